@@ -1,0 +1,4 @@
+# Programs find their assets at ../share/morvane-viewer, in the build tree as in an installation.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/share)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/share/morvane-viewer SYMBOLIC)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/morvane-viewer)

@@ -1,0 +1,24 @@
+// The sanitizer runtimes look these functions up by name.
+extern "C" {
+
+const char* __asan_default_options() {
+    return "detect_stack_use_after_return=1";
+}
+
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+
+// The system's gRPC and Mesa are not instrumented, so their own synchronisation is invisible.
+const char* __tsan_default_options() {
+    return "ignore_noninstrumented_modules=1 halt_on_error=1 second_deadlock_stack=1";
+}
+
+const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1\nleak:libfontconfig\nleak:_dri.so\nleak:libEGL_mesa\nleak:libX11\n";
+}
+}
