@@ -1,0 +1,48 @@
+#pragma once
+
+#include "syncmodel/items/SyncBoundingBox.h"
+#include "syncmodel/stream/StreamKey.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace Quarn {
+
+struct SyncObject;
+struct SyncObjectInstance;
+
+/// A manifest entry on its way through the pipeline.
+struct StreamAsset {
+    StreamKey key;
+    std::string hash;
+    SyncBoundingBox boundingBox;
+
+    bool operator==(const StreamAsset&) const = default;
+};
+
+/// An object instance that has been fetched. Two are equal only when they share the very same record.
+struct StreamInstance {
+    StreamKey key;
+    std::shared_ptr<const SyncObjectInstance> instance;
+    SyncBoundingBox boundingBox;
+
+    bool operator==(const StreamInstance&) const = default;
+};
+
+/// An instance whose object, meshes, materials and textures have all been fetched.
+struct StreamInstanceData {
+    StreamInstance instance;
+    std::shared_ptr<const SyncObject> syncObject;
+
+    bool operator==(const StreamInstanceData&) const = default;
+};
+
+/// Broadcast on the event hub for an instance that could not be fetched or built.
+struct StreamingErrorEvent {
+    StreamKey Key;
+    SyncBoundingBox BoundingBox;
+    std::exception_ptr Exception;
+};
+
+} // namespace Quarn
