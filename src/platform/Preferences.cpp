@@ -1,0 +1,50 @@
+#include "platform/Preferences.h"
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Quarn {
+
+Preferences::Preferences(std::filesystem::path file) : m_File(std::move(file)) {
+    try {
+        if (const auto text = ReadFile(m_File))
+            nlohmann::json::parse(*text).get_to(m_Values);
+    } catch (const std::exception&) {
+        // The parser's own message quotes the file, which may hold a key.
+        m_LoadProblem = fmt::format("The preferences in {} could not be read and were reset.", m_File.string());
+    }
+}
+
+std::optional<std::string> Preferences::Get(const std::string& key) const {
+    const std::scoped_lock lock(m_Mutex);
+    const auto found = m_Values.find(key);
+    if (found == m_Values.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void Preferences::Set(const std::string& key, const std::string& value) {
+    const std::scoped_lock lock(m_Mutex);
+    m_Values[key] = value;
+    Save();
+}
+
+void Preferences::Remove(const std::string& key) {
+    const std::scoped_lock lock(m_Mutex);
+    if (m_Values.erase(key) > 0)
+        Save();
+}
+
+void Preferences::Save() const {
+    constexpr int k_Indent = 2;
+    const auto text = nlohmann::json(m_Values).dump(k_Indent, ' ', false, nlohmann::json::error_handler_t::replace);
+    try {
+        ReplaceFile(m_File, text, FileAccess::OwnerOnly);
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::Error("Could not save {}: {}", m_File.string(), error.code().message());
+    }
+}
+
+} // namespace Quarn

@@ -1,0 +1,163 @@
+#include "platform/Files.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/LowMemoryWatch.h"
+#include "platform/desktop/SystemMemory.h"
+#include "support/base/Eventually.h"
+#include "support/platform/ScopedEnvironment.h"
+#include "support/platform/TestPlatform.h"
+
+#include <gmock/gmock.h>
+
+namespace Quarn {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* k_Link = "morvane://implicit/callback/login/?jwt=t&state=s";
+
+/// A user with an empty home folder, and a browser opener that notes its arguments.
+class Desktop : public testing::Test {
+protected:
+    Desktop() {
+        ReplaceFile(m_Home / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$HOME/opened\"\n");
+        fs::permissions(m_Home / "bin/xdg-open", fs::perms::owner_all);
+    }
+
+    static std::optional<Platform> Launch(std::string lastArgument, std::optional<fs::path> dataFolder = {}) {
+        return StartDesktopPlatform({.arguments = {"viewer", std::move(lastArgument)}, .dataFolder = dataFolder});
+    }
+
+    static std::vector<std::string> LinksReceivedBy(const Platform& platform) {
+        std::vector<std::string> links;
+        const auto subscription =
+            platform.events->deepLinkActivated.Subscribe([&](const std::string& link) { links.push_back(link); });
+        platform.Update();
+        return links;
+    }
+
+    std::string AwaitOpened() const {
+        const auto opened = [this] { return ReadFile(m_Home / "opened").value_or(""); };
+        EXPECT_TRUE(Eventually([&] { return opened().ends_with('\n'); }));
+        return opened();
+    }
+
+    TempFolder m_Home;
+    ScopedEnvironment m_Environment[7] = {
+        {"HOME", m_Home.Path()}, {"PATH", m_Home / "bin"}, {"XDG_DATA_HOME", {}},    {"XDG_CONFIG_HOME", {}},
+        {"XDG_STATE_HOME", {}},  {"MORVANE_DATA_DIR", {}}, {"MORVANE_SETTINGS", {}},
+    };
+};
+
+TEST_F(Desktop, KeepsItsDataAndIdentityUnderTheXdgFolders) {
+    ReplaceFile(m_Home / ".config/morvane-viewer/deployment.json", R"({"local": {"projectPort": 1}})");
+    auto platform = Launch("");
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->folders.persistentData, m_Home / ".local/share/morvane-viewer");
+    EXPECT_EQ(fs::status(platform->folders.persistentData).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(platform->settings.local.projectPort, 1);
+    EXPECT_THAT(platform->startupProblems, testing::IsEmpty());
+    EXPECT_TRUE(platform->network->IsReachable());
+    EXPECT_GT(platform->memory->Read().reserved, 0);
+    EXPECT_GT(platform->memory->Read().installed, platform->memory->Read().reserved);
+
+    const std::string identifier = platform->device.uniqueIdentifier;
+    platform.reset();
+    EXPECT_EQ(Launch("").value().device.uniqueIdentifier, identifier);
+    EXPECT_NE(Launch("", m_Home / "other").value().device.uniqueIdentifier, identifier);
+}
+
+TEST_F(Desktop, StartsWithMessagesDespiteCorruptFiles) {
+    ReplaceFile(m_Home / "data/preferences.json", "{");
+    ReplaceFile(m_Home / "site.json", R"({"local": {"projectPort": 1}, "oops": 2})");
+    const ScopedEnvironment settings("MORVANE_SETTINGS", m_Home / "site.json");
+    const ScopedEnvironment data("MORVANE_DATA_DIR", m_Home / "data");
+
+    const Platform platform = Launch("").value();
+    EXPECT_THAT(platform.startupProblems, ElementsAre(HasSubstr("preferences.json"), HasSubstr("oops")));
+    EXPECT_EQ(platform.settings.local.projectPort, 10010);
+}
+
+TEST_F(Desktop, ASecondLaunchHandsItsLinkToTheViewerOfTheSameFolder) {
+    const auto longFolder = m_Home / std::string(200, 'x');
+    const Platform first = Launch("", longFolder).value();
+    const Platform unrelated = Launch(k_Link).value();
+
+    EXPECT_FALSE(Launch(k_Link, longFolder / "." / ""));
+    EXPECT_FALSE(Launch("https://not-a-deep-link.example", longFolder));
+    EXPECT_THAT(LinksReceivedBy(first), ElementsAre(k_Link));
+    EXPECT_THAT(LinksReceivedBy(first), ElementsAre());
+    EXPECT_THAT(LinksReceivedBy(unrelated), ElementsAre());
+}
+
+TEST_F(Desktop, TheLinkHandlerFindsTheViewerThatOpenedTheBrowser) {
+    auto signingIn = Launch("", m_Home / "elsewhere");
+    ASSERT_TRUE(signingIn.value().browser->Open("https://id.example/"));
+    AwaitOpened();
+
+    EXPECT_FALSE(Launch(k_Link));
+    EXPECT_THAT(LinksReceivedBy(*signingIn), ElementsAre(k_Link));
+
+    signingIn.reset();
+    EXPECT_TRUE(Launch(k_Link));
+}
+
+TEST_F(Desktop, TheBrowserGetsWebAddressesOnlyAndUntouched) {
+    const Platform platform = Launch("").value();
+    for (const char* refused : {"file:///etc/passwd", "--help", "morvane://x", "a.example", ""})
+        EXPECT_FALSE(platform.browser->Open(refused)) << refused;
+
+    const std::string url = "https://a.example/?x=$(id)&y=';z";
+    EXPECT_TRUE(platform.browser->Open(url));
+    EXPECT_EQ(AwaitOpened(), url + "\n");
+
+    fs::remove(m_Home / "bin/xdg-open");
+    EXPECT_FALSE(platform.browser->Open(url));
+}
+
+TEST(RegionCode, ComesFromTheLocale) {
+    for (const auto& [locale, region] : {std::pair{"zh_CN.UTF-8", "cn"}, {"de_AT@euro", "at"}, {"C.UTF-8", ""}}) {
+        const ScopedEnvironment all("LC_ALL", locale);
+        EXPECT_EQ(RegionCode(), region);
+    }
+}
+
+TEST(SystemMemory, HonoursTheTightestControlGroup) {
+    const TempFolder root;
+    const auto expectFigures = [&](std::int64_t installed, std::int64_t available) {
+        const MemoryFigures figures = SystemMemory(root.Path()).Read();
+        EXPECT_EQ(figures.installed, installed);
+        EXPECT_EQ(figures.available, available);
+    };
+    ReplaceFile(root / "proc/meminfo", "MemTotal: 1000 kB\nMemFree: 1 kB\nMemAvailable: 800 kB\n");
+    ReplaceFile(root / "proc/self/cgroup", "0::/user/app\n");
+    ReplaceFile(root / "sys/fs/cgroup/user/app/memory.max", "max\n");
+    expectFigures(1'024'000, 819'200);
+
+    ReplaceFile(root / "sys/fs/cgroup/user/memory.max", "5000\n");
+    ReplaceFile(root / "sys/fs/cgroup/user/memory.current", "4000\n");
+    ReplaceFile(root / "sys/fs/cgroup/user/memory.stat", "anon 1\ninactive_file 1500\n");
+    expectFigures(5000, 2500);
+
+    ReplaceFile(root / "proc/self/cgroup", "5:cpu:/\n4:memory:/not-mounted\n");
+    ReplaceFile(root / "sys/fs/cgroup/memory/memory.limit_in_bytes", "3000\n");
+    expectFigures(3000, 3000);
+}
+
+TEST(LowMemoryWatch, WarnsOncePerShortage) {
+    TestPlatform platform;
+    platform.eventSources.push_back(std::make_shared<LowMemoryWatch>(platform.memory));
+    int warnings = 0;
+    const auto subscription = platform.events->lowMemory.Subscribe([&] { ++warnings; });
+
+    for (const auto& [available, expected] : {std::pair{50, 0}, {4, 1}, {3, 1}, {7, 1}, {4, 1}, {20, 1}, {4, 2}}) {
+        platform.fake->memory = {.installed = 100, .available = available};
+        platform.Update();
+        EXPECT_EQ(warnings, expected) << available;
+    }
+}
+
+} // namespace
+} // namespace Quarn
