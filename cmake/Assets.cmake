@@ -2,3 +2,5 @@
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/share)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/share/morvane-viewer SYMBOLIC)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/morvane-viewer)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/morvane-viewer.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/morvane-viewer.svg DESTINATION share/icons/hicolor/scalable/apps)
