@@ -1,0 +1,57 @@
+#include "engine/render/batching/Batcher.h"
+
+#include "engine/render/batching/MergedChunk.h"
+
+namespace Quarn {
+
+void Batcher::Place(Piece& piece, const PieceDescription& description) {
+    const Mesh& mesh = *description.mesh;
+    const std::size_t indexCount =
+        description.subMesh < mesh.SubMeshCount() ? mesh.Indices(description.subMesh).size() : 0;
+    piece.Remove();
+    piece.m_Mesh = &mesh;
+    piece.m_SubMesh = description.subMesh;
+    piece.m_Rows = Piece::RowsOf(description.matrix);
+    piece.m_Bounds = mesh.GetBounds().Transformed(description.matrix);
+    piece.m_Weight = static_cast<std::uint32_t>(std::min(indexCount, mesh.VertexCount()));
+    piece.m_IsVisible = false;
+    if (indexCount == 0 || !description.material || !IsFinite(piece.m_Bounds.Center()))
+        return;
+
+    BatchKey key;
+    key.space = description.space;
+    key.material = description.material;
+    key.castsShadows = description.castsShadows;
+    const Shader* shader = description.material->GetShader();
+    if (!description.prefersMerging || !shader || !shader->mergeable || piece.m_Weight > MergedChunk::k_Capacity) {
+        key.mesh = description.mesh;
+        key.subMesh = description.subMesh;
+        key.isMirrored = glm::determinant(Mat3(description.matrix)) < 0;
+    }
+
+    Batch*& batch = m_ByKey[key];
+    if (!batch)
+        batch = m_Batches.emplace_back(std::make_unique<Batch>(std::move(key))).get();
+    batch->Add(piece);
+}
+
+void Batcher::Refresh() {
+    for (auto& batch : m_Batches) {
+        if (!batch->Refresh()) {
+            m_ByKey.erase(batch->Key());
+            batch.reset();
+        }
+    }
+    std::erase(m_Batches, nullptr);
+}
+
+std::size_t Batcher::GraphicsBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& batch : m_Batches) {
+        for (const auto& chunk : batch->Chunks())
+            bytes += chunk->GraphicsBytes();
+    }
+    return bytes;
+}
+
+} // namespace Quarn
