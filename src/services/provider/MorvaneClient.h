@@ -54,7 +54,7 @@ private:
     /// Never changed after construction, because workers read it; none for a project opened offline.
     std::shared_ptr<IPlayerClient> m_Client;
     std::atomic<bool> m_IsConnected = false;
-    std::unique_ptr<ClientListener> m_Listener;
+    std::shared_ptr<ClientListener> m_Listener;
     Subscriptions m_Subscriptions;
 };
 

@@ -26,7 +26,7 @@ struct ProjectTaskEvents {
     ProgressEvent projectDeleteProgressChanged;
     Event<RuntimeProjectPtr> projectLocalDataDeleted;
     Event<RuntimeProjectPtr, std::exception_ptr> projectDeleteFailed;
-    /// Raised whenever the user is cleared, with the project last deleted or none.
+    /// Raised whenever a user is cleared or replaced, with the project last deleted or none.
     Event<RuntimeProjectPtr> projectDeleteCanceled;
 };
 

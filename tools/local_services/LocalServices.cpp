@@ -1,0 +1,46 @@
+#include "local_services/LocalServices.h"
+
+#include "local_services/identity/IdentityPages.h"
+#include "local_services/project_server/ProjectServerServices.h"
+#include "local_services/sync/SyncService.h"
+#include "platform/Files.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Quarn {
+
+LocalServices::LocalServices(const LocalServicesOptions& options)
+    : syncServer(options.syncPort), projectServer(options.projectPort), web(options.webPort, calls) {
+    AddSyncService(syncServer, {accounts, calls, projects, feed, options.sync});
+    AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
+    AddIdentityPages(web, accounts);
+}
+
+void LocalServices::Start() {
+    syncServer.Start();
+    projectServer.Start();
+    web.Start();
+}
+
+void LocalServices::Stop() {
+    web.Stop();
+    projectServer.Stop();
+    syncServer.Stop();
+}
+
+std::string LocalServices::CloudAddress() const {
+    return "http://" + projectServer.Endpoint();
+}
+
+void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) const {
+    nlohmann::json settings;
+    settings["identity"]["baseAddress"] = web.Address();
+    ReplaceFile(file, settings.dump(2) + "\n");
+}
+
+void LocalServices::WriteLocalServiceInfo(const std::filesystem::path& programDataFolder) const {
+    ReplaceFile(programDataFolder / ".syncServiceInfo.json",
+                nlohmann::json{{"internalPort", syncServer.Port()}}.dump());
+}
+
+} // namespace Quarn

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "local_services/common/Accounts.h"
+#include "local_services/common/CallMonitor.h"
+#include "local_services/common/GrpcServer.h"
+#include "local_services/common/WebServer.h"
+#include "local_services/projects/ProjectCatalog.h"
+#include "local_services/sync/SyncFeed.h"
+#include "local_services/sync/SyncServerOptions.h"
+
+namespace Quarn {
+
+struct LocalServicesOptions {
+    /// A port of 0 takes a free one.
+    int projectPort = 0;
+    int syncPort = 0;
+    int webPort = 0;
+    SyncServerOptions sync{};
+    /// The name under which projects of `HostKind::Local` are listed; the viewer compares it with its device's.
+    std::string machineName{};
+};
+
+/// Everything that the viewer talks to, on loopback and in memory: a development fixture that speaks the real
+/// protocols and checks tokens. A further service adds itself to `projectServer` or `web` before `Start`.
+class LocalServices {
+public:
+    explicit LocalServices(const LocalServicesOptions& options = {});
+
+    /// Starts the servers that are not running. Throws std::runtime_error when a port is taken.
+    void Start();
+    void Stop();
+
+    /// What `MORVANE_CLOUD`, or the custom address on the login screen, must be.
+    std::string CloudAddress() const;
+    /// Writes a deployment settings file that leads the viewer to the web services.
+    void WriteDeploymentSettings(const std::filesystem::path& file) const;
+    /// Writes the file through which the viewer finds the projects of `HostKind::Local`.
+    void WriteLocalServiceInfo(const std::filesystem::path& programDataFolder) const;
+
+    Accounts accounts;
+    CallMonitor calls;
+    ProjectCatalog projects;
+    SyncFeed feed{projects};
+
+    // The servers come last, so that they stop before anything that their handlers use is gone.
+    GrpcServer syncServer;
+    GrpcServer projectServer;
+    WebServer web;
+};
+
+} // namespace Quarn

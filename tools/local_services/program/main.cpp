@@ -1,0 +1,115 @@
+#include "local_services/LocalServices.h"
+#include "platform/Files.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <csignal>
+
+namespace Quarn {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int k_DefaultProjectPort = 50051;
+constexpr int k_DefaultSyncPort = 50052;
+constexpr int k_DefaultWebPort = 50053;
+constexpr int k_HighestPort = 65535;
+
+struct Arguments {
+    LocalServicesOptions services{
+        .projectPort = k_DefaultProjectPort, .syncPort = k_DefaultSyncPort, .webPort = k_DefaultWebPort};
+    std::vector<std::string> projectFolders;
+    std::string sessionFolder;
+};
+
+void DeclareOptions(CLI::App& app, Arguments& arguments) {
+    const auto addPort = [&](const char* name, int& port, const std::string& server) {
+        app.add_option(name, port, "Port of the " + server + "; 0 takes a free one")
+            ->check(CLI::Range(0, k_HighestPort))
+            ->capture_default_str();
+    };
+    app.add_option("--projects", arguments.projectFolders, "Serve every project folder at or below this folder")
+        ->check(CLI::ExistingDirectory);
+    addPort("--project-port", arguments.services.projectPort, "project server");
+    addPort("--sync-port", arguments.services.syncPort, "sync server");
+    addPort("--web-port", arguments.services.webPort, "web services");
+    app.add_option("--session", arguments.sessionFolder,
+                   "Write what a viewer needs into this folder: deployment.json, tokens/<user> for every demo user "
+                   "and, once all is ready, cloud-address");
+    app.add_flag_callback(
+        "--old-server", [&] { arguments.services.sync = {.manifestDelta = false, .meshChunking = false}; },
+        "Play a sync server without manifest deltas and mesh chunks");
+}
+
+void AddProjects(LocalServices& services, const fs::path& root) {
+    const std::vector<ProjectListing> listings = FindProjects(root);
+    if (listings.empty())
+        throw std::runtime_error("There is no project folder at or below " + root.string());
+    for (const ProjectListing& listing : listings)
+        services.projects.Add(listing);
+}
+
+void WriteSession(LocalServices& services, const fs::path& folder) {
+    CreateOwnerOnlyFolder(folder / "tokens");
+    for (const DemoUser& user : services.accounts.Users())
+        ReplaceFile(folder / "tokens" / user.id, services.accounts.IssueToken(user.id), FileAccess::OwnerOnly);
+    services.WriteDeploymentSettings(folder / "deployment.json");
+    // Last, because scripts wait for it.
+    ReplaceFile(folder / "cloud-address", services.CloudAddress());
+}
+
+void PrintSummary(const LocalServices& services) {
+    fmt::print("Project server  {}\nSync server     {}\nWeb services    {}\n", services.CloudAddress(),
+               services.syncServer.Endpoint(), services.web.Address());
+    for (const auto& project : services.projects.All()) {
+        fmt::print("  {}  morvane://openprojectrequest/s/{}/p/{}\n", project->Listing().name, project->ServerId(),
+                   project->Listing().id);
+    }
+    std::fflush(stdout);
+}
+
+/// Must run before any thread starts, since threads inherit the mask.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void Serve(const Arguments& arguments) {
+    const sigset_t stopSignals = BlockStopSignals();
+    LocalServices services(arguments.services);
+    for (const std::string& folder : arguments.projectFolders)
+        AddProjects(services, folder);
+    services.Start();
+    const fs::path session = arguments.sessionFolder;
+    if (!session.empty())
+        WriteSession(services, session);
+    PrintSummary(services);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    if (!session.empty())
+        fs::remove(session / "cloud-address");
+}
+
+} // namespace
+} // namespace Quarn
+
+int main(int argc, char** argv) {
+    CLI::App app("The servers that Morvane Viewer talks to, on this machine only, for development and tests.");
+    Quarn::Arguments arguments;
+    Quarn::DeclareOptions(app, arguments);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        Quarn::Serve(arguments);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "morvane-local-services: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
