@@ -13,7 +13,8 @@ namespace {
 
 constexpr int k_MinutesPerHour = 60;
 constexpr int k_LastMinuteOfDay = 24 * k_MinutesPerHour - 1;
-constexpr std::array<std::string_view, 13> k_MonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sept", "Oct", "Nov", "Dec", ""};
+constexpr std::array<std::string_view, 13> k_MonthNames{"Jan", "Feb",  "Mar", "Apr", "May", "Jun", "Jul",
+                                                        "Aug", "Sept", "Oct", "Nov", "Dec", ""};
 constexpr int k_December = 12;
 
 /// Without trailing zeros. Adding zero turns a negative zero into a plain one.
@@ -53,7 +54,8 @@ std::string GetTimeStatusMessage(const SunStudyData& data, int year) {
 }
 
 std::string GetAltAzStatusMessage(const SunStudyData& data) {
-    return fmt::format("Altitude: {}, Azimuth: {}", FormatHundredths(std::round(data.altitude * 100.0)), FormatHundredths(std::nearbyint(data.azimuth * 100.0)));
+    return fmt::format("Altitude: {}, Azimuth: {}", FormatHundredths(std::round(data.altitude * 100.0)),
+                       FormatHundredths(std::nearbyint(data.azimuth * 100.0)));
 }
 
 std::string GetSunStatusMessage(ToolbarType toolbar, const SunStudyData& data, int year) {

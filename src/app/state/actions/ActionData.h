@@ -22,7 +22,16 @@ concept OneOf = (std::is_same_v<T, Choices> || ...);
 
 /// The values that an action can carry.
 template <class T>
-concept ActionValue = OneOf<T, bool, std::string, Vec3, AnnotationUIData, ArchitectureScale, ARMode, ARPlacementStateData, ARToolStateData, CameraOptionData, DebugOptionsData, DialogMode, DialogType, DisplayData, DragStateData, EnvironmentInfo, FilterItemInfo, HelpModeEntryID, HighlightFilterInfo, InstructionUIState, LinkPermission, MeasureToolStateData, NavigationState, NetworkUserData, ObjectSelectionInfo, OptionDialogType, PlacementRule, ProgressData, ProjectListFilterData, ProjectListSortData, QualityState, SceneOptionData, SettingsToolStateData, StatsInfoData, StatusMessageData, SunStudyData, ToolbarType, ToolState, UIProjectStateData, UserInfoDialogData, CreateAnnotationTopicData, EditAnnotationTopicData, ResolveAnnotationTopicData, UnresolveAnnotationTopicData, DeleteAnnotationTopicData, CreateAnnotationCommentData, EditAnnotationCommentData, DeleteAnnotationCommentData>;
+concept ActionValue =
+    OneOf<T, bool, std::string, Vec3, AnnotationUIData, ArchitectureScale, ARMode, ARPlacementStateData,
+          ARToolStateData, CameraOptionData, DebugOptionsData, DialogMode, DialogType, DisplayData, DragStateData,
+          EnvironmentInfo, FilterItemInfo, HelpModeEntryID, HighlightFilterInfo, InstructionUIState, LinkPermission,
+          MeasureToolStateData, NavigationState, NetworkUserData, ObjectSelectionInfo, OptionDialogType, PlacementRule,
+          ProgressData, ProjectListFilterData, ProjectListSortData, QualityState, SceneOptionData,
+          SettingsToolStateData, StatsInfoData, StatusMessageData, SunStudyData, ToolbarType, ToolState,
+          UIProjectStateData, UserInfoDialogData, CreateAnnotationTopicData, EditAnnotationTopicData,
+          ResolveAnnotationTopicData, UnresolveAnnotationTopicData, DeleteAnnotationTopicData,
+          CreateAnnotationCommentData, EditAnnotationCommentData, DeleteAnnotationCommentData>;
 
 /// An action's argument: nothing, an `ActionValue`, or a pointer to a project, a placement flow or a picker.
 ///

@@ -92,7 +92,8 @@ void Dispatcher::WaitFor(const std::vector<std::string>& tokens) {
 }
 
 Subscription Dispatcher::RegisterMiddlewareImplementation(IMiddleware& middleware) {
-    return m_Middlewares.Subscribe([&middleware](Payload& payload, bool& deliver) { deliver = deliver && middleware.Apply(payload); });
+    return m_Middlewares.Subscribe(
+        [&middleware](Payload& payload, bool& deliver) { deliver = deliver && middleware.Apply(payload); });
 }
 
 void Dispatcher::Invoke(Registration& registration) {

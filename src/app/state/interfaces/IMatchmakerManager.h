@@ -30,7 +30,8 @@ struct PlayerInfo {
 
     /// `Connected` and `IsSelf` are not compared.
     bool operator==(const PlayerInfo& other) const {
-        return Id == other.Id && RoomId == other.RoomId && Name == other.Name && ColorIndex == other.ColorIndex && VoiceChatId == other.VoiceChatId;
+        return Id == other.Id && RoomId == other.RoomId && Name == other.Name && ColorIndex == other.ColorIndex &&
+               VoiceChatId == other.VoiceChatId;
     }
 };
 

@@ -94,7 +94,8 @@ bool AnnotationUIData::hasGotoViewTopicChanged(const AnnotationUIData& other) co
 }
 
 bool AnnotationUIData::operator==(const AnnotationUIData& other) const {
-    return toolState == other.toolState && selectedTopic == other.selectedTopic && filterIndex == other.filterIndex && !hasGotoViewTopicChanged(other);
+    return toolState == other.toolState && selectedTopic == other.selectedTopic && filterIndex == other.filterIndex &&
+           !hasGotoViewTopicChanged(other);
 }
 
 } // namespace Quarn

@@ -5,7 +5,8 @@
 namespace Quarn {
 
 void NavigationState::EnableAllNavigation(bool enable) {
-    for (bool* flag : {&freeFlyCameraEnabled, &orbitEnabled, &panEnabled, &zoomEnabled, &moveEnabled, &worldOrbitEnabled, &teleportEnabled, &gizmoEnabled})
+    for (bool* flag : {&freeFlyCameraEnabled, &orbitEnabled, &panEnabled, &zoomEnabled, &moveEnabled,
+                       &worldOrbitEnabled, &teleportEnabled, &gizmoEnabled})
         *flag = enable;
 }
 
@@ -20,7 +21,9 @@ std::string NavigationState::ScenePathOf(NavigationMode mode) const {
 
 bool NavigationState::operator==(const NavigationState& other) const {
     const auto compared = [](const NavigationState& state) {
-        return std::tie(state.navigationMode, state.freeFlyCameraEnabled, state.orbitEnabled, state.panEnabled, state.zoomEnabled, state.moveEnabled, state.worldOrbitEnabled, state.teleportEnabled, state.gizmoEnabled, state.showScaleReference);
+        return std::tie(state.navigationMode, state.freeFlyCameraEnabled, state.orbitEnabled, state.panEnabled,
+                        state.zoomEnabled, state.moveEnabled, state.worldOrbitEnabled, state.teleportEnabled,
+                        state.gizmoEnabled, state.showScaleReference);
     };
     return compared(*this) == compared(other);
 }

@@ -31,7 +31,9 @@ struct ProjectRoom {
     RuntimeProjectPtr project;
     std::vector<UserIdentity> users;
 
-    bool IsRoomOf(const std::string& serverProjectId) const { return project && project->serverProjectId() == serverProjectId; }
+    bool IsRoomOf(const std::string& serverProjectId) const {
+        return project && project->serverProjectId() == serverProjectId;
+    }
 
     bool operator==(const ProjectRoom&) const = default;
 };

@@ -6,7 +6,8 @@ namespace Quarn {
 
 bool ARPlacementStateData::operator==(const ARPlacementStateData& other) const {
     const auto exact = [](const ARPlacementStateData& data) {
-        return std::tie(data.modelFloor, data.firstSelectedPlane, data.secondSelectedPlane, data.arFloor, data.firstARSelectedPlane, data.secondARSelectedPlane, data.placementRule, data.validTarget);
+        return std::tie(data.modelFloor, data.firstSelectedPlane, data.secondSelectedPlane, data.arFloor,
+                        data.firstARSelectedPlane, data.secondARSelectedPlane, data.placementRule, data.validTarget);
     };
     return exact(*this) == exact(other) && NearlyEqual(modelPlacementLocation, other.modelPlacementLocation) &&
            NearlyEqual(arPlacementLocation, other.arPlacementLocation) &&
@@ -15,7 +16,8 @@ bool ARPlacementStateData::operator==(const ARPlacementStateData& other) const {
 
 bool UIARStateData::operator==(const UIARStateData& other) const {
     const auto compared = [](const UIARStateData& data) {
-        return std::tie(data.arEnabled, data.instructionUIState, data.currentInstructionUI, data.instructionUIStep, data.numProxyInstances, data.arToolStateData, data.placementStateData);
+        return std::tie(data.arEnabled, data.instructionUIState, data.currentInstructionUI, data.instructionUIStep,
+                        data.numProxyInstances, data.arToolStateData, data.placementStateData);
     };
     return compared(*this) == compared(other);
 }

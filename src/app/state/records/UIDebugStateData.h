@@ -26,7 +26,8 @@ struct DebugOptionsData {
     bool useStaticBatching = false;
 
     bool operator==(const DebugOptionsData& other) const {
-        return gesturesTrackingEnabled == other.gesturesTrackingEnabled && ARAxisTrackingEnabled == other.ARAxisTrackingEnabled &&
+        return gesturesTrackingEnabled == other.gesturesTrackingEnabled &&
+               ARAxisTrackingEnabled == other.ARAxisTrackingEnabled &&
                NearlyEqual(spatialPriorityWeights, other.spatialPriorityWeights) &&
                useDebugBoundingBoxMaterials == other.useDebugBoundingBoxMaterials && useCulling == other.useCulling &&
                useStaticBatching == other.useStaticBatching;

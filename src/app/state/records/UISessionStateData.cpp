@@ -14,7 +14,8 @@ const UserIdentity* FindUser(const ProjectRoom& room, const std::string& matchma
 } // namespace
 
 const ProjectRoom* SessionState::FindRoom(const std::string& serverProjectId) const {
-    const auto room = std::ranges::find_if(rooms, [&](const ProjectRoom& each) { return each.IsRoomOf(serverProjectId); });
+    const auto room =
+        std::ranges::find_if(rooms, [&](const ProjectRoom& each) { return each.IsRoomOf(serverProjectId); });
     return room == rooms.end() ? nullptr : room;
 }
 
@@ -31,7 +32,9 @@ UserIdentity SessionState::FindIdentity(const std::string& matchmakerId) const {
 
 bool SessionState::operator==(const SessionState& other) const {
     const auto compared = [](const SessionState& state) {
-        return std::tie(state.collaborationState, state.loggedState, state.projectListState, state.user, state.isInPrivateMode, state.rooms, state.linkShareLoggedOut, state.linkSharePermission, state.linkSharedProjectRoom);
+        return std::tie(state.collaborationState, state.loggedState, state.projectListState, state.user,
+                        state.isInPrivateMode, state.rooms, state.linkShareLoggedOut, state.linkSharePermission,
+                        state.linkSharedProjectRoom);
     };
     return compared(*this) == compared(other);
 }

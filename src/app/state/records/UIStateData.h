@@ -15,9 +15,18 @@ namespace Quarn {
 
 /// The value is the denominator of the scale.
 enum class ArchitectureScale {
-    OneToFiveThousand = 5000, OneToOneThousand = 1000, OneToFiveHundred = 500, OneToFourHundred = 400,
-    OneToThreeHundred = 300, OneToTwoHundred = 200, OneToOneHundred = 100, OneToFifty = 50, OneToTwenty = 20,
-    OneToTen = 10, OneToFive = 5, OneToOne = 1,
+    OneToFiveThousand = 5000,
+    OneToOneThousand = 1000,
+    OneToFiveHundred = 500,
+    OneToFourHundred = 400,
+    OneToThreeHundred = 300,
+    OneToTwoHundred = 200,
+    OneToOneHundred = 100,
+    OneToFifty = 50,
+    OneToTwenty = 20,
+    OneToTen = 10,
+    OneToFive = 5,
+    OneToOne = 1,
 };
 
 enum class DeviceCapability { None = 0, ARCapability = 1, VRCapability = 2, SupportsAsyncGPUReadback = 4 };

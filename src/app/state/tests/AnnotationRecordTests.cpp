@@ -12,11 +12,14 @@ using testing::ElementsAre;
 using FilterType = AnnotationUIData::FilterType;
 
 TopicPtr MakeTopic(std::int64_t id, std::optional<Author> author = {}, std::int64_t ticks = 0, TopicStage stage = {}) {
-    return std::make_shared<Topic>(Topic{.Id = id, .CreationAuthor = std::move(author), .CreationDateTicks = ticks, .Stage = stage});
+    return std::make_shared<Topic>(
+        Topic{.Id = id, .CreationAuthor = std::move(author), .CreationDateTicks = ticks, .Stage = stage});
 }
 
-TopicCommentPtr MakeComment(std::int64_t id, std::int64_t topicId, std::optional<Author> author = {}, std::int64_t ticks = 0) {
-    return std::make_shared<TopicComment>(TopicComment{.Id = id, .TopicId = topicId, .DateTicks = ticks, .Author = std::move(author)});
+TopicCommentPtr MakeComment(std::int64_t id, std::int64_t topicId, std::optional<Author> author = {},
+                            std::int64_t ticks = 0) {
+    return std::make_shared<TopicComment>(
+        TopicComment{.Id = id, .TopicId = topicId, .DateTicks = ticks, .Author = std::move(author)});
 }
 
 std::vector<std::int64_t> Ids(const auto& items) {
@@ -42,8 +45,9 @@ TEST(AnnotationFilter, KeepsTheMatchingTopicsWithTheirComments) {
 }
 
 TEST(AnnotationSort, PutsTheLatestActivityFirst) {
-    const AnnotationData sorted = AnnotationUIData::Sort({.topics = {MakeTopic(1, {}, 50), MakeTopic(2, {}, 10), MakeTopic(3, {}, 60)},
-                                                          .comments = {MakeComment(21, 2, {}, 90), MakeComment(20, 2, {}, 10)}});
+    const AnnotationData sorted =
+        AnnotationUIData::Sort({.topics = {MakeTopic(1, {}, 50), MakeTopic(2, {}, 10), MakeTopic(3, {}, 60)},
+                                .comments = {MakeComment(21, 2, {}, 90), MakeComment(20, 2, {}, 10)}});
     EXPECT_THAT(Ids(sorted.topics), ElementsAre(2, 3, 1));
     EXPECT_THAT(Ids(sorted.comments), ElementsAre(20, 21));
 }
@@ -83,7 +87,8 @@ TEST(AnnotationTool, GoingToTheSameTopicAgainIsAChangeAndEditingIsNot) {
 }
 
 TEST(AnnotationsUtils, SplitsAtTheFirstTwoColons) {
-    for (const auto& [text, server, project] : {std::tuple{"s:p", "s", "p"}, {"s", "s", ""}, {"", "", ""}, {"s:p:x", "s", "p"}}) {
+    for (const auto& [text, server, project] :
+         {std::tuple{"s:p", "s", "p"}, {"s", "s", ""}, {"", "", ""}, {"s:p:x", "s", "p"}}) {
         const auto parts = AnnotationsUtils::SplitServerProjectId(text);
         EXPECT_EQ(parts.serverId, server) << text;
         EXPECT_EQ(parts.projectId, project) << text;

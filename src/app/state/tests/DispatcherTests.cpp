@@ -37,7 +37,8 @@ TEST(DefaultDispatcher, IsGoneWithItsDispatcher) {
         Dispatcher shortLived;
         Dispatcher::RegisterDefaultDispatcher(shortLived);
     }
-    EXPECT_THAT([] { Dispatcher::Dispatch(ActionTypes::Login); }, ThrowsMessage<DispatchError>(StrEq("No default dispatcher was registered.")));
+    EXPECT_THAT([] { Dispatcher::Dispatch(ActionTypes::Login); },
+                ThrowsMessage<DispatchError>(StrEq("No default dispatcher was registered.")));
 }
 
 TEST_F(DispatcherTest, CallsInOrderAndNeverReusesAToken) {
@@ -64,7 +65,8 @@ TEST_F(DispatcherTest, RefusesANestedDispatchAndWorksAfterwards) {
     });
     RegisterNamed("after");
 
-    EXPECT_THAT([] { Dispatcher::Dispatch(ActionTypes::Login); }, ThrowsMessage<DispatchError>(StrEq("Cannot dispatch while dispatching")));
+    EXPECT_THAT([] { Dispatcher::Dispatch(ActionTypes::Login); },
+                ThrowsMessage<DispatchError>(StrEq("Cannot dispatch while dispatching")));
     EXPECT_FALSE(Dispatcher::IsBusy());
     Dispatcher::Dispatch(ActionTypes::Logout);
     EXPECT_THAT(calls, ElementsAre("after"));
@@ -93,14 +95,17 @@ TEST_F(DispatcherTest, WaitForRunsAnotherCallbackFirstAndOnlyOnce) {
     dispatcher.Register([&](const Payload&) {
         dispatcher.WaitFor({"id_2", "id_2"});
         calls.push_back("waiter");
-        EXPECT_THAT([&] { dispatcher.WaitFor({"id_1"}); }, ThrowsMessage<DispatchError>(StrEq("Dispatcher WaitFor: circular dependency detected while waiting for id_1")));
+        EXPECT_THAT([&] { dispatcher.WaitFor({"id_1"}); },
+                    ThrowsMessage<DispatchError>(
+                        StrEq("Dispatcher WaitFor: circular dependency detected while waiting for id_1")));
         EXPECT_THROW(dispatcher.WaitFor({"id_9"}), std::out_of_range);
     });
     RegisterNamed("awaited");
 
     Dispatcher::Dispatch(ActionTypes::None);
     EXPECT_THAT(calls, ElementsAre("awaited", "waiter"));
-    EXPECT_THAT([&] { dispatcher.WaitFor({"id_2"}); }, ThrowsMessage<DispatchError>(StrEq("Must be handled when dispatching")));
+    EXPECT_THAT([&] { dispatcher.WaitFor({"id_2"}); },
+                ThrowsMessage<DispatchError>(StrEq("Must be handled when dispatching")));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ TEST(RecordEquality, LeavesSomeFieldsOut) {
     EXPECT_FALSE(Changes(UIARStateData{}, [](auto& state) { state.arMode = ARMode::TableTop; }));
     EXPECT_FALSE(Changes(NetworkUserData{}, [](auto& user) { user.voiceStateData.micVolume = 1; }));
     EXPECT_FALSE(Changes(NavigationState{}, [](auto& state) { state.navigationModeInfos = {{"Scene"}}; }));
-    EXPECT_FALSE(Changes(UIProjectStateData{.teleportTarget = k_Up}, [](auto& state) { state.teleportTarget->x += 1e-6f; }));
+    EXPECT_FALSE(
+        Changes(UIProjectStateData{.teleportTarget = k_Up}, [](auto& state) { state.teleportTarget->x += 1e-6f; }));
 
     EXPECT_TRUE(Changes(UIProjectStateData{}, [](auto& state) { state.teleportTarget = Vec3(0); }));
     EXPECT_TRUE(Changes(UIARStateData{}, [](auto& state) { state.placementStateData.beamHeight = 1; }));
@@ -38,7 +39,8 @@ TEST(RecordEquality, ComparesSharedListsByIdentityAndSelectionsByContent) {
     Scene scene;
     const ObjectSelectionInfo selection{.selectedObjects = {scene.Create("Wall")}};
     EXPECT_FALSE(Changes(selection, [](auto& info) { info.selectedObjects = info.selectedObjects.ToVector(); }));
-    EXPECT_TRUE(Changes(ObjectSelectionInfo{}, [](auto& info) { info.selectedObjects = info.selectedObjects.ToVector(); }));
+    EXPECT_TRUE(
+        Changes(ObjectSelectionInfo{}, [](auto& info) { info.selectedObjects = info.selectedObjects.ToVector(); }));
 }
 
 TEST(ObjectSelection, HasNoCurrentObjectOutOfRangeOrAfterItsEnd) {
@@ -54,7 +56,9 @@ TEST(ObjectSelection, HasNoCurrentObjectOutOfRangeOrAfterItsEnd) {
 }
 
 TEST(Session, FindsAnIdentityWhereverItIs) {
-    const SessionState session{.userIdentity = {"self", 1}, .rooms = {{}, {.users = {{"member", 2}}}}, .linkSharedProjectRoom = {.users = {{"guest", 3}}}};
+    const SessionState session{.userIdentity = {"self", 1},
+                               .rooms = {{}, {.users = {{"member", 2}}}},
+                               .linkSharedProjectRoom = {.users = {{"guest", 3}}}};
     EXPECT_EQ(session.FindIdentity("self").colorIndex, 1);
     EXPECT_EQ(session.FindIdentity("member").colorIndex, 2);
     EXPECT_EQ(session.FindIdentity("guest").colorIndex, 3);
