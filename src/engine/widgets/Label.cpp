@@ -2,7 +2,7 @@
 
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/WidgetSystem.h"
-#include "engine/widgets/draw/Painter.h"
+#include "engine/widgets/draw/WidgetPainter.h"
 #include "engine/widgets/text/TextLayout.h"
 
 namespace Quarn {
@@ -49,7 +49,7 @@ float Label::ContentHeight(float width) {
     return Shaped().Height();
 }
 
-void Label::Paint(Painter& painter) {
+void Label::Paint(WidgetPainter& painter) {
     if (m_Text.empty() || GetColor().a <= 0.0f)
         return;
     const Rect rect = GetWidget().LocalRect();

@@ -36,7 +36,7 @@ public:
 
     float ContentWidth() override;
     float ContentHeight(float width) override;
-    void Paint(Painter& painter) override;
+    void Paint(WidgetPainter& painter) override;
 
 private:
     TextLayout& Shaped();

@@ -1,8 +1,9 @@
 #include "engine/widgets/Picture.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/widgets/Theme.h"
-#include "engine/widgets/draw/Painter.h"
+#include "engine/widgets/draw/WidgetPainter.h"
 
 namespace Quarn {
 namespace {
@@ -48,7 +49,7 @@ float Picture::ContentHeight(float width) {
     return ContentWidth();
 }
 
-void Picture::Paint(Painter& painter) {
+void Picture::Paint(WidgetPainter& painter) {
     const Rect rect = GetWidget().LocalRect();
     const Color color = Over(m_Veil, GetColor());
     if (style.fillMethod == FillMethod::Whole || m_FillAmount >= 1.0f) {
@@ -67,7 +68,7 @@ void Picture::Paint(Painter& painter) {
 }
 
 /// Two cuts leave a wedge of half a turn at most, so a larger fill takes two wedges.
-void Picture::PaintRadially(Painter& painter, const Rect& rect, Color color) const {
+void Picture::PaintRadially(WidgetPainter& painter, const Rect& rect, Color color) const {
     const Vec2 origin = k_OriginDirections[static_cast<std::size_t>(style.fillOrigin)];
     const Vec2 onward = Vec2(origin.y, -origin.x) * (style.fillClockwise ? 1.0f : -1.0f);
     const auto tangentAt = [&](float turns) {
@@ -82,7 +83,7 @@ void Picture::PaintRadially(Painter& painter, const Rect& rect, Color color) con
     }
 }
 
-void Picture::PaintSlices(Painter& painter, const Rect& rect, Color color) const {
+void Picture::PaintSlices(WidgetPainter& painter, const Rect& rect, Color color) const {
     const Vec2 border = glm::min(Vec2(m_Sprite.slice), rect.Size() / 2.0f);
     const Vec2 uvBorder = m_Sprite.slice / SizeOf(*m_Sprite.texture);
     const std::array edges{rect.min, rect.min + border, rect.max - border, rect.max};
@@ -96,8 +97,8 @@ void Picture::PaintSlices(Painter& painter, const Rect& rect, Color color) const
     }
 }
 
-void Picture::PaintContent(Painter& painter, const Rect& rect, Color color) const {
-    if (m_Material)
+void Picture::PaintContent(WidgetPainter& painter, const Rect& rect, Color color) const {
+    if (m_Material && m_Material->GetShader())
         painter.DrawMaterial(rect, color, m_Material);
     else if (m_Sprite.texture && m_Sprite.slice > 0.0f)
         PaintSlices(painter, rect, color);
@@ -111,7 +112,7 @@ void Picture::PaintContent(Painter& painter, const Rect& rect, Color color) cons
         PaintShape(painter, rect, color);
 }
 
-void Picture::PaintShape(Painter& painter, const Rect& rect, Color color) const {
+void Picture::PaintShape(WidgetPainter& painter, const Rect& rect, Color color) const {
     if (style.shadow > 0.0f)
         painter.DrawShadow(rect, style.radius, style.shadow, GetTheme().shadow.WithAlpha(GetTheme().shadow.a * color.a));
     painter.Draw({rect, color, style.radius, style.stroke, style.gradientTo, style.gradientIsHorizontal});

@@ -51,7 +51,7 @@ public:
     /// Clamped to 0..1.
     void SetFillAmount(float amount) { m_FillAmount = Clamp01(amount); }
 
-    /// With a material, its shader draws the whole rectangle. See assets/shaders/widget_material.glsl.
+    /// With a material, its shader draws the whole rectangle. See assets/shaders/include/widget.glsl.
     const std::shared_ptr<Material>& GetMaterial() const { return m_Material; }
     void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
 
@@ -60,15 +60,15 @@ public:
 
     float ContentWidth() override;
     float ContentHeight(float width) override;
-    void Paint(Painter& painter) override;
+    void Paint(WidgetPainter& painter) override;
 
     PictureStyle style;
 
 private:
-    void PaintRadially(Painter& painter, const Rect& rect, Color color) const;
-    void PaintSlices(Painter& painter, const Rect& rect, Color color) const;
-    void PaintContent(Painter& painter, const Rect& rect, Color color) const;
-    void PaintShape(Painter& painter, const Rect& rect, Color color) const;
+    void PaintRadially(WidgetPainter& painter, const Rect& rect, Color color) const;
+    void PaintSlices(WidgetPainter& painter, const Rect& rect, Color color) const;
+    void PaintContent(WidgetPainter& painter, const Rect& rect, Color color) const;
+    void PaintShape(WidgetPainter& painter, const Rect& rect, Color color) const;
 
     Sprite m_Sprite;
     std::shared_ptr<Material> m_Material;

@@ -5,7 +5,7 @@
 
 namespace Quarn {
 
-class Painter;
+class WidgetPainter;
 
 /// Something drawn in a widget's rectangle, behind the widget's children. An object has at most one, and one that is
 /// not enabled is neither drawn nor hit.
@@ -26,7 +26,7 @@ public:
     /// The size that the content would like.
     virtual float ContentWidth() = 0;
     virtual float ContentHeight(float width) = 0;
-    virtual void Paint(Painter& painter) = 0;
+    virtual void Paint(WidgetPainter& painter) = 0;
 
 protected:
     Visual(Color color, bool takesHits) : m_Color(color), m_TakesHits(takesHits) {

@@ -9,6 +9,7 @@ namespace Quarn {
 
 class FontLibrary;
 class IClipboard;
+class Input;
 class PointerRouter;
 class WidgetRenderer;
 
@@ -45,8 +46,8 @@ public:
     Control* Selected() const { return m_Selected.Get(); }
     /// Raises the controls' events at once.
     void Select(Control* control);
-    /// These wait for the start of the next frame.
-    void SelectSoon(Control* control) { m_ToSelect = Handle<Control>(control); }
+    /// These wait for the start of the next frame, and a moment longer for a control whose window is fading in.
+    void SelectSoon(Control* control);
     void DeselectSoon(const Control& control);
 
     /// Whether the mouse and fingers work the interface; they do from the start.
@@ -81,12 +82,13 @@ private:
     };
 
     void HandleInput();
-    void HandleEvent(const InputEvent& event);
+    void RouteRays();
     void SettleSelection();
     void ClaimKeyboard(bool mayRelease);
     void UpdateLayout();
 
     Scene& m_Scene;
+    Input& m_Input;
     std::unique_ptr<FontLibrary> m_Fonts;
     std::unique_ptr<PointerRouter> m_Pointers;
     std::unique_ptr<WidgetRenderer> m_Renderer;
@@ -95,6 +97,7 @@ private:
     Insets m_UnsafeInsets;
     Handle<Control> m_Selected;
     std::optional<Handle<Control>> m_ToSelect;
+    double m_SelectDeadline = 0.0;
     std::map<int, RayState> m_Rays;
     bool m_ScreenInput = true;
     bool m_RayInput = false;

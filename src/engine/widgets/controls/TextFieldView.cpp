@@ -2,7 +2,7 @@
 
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/WidgetSystem.h"
-#include "engine/widgets/draw/Painter.h"
+#include "engine/widgets/draw/WidgetPainter.h"
 
 namespace Quarn {
 namespace {
@@ -76,7 +76,7 @@ float TextFieldView::ContentHeight(float width) {
     return text.LineHeight() * static_cast<float>(lines);
 }
 
-void TextFieldView::Paint(Painter& painter) {
+void TextFieldView::Paint(WidgetPainter& painter) {
     const Theme& theme = GetTheme();
     const Rect rect = GetWidget().LocalRect();
     RevealCaret();

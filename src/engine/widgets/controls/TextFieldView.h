@@ -33,7 +33,7 @@ public:
 
     float ContentWidth() override;
     float ContentHeight(float width) override;
-    void Paint(Painter& painter) override;
+    void Paint(WidgetPainter& painter) override;
 
 private:
     TextLayout& Fitted(std::optional<TextLayout>& layout, const std::string& text, float width);

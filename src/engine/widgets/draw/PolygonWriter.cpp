@@ -16,7 +16,7 @@ WidgetVertex Between(const WidgetVertex& from, const WidgetVertex& to, float fra
 
 } // namespace
 
-void PolygonWriter::Write(std::span<const WidgetVertex> polygon, const DrawState& state) {
+void PolygonWriter::Write(std::span<const WidgetVertex> polygon, const WidgetDrawState& state) {
     m_Polygon.assign(polygon.begin(), polygon.end());
     for (const HalfPlane& plane : cuts) {
         if (std::ranges::any_of(m_Polygon, [&](const WidgetVertex& vertex) { return Depth(plane, vertex) < 0.0f; }))
@@ -25,11 +25,11 @@ void PolygonWriter::Write(std::span<const WidgetVertex> polygon, const DrawState
     if (m_Polygon.size() < 3)
         return;
 
-    if (m_List.batches.empty() || m_List.batches.back().state != state)
-        m_List.batches.push_back({state, static_cast<int>(m_List.vertices.size()), 0});
+    if (m_Mesh.batches.empty() || m_Mesh.batches.back().state != state)
+        m_Mesh.batches.push_back({state, static_cast<int>(m_Mesh.vertices.size()), 0});
     for (std::size_t i = 2; i < m_Polygon.size(); ++i) {
-        m_List.vertices.insert(m_List.vertices.end(), {m_Polygon[0], m_Polygon[i - 1], m_Polygon[i]});
-        m_List.batches.back().vertexCount += 3;
+        m_Mesh.vertices.insert(m_Mesh.vertices.end(), {m_Polygon[0], m_Polygon[i - 1], m_Polygon[i]});
+        m_Mesh.batches.back().vertexCount += 3;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/widgets/draw/DrawList.h"
+#include "engine/widgets/draw/WidgetMesh.h"
 
 #include <span>
 
@@ -12,21 +12,21 @@ struct HalfPlane {
     float distance = 0.0f;
 };
 
-/// Appends convex polygons to a draw list. It cuts them to shape here, so that clipping costs the graphics processor
+/// Appends convex polygons to a mesh. It cuts them to shape here, so that clipping costs the graphics processor
 /// nothing and never splits a batch.
 class PolygonWriter {
 public:
-    explicit PolygonWriter(DrawList& list) : m_List(list) {}
+    explicit PolygonWriter(WidgetMesh& mesh) : m_Mesh(mesh) {}
 
     /// Only what lies within all of these is written.
     std::vector<HalfPlane> cuts;
 
-    void Write(std::span<const WidgetVertex> polygon, const DrawState& state);
+    void Write(std::span<const WidgetVertex> polygon, const WidgetDrawState& state);
 
 private:
     void Cut(const HalfPlane& plane);
 
-    DrawList& m_List;
+    WidgetMesh& m_Mesh;
     std::vector<WidgetVertex> m_Polygon;
     std::vector<WidgetVertex> m_Kept;
 };

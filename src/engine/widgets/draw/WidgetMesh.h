@@ -22,7 +22,7 @@ struct WidgetVertex {
 };
 
 /// How a run of triangles is shaded, from the cheapest way up.
-enum class Shading {
+enum class WidgetShading {
     Opaque,   ///< Vertex colours, without blending: the inside of a large solid panel.
     Flat,     ///< Vertex colours, blended.
     Shapes,   ///< Rounded shapes and glyphs.
@@ -30,26 +30,26 @@ enum class Shading {
     Custom,   ///< A material's own shader.
 };
 
-struct DrawState {
-    Shading shading = Shading::Shapes;
+struct WidgetDrawState {
+    WidgetShading shading = WidgetShading::Shapes;
     std::shared_ptr<Texture> texture{};
     std::shared_ptr<Material> material{};
     bool depthTested = false;
 
-    bool operator==(const DrawState&) const = default;
+    bool operator==(const WidgetDrawState&) const = default;
 };
 
 /// Triangles that are drawn in one call.
-struct DrawBatch {
-    DrawState state;
+struct WidgetBatch {
+    WidgetDrawState state;
     int firstVertex = 0;
     int vertexCount = 0;
 };
 
 /// A canvas as triangles, back to front.
-struct DrawList {
+struct WidgetMesh {
     std::vector<WidgetVertex> vertices;
-    std::vector<DrawBatch> batches;
+    std::vector<WidgetBatch> batches;
 };
 
 } // namespace Quarn

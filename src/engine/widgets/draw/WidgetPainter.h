@@ -16,7 +16,7 @@ class TextLayout;
 struct GlyphKey;
 
 /// A rounded rectangle.
-struct Shape {
+struct RoundedRect {
     Rect rect;
     Color color;
     float radius = 0.0f;
@@ -29,9 +29,9 @@ struct Shape {
 
 /// Turns what visuals want drawn into triangles. They work in their widget's own coordinates; whatever is upright is
 /// moved onto whole pixels, which keeps edges and text sharp at any scale.
-class Painter {
+class WidgetPainter {
 public:
-    Painter(DrawList& list, FontLibrary& fonts, GlyphAtlas& atlas) : m_Writer(list), m_Fonts(fonts), m_Atlas(atlas) {}
+    WidgetPainter(WidgetMesh& mesh, FontLibrary& fonts, GlyphAtlas& atlas) : m_Writer(mesh), m_Fonts(fonts), m_Atlas(atlas) {}
 
     /// Starts on a widget. `clip` is in pixels.
     void Begin(const PlaneTransform& toPixels, const Rect& clip, float alpha, bool depthTested);
@@ -41,12 +41,12 @@ public:
     /// Takes back the cuts made since `Begin`.
     void Uncut();
 
-    void Draw(const Shape& shape);
+    void Draw(const RoundedRect& shape);
     /// The shadow of a rounded rectangle that will be drawn over it.
     void DrawShadow(const Rect& rect, float radius, float reach, Color color);
     void DrawTriangle(const Rect& rect, Color color);
     /// Shows the part `uv` of a texture within the shape.
-    void DrawTexture(const Shape& shape, std::shared_ptr<Texture> texture, const Rect& uv);
+    void DrawTexture(const RoundedRect& shape, std::shared_ptr<Texture> texture, const Rect& uv);
     void DrawMaterial(const Rect& rect, Color color, std::shared_ptr<Material> material);
     void DrawIcon(const Rect& rect, const std::string& name, Color color);
     void DrawText(const TextLayout& text, Vec2 topLeft, Color color);
@@ -58,19 +58,19 @@ private:
 
     /// A shape with its lengths in pixels. Its points are measured from its centre.
     struct PixelShape {
-        const Shape& shape;
+        const RoundedRect& shape;
         Vec2 center;
         Vec2 half;
         Vec3 edge;
     };
 
     Rect Snap(const Rect& rect) const;
-    PixelShape ToPixels(const Shape& shape) const;
+    PixelShape ToPixels(const RoundedRect& shape) const;
     Quad Corners(const PixelShape& shape, Vec2 reach) const;
     Quad Outline(const PixelShape& shape) const;
     void DrawFrame(const Quad& outer, const Quad& inner);
     void DrawGlyph(const GlyphKey& key, Vec2 pen, Color color);
-    void Write(std::span<const WidgetVertex> polygon, DrawState state = {});
+    void Write(std::span<const WidgetVertex> polygon, WidgetDrawState state = {});
     Vec4 Faded(Color color) const { return {color.r, color.g, color.b, color.a * m_Alpha}; }
 
     PolygonWriter m_Writer;

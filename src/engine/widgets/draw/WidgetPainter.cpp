@@ -1,4 +1,4 @@
-#include "engine/widgets/draw/Painter.h"
+#include "engine/widgets/draw/WidgetPainter.h"
 
 #include "engine/widgets/draw/GlyphAtlas.h"
 #include "engine/widgets/text/FontLibrary.h"
@@ -31,7 +31,7 @@ void MapTexture(std::span<WidgetVertex, 4> quad, const Rect& uv) {
 
 } // namespace
 
-void Painter::Begin(const PlaneTransform& toPixels, const Rect& clip, float alpha, bool depthTested) {
+void WidgetPainter::Begin(const PlaneTransform& toPixels, const Rect& clip, float alpha, bool depthTested) {
     m_ToPixels = toPixels;
     m_Scale = toPixels.Scale();
     m_Alpha = alpha;
@@ -41,24 +41,24 @@ void Painter::Begin(const PlaneTransform& toPixels, const Rect& clip, float alph
     m_Writer.cuts = {{{1.0f, 0.0f}, min.x}, {{0.0f, 1.0f}, min.y}, {{-1.0f, 0.0f}, -max.x}, {{0.0f, -1.0f}, -max.y}};
 }
 
-void Painter::Cut(Vec2 point, Vec2 normal) {
+void WidgetPainter::Cut(Vec2 point, Vec2 normal) {
     const Vec2 line = m_ToPixels.Turn({-normal.y, normal.x});
     const Vec2 pixelNormal = Vec2(line.y, -line.x) * glm::sign(m_ToPixels.Determinant());
     m_Writer.cuts.push_back({pixelNormal, glm::dot(pixelNormal, m_ToPixels.Apply(point))});
 }
 
-void Painter::CutTo(const Rect& rect) {
+void WidgetPainter::CutTo(const Rect& rect) {
     Cut(rect.min, {1.0f, 0.0f});
     Cut(rect.min, {0.0f, 1.0f});
     Cut(rect.max, {-1.0f, 0.0f});
     Cut(rect.max, {0.0f, -1.0f});
 }
 
-void Painter::Uncut() {
+void WidgetPainter::Uncut() {
     m_Writer.cuts.resize(k_ClipEdges);
 }
 
-void Painter::Draw(const Shape& shape) {
+void WidgetPainter::Draw(const RoundedRect& shape) {
     if (shape.rect.IsEmpty() || (shape.color.a <= 0.0f && !shape.gradientTo))
         return;
     const PixelShape pixels = ToPixels(shape);
@@ -75,14 +75,14 @@ void Painter::Draw(const Shape& shape) {
     const Quad inner = Corners(pixels, pixels.half - rim);
     if (!isBand) {
         const bool opaque = std::ranges::all_of(inner, [](const WidgetVertex& vertex) { return vertex.color.a >= 1.0f; });
-        Write(inner, {opaque ? Shading::Opaque : Shading::Flat});
+        Write(inner, {opaque ? WidgetShading::Opaque : WidgetShading::Flat});
     }
     DrawFrame(Outline(pixels), inner);
 }
 
-void Painter::DrawShadow(const Rect& rect, float radius, float reach, Color color) {
+void WidgetPainter::DrawShadow(const Rect& rect, float radius, float reach, Color color) {
     const Vec2 drop(0.0f, reach * k_ShadowDrop);
-    const Shape shape{{rect.min - drop, rect.max - drop}, color, radius};
+    const RoundedRect shape{{rect.min - drop, rect.max - drop}, color, radius};
     PixelShape pixels = ToPixels(shape);
     const float fade = reach * m_Scale.x;
     const Vec2 hidden = glm::max(pixels.half - pixels.edge.x - fade * k_ShadowDrop, 0.0f);
@@ -90,7 +90,7 @@ void Painter::DrawShadow(const Rect& rect, float radius, float reach, Color colo
     DrawFrame(Corners(pixels, pixels.half + fade), Corners(pixels, hidden));
 }
 
-void Painter::DrawTriangle(const Rect& rect, Color color) {
+void WidgetPainter::DrawTriangle(const Rect& rect, Color color) {
     if (rect.IsEmpty())
         return;
     // The two slanted sides are the sides of a box's corner, which gives them the box's smooth edge.
@@ -110,25 +110,25 @@ void Painter::DrawTriangle(const Rect& rect, Color color) {
     Write(triangle);
 }
 
-void Painter::DrawTexture(const Shape& shape, std::shared_ptr<Texture> texture, const Rect& uv) {
+void WidgetPainter::DrawTexture(const RoundedRect& shape, std::shared_ptr<Texture> texture, const Rect& uv) {
     if (shape.rect.IsEmpty())
         return;
     Quad quad = Outline(ToPixels(shape));
     MapTexture(quad, uv);
-    Write(quad, {.shading = Shading::Textured, .texture = std::move(texture)});
+    Write(quad, {.shading = WidgetShading::Textured, .texture = std::move(texture)});
 }
 
-void Painter::DrawMaterial(const Rect& rect, Color color, std::shared_ptr<Material> material) {
+void WidgetPainter::DrawMaterial(const Rect& rect, Color color, std::shared_ptr<Material> material) {
     if (rect.IsEmpty())
         return;
-    const Shape shape{rect, color};
+    const RoundedRect shape{rect, color};
     const PixelShape pixels = ToPixels(shape);
     Quad quad = Corners(pixels, pixels.half);
     MapTexture(quad, {Vec2(0.0f), Vec2(1.0f)});
-    Write(quad, {.shading = Shading::Custom, .material = std::move(material)});
+    Write(quad, {.shading = WidgetShading::Custom, .material = std::move(material)});
 }
 
-void Painter::DrawIcon(const Rect& rect, const std::string& name, Color color) {
+void WidgetPainter::DrawIcon(const Rect& rect, const std::string& name, Color color) {
     const std::optional<ShapedGlyph> glyph = m_Fonts.Icon(name);
     if (!glyph)
         return;
@@ -140,7 +140,7 @@ void Painter::DrawIcon(const Rect& rect, const std::string& name, Color color) {
     DrawGlyph({glyph->font, glyph->id, Steps(pixels)}, pen, color);
 }
 
-void Painter::DrawText(const TextLayout& text, Vec2 topLeft, Color color) {
+void WidgetPainter::DrawText(const TextLayout& text, Vec2 topLeft, Color color) {
     const bool upright = m_ToPixels.IsUpright();
     const float size = text.Style().size;
     const int sizeSteps = Steps(size * m_Scale.y);
@@ -163,7 +163,7 @@ void Painter::DrawText(const TextLayout& text, Vec2 topLeft, Color color) {
     }
 }
 
-void Painter::DrawSpan(const TextLayout& text, Vec2 topLeft, TextSpan span, Color color, float thickness) {
+void WidgetPainter::DrawSpan(const TextLayout& text, Vec2 topLeft, TextSpan span, Color color, float thickness) {
     for (std::size_t i = 0; i < text.Lines().size(); ++i) {
         const TextSpan line = text.Lines()[i].range;
         const TextSpan shared{std::max(span.begin, line.begin), std::min(span.end, line.end)};
@@ -177,7 +177,7 @@ void Painter::DrawSpan(const TextLayout& text, Vec2 topLeft, TextSpan span, Colo
     }
 }
 
-Rect Painter::Snap(const Rect& rect) const {
+Rect WidgetPainter::Snap(const Rect& rect) const {
     if (!m_ToPixels.IsUpright())
         return rect;
     const Rect exact{m_ToPixels.Apply(rect.min), m_ToPixels.Apply(rect.max)};
@@ -193,7 +193,7 @@ Rect Painter::Snap(const Rect& rect) const {
     return {m_ToPixels.Unapply(min), m_ToPixels.Unapply(min + glm::max(size, 1.0f))};
 }
 
-Painter::PixelShape Painter::ToPixels(const Shape& shape) const {
+WidgetPainter::PixelShape WidgetPainter::ToPixels(const RoundedRect& shape) const {
     const Rect rect = Snap(shape.rect);
     const Vec2 half = rect.Size() * m_Scale / 2.0f;
     const float radius = std::min({shape.radius * m_Scale.x, half.x, half.y});
@@ -201,8 +201,8 @@ Painter::PixelShape Painter::ToPixels(const Shape& shape) const {
     return {shape, rect.Center(), half, {radius, band, 1.0f}};
 }
 
-Painter::Quad Painter::Corners(const PixelShape& pixels, Vec2 reach) const {
-    const Shape& shape = pixels.shape;
+WidgetPainter::Quad WidgetPainter::Corners(const PixelShape& pixels, Vec2 reach) const {
+    const RoundedRect& shape = pixels.shape;
     Quad quad;
     std::ranges::transform(k_Corners, quad.begin(), [&](Vec2 corner) -> WidgetVertex {
         const Vec2 point = corner * reach;
@@ -215,18 +215,18 @@ Painter::Quad Painter::Corners(const PixelShape& pixels, Vec2 reach) const {
 }
 
 /// A slanted edge fades out over pixels that lie beyond it.
-Painter::Quad Painter::Outline(const PixelShape& shape) const {
+WidgetPainter::Quad WidgetPainter::Outline(const PixelShape& shape) const {
     return Corners(shape, shape.half + (m_ToPixels.IsUpright() ? 0.0f : 1.0f));
 }
 
-void Painter::DrawFrame(const Quad& outer, const Quad& inner) {
+void WidgetPainter::DrawFrame(const Quad& outer, const Quad& inner) {
     for (std::size_t i = 0; i < outer.size(); ++i) {
         const std::size_t next = (i + 1) % outer.size();
         Write(Quad{outer[i], outer[next], inner[next], inner[i]});
     }
 }
 
-void Painter::DrawGlyph(const GlyphKey& key, Vec2 pen, Color color) {
+void WidgetPainter::DrawGlyph(const GlyphKey& key, Vec2 pen, Color color) {
     const AtlasGlyph glyph = m_Atlas.Find(key);
     if (glyph.size.x == 0)
         return;
@@ -240,7 +240,7 @@ void Painter::DrawGlyph(const GlyphKey& key, Vec2 pen, Color color) {
     Write(quad);
 }
 
-void Painter::Write(std::span<const WidgetVertex> polygon, DrawState state) {
+void WidgetPainter::Write(std::span<const WidgetVertex> polygon, WidgetDrawState state) {
     state.depthTested = m_DepthTested;
     m_Writer.Write(polygon, state);
 }
