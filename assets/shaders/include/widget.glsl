@@ -11,8 +11,7 @@ VARYING vec4 v_Box;
 flat VARYING vec3 v_Edge;
 
 #ifdef VERTEX
-// From the canvas's pixels to clip space.
-uniform mat4 u_Space;
+uniform mat4 u_PixelsToClip;
 
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
@@ -25,6 +24,6 @@ void main() {
     v_Color = a_Color;
     v_Box = a_Box;
     v_Edge = a_Edge;
-    gl_Position = u_Space * vec4(a_Position, 0.0, 1.0);
+    gl_Position = u_PixelsToClip * vec4(a_Position, 0.0, 1.0);
 }
 #endif

@@ -154,9 +154,6 @@ int WidgetSystem::DrawCalls() const {
 
 void WidgetSystem::HandleInput() {
     SettleSelection();
-    // The key that makes a field let go, such as Escape, is still the field's: the keyboard is released a frame later.
-    ClaimKeyboard(true);
-
     for (const InputEvent& event : m_Input.FrameEvents()) {
         if (m_ScreenInput)
             RouteScreenInput(*m_Pointers, event);
@@ -165,7 +162,7 @@ void WidgetSystem::HandleInput() {
     }
     RouteRays();
     m_Pointers->FinishFrame();
-    ClaimKeyboard(false);
+    ClaimKeyboard();
 }
 
 void WidgetSystem::RouteRays() {
@@ -203,9 +200,9 @@ void WidgetSystem::SelectSoon(Control* control) {
     m_SelectDeadline = m_Scene.Time().unscaledNow + k_LongestFade;
 }
 
-void WidgetSystem::ClaimKeyboard(bool mayRelease) {
+void WidgetSystem::ClaimKeyboard() {
     const bool holds = m_Selected && m_Selected->HoldsKeyboard();
-    if (!holds && !(mayRelease && m_HoldsKeyboard))
+    if (!holds && !m_HoldsKeyboard)
         return;
     m_HoldsKeyboard = holds;
     m_Input.SetKeyboardMuted(holds);

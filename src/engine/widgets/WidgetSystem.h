@@ -84,7 +84,7 @@ private:
     void HandleInput();
     void RouteRays();
     void SettleSelection();
-    void ClaimKeyboard(bool mayRelease);
+    void ClaimKeyboard();
     void UpdateLayout();
 
     Scene& m_Scene;

@@ -147,17 +147,18 @@ void WidgetRenderer::UploadGlyphs() {
 }
 
 void WidgetRenderer::Apply(GlDevice& device, const WidgetDrawState& state, const Mat4& pixelsToClip) {
+    const GlProgram* program = nullptr;
     if (state.material) {
         const MaterialBinding binding(device, *state.material, m_Scene.System<RenderSettings>().globals, {});
         binding.Apply();
-        binding.SetSpace(pixelsToClip);
+        program = &binding.Program();
     } else {
-        const GlProgram& program = device.Program("widget.glsl", DefinesFor(state));
-        program.Use();
-        glUniformMatrix4fv(program.Location("u_Space"), 1, GL_FALSE, &pixelsToClip[0][0]);
+        program = &device.Program("widget.glsl", DefinesFor(state));
+        program->Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, state.texture ? device.TextureName(state.texture) : m_Glyphs->Name());
     }
+    glUniformMatrix4fv(program->Location("u_PixelsToClip"), 1, GL_FALSE, &pixelsToClip[0].x);
     Switch(GL_BLEND, state.shading != WidgetShading::Opaque);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Switch(GL_DEPTH_TEST, state.depthTested);

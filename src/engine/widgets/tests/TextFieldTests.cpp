@@ -1,0 +1,132 @@
+#include "engine/widgets/controls/TextField.h"
+#include "platform/DeviceServices.h"
+#include "support/engine/WidgetTest.h"
+
+namespace Quarn {
+namespace {
+
+using namespace Ui;
+
+class MemoryClipboard final : public IClipboard {
+public:
+    std::string Text() const override { return m_Text; }
+    void SetText(const std::string& text) override { m_Text = text; }
+
+private:
+    std::string m_Text;
+};
+
+class WidgetTextField : public WidgetTest {
+protected:
+    void SetUp() override {
+        widgets.SetClipboard(std::make_shared<MemoryClipboard>());
+        window = Show(Column({Field("Name").Bind(field), TextArea("Notes", "", 1, 3).Bind(notes)}).Width(200).With<Canvas>());
+        user.Click("Name");
+    }
+
+    void Select(Key modifier, Key key) {
+        user.PressKey(Key::LeftShift);
+        user.Chord(modifier, key);
+        user.ReleaseKey(Key::LeftShift);
+    }
+
+    Handle<Widget> window;
+    Handle<TextField> field;
+    Handle<TextField> notes;
+};
+
+TEST_F(WidgetTextField, EditsByCharacterAndWordInAnyScript) {
+    user.Type("Ελένη cafe\u0301 東京");
+    user.HitKey(Key::Backspace);
+    user.Chord(Key::LeftControl, Key::LeftArrow);
+    user.HitKey(Key::LeftArrow);
+    user.HitKey(Key::Backspace);
+    EXPECT_EQ(field->Text(), "Ελένη caf 東");
+
+    user.HitKey(Key::Home);
+    Select(Key::LeftControl, Key::RightArrow);
+    EXPECT_EQ(field->SelectedText(), "Ελένη");
+    user.Chord(Key::LeftControl, Key::X);
+    user.HitKey(Key::Delete);
+    user.HitKey(Key::End);
+    user.Chord(Key::LeftControl, Key::V);
+    EXPECT_EQ(field->Text(), "caf 東Ελένη");
+}
+
+TEST_F(WidgetTextField, ThePointerPlacesTheCaretAndSelects) {
+    user.Type("north east wing");
+    const Rect text = user.Find("Name/Text").ScreenRect();
+    const Vec2 start(text.min.x, text.Center().y);
+    user.DoubleClick(start + Vec2(50, 0));
+    EXPECT_EQ(field->SelectedText(), "east");
+    user.Drag(start, start + Vec2(400, 0));
+    EXPECT_EQ(field->SelectedText(), "north east wing");
+    user.Click(start);
+    user.Type(">");
+    EXPECT_EQ(field->Text(), ">north east wing");
+}
+
+TEST_F(WidgetTextField, PastedTextIsCleanedAndCutToTheLimit) {
+    field->SetLimit(5);
+    widgets.Clipboard()->SetText("a\r\n\xFF" "e\u0301zXYZ");
+    user.Chord(Key::LeftControl, Key::V);
+    user.Type("!");
+    EXPECT_EQ(field->Text(), "a \uFFFDe\u0301z");
+    EXPECT_EQ(field->Length(), 5U);
+
+    field->SetReadOnly(true);
+    user.HitKey(Key::Backspace);
+    EXPECT_EQ(field->Length(), 5U);
+}
+
+TEST_F(WidgetTextField, OnlyCommittedTextAndLoudWritesAreAnnounced) {
+    std::vector<std::string> heard;
+    const Subscription changes = field->textChanged.Subscribe([&](const std::string& text) { heard.push_back(text); });
+    const Subscription submits = field->submitted.Subscribe([&](const std::string& text) { heard.push_back(text + "!"); });
+
+    field->SetTextSilently("a");
+    user.Send(CompositionEvent{"とう", 2});
+    user.HitKey(Key::Backspace);
+    user.HitKey(Key::Enter);
+    user.Type("東");
+    field->SetText("b");
+    user.HitKey(Key::Enter);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a東", "b", "b!"}));
+    EXPECT_FALSE(field->HasFocus());
+}
+
+TEST_F(WidgetTextField, SeveralLinesGrowUpToTheirLimit) {
+    user.HitKey(Key::Tab);
+    const float oneLine = notes->GetWidget().Size().y;
+    user.Type("one");
+    user.HitKey(Key::Enter);
+    user.Type("two");
+    EXPECT_EQ(notes->GetWidget().Size().y, oneLine + 20);
+
+    user.HitKey(Key::UpArrow);
+    user.HitKey(Key::End);
+    user.Type(" and then enough words to wrap over several more lines of the field");
+    EXPECT_EQ(notes->GetWidget().Size().y, oneLine + 40);
+    EXPECT_TRUE(notes->Text().ends_with("field\ntwo"));
+}
+
+TEST_F(WidgetTextField, HoldsTheKeyboardUntilTheFrameAfterItsWindowCloses) {
+    Input& input = scene.System<Input>();
+    EXPECT_TRUE(input.TextInputArea());
+    int losses = 0;
+    const Subscription lost = field->deselected.Subscribe([&] { ++losses; });
+
+    window->parts.canvas->SetEnabled(false);
+    field->Focus();
+    EXPECT_EQ(losses, 0);
+    user.Step();
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(input.TextInputArea());
+
+    window->parts.canvas->SetEnabled(true);
+    user.Step();
+    EXPECT_TRUE(field->HasFocus());
+}
+
+} // namespace
+} // namespace Quarn
