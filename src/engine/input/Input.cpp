@@ -33,9 +33,14 @@ void Input::StartTextInput(const Rect& area) {
     m_KeysMuted = true;
 }
 
+void Input::SetKeyboardHeld(bool held) {
+    m_KeyboardHeld = held;
+    m_KeysMuted = m_KeysMuted || held;
+}
+
 void Input::BeginFrame() {
     m_Frame = std::exchange(m_Queued, {});
-    m_KeysMuted = m_TextInputArea.has_value();
+    m_KeysMuted = m_KeyboardHeld || m_TextInputArea;
 }
 
 void Input::RunActions() {

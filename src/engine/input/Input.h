@@ -35,6 +35,8 @@ public:
     void StartTextInput(const Rect& area);
     void StopTextInput() { m_TextInputArea.reset(); }
     const std::optional<Rect>& TextInputArea() const { return m_TextInputArea; }
+    /// Keeps keys from the actions for a control that takes no text, such as an open list.
+    void SetKeyboardHeld(bool held);
 
     /// A locked cursor is hidden and stays put, while its movement keeps being reported.
     void SetCursorLocked(bool locked) { m_CursorLocked = locked; }
@@ -58,6 +60,7 @@ private:
     std::optional<Rect> m_TextInputArea;
     /// A text field had the keyboard at some time in this frame, so keys before an Enter that ended it are its too.
     bool m_KeysMuted = false;
+    bool m_KeyboardHeld = false;
     bool m_CursorLocked = false;
     Subscription m_OnBegin;
     Subscription m_OnActions;

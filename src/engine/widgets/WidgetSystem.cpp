@@ -205,7 +205,7 @@ void WidgetSystem::ClaimKeyboard() {
     if (!holds && !m_HoldsKeyboard)
         return;
     m_HoldsKeyboard = holds;
-    m_Input.SetKeyboardMuted(holds);
+    m_Input.SetKeyboardHeld(holds);
     if (const std::optional<Rect> caret = holds ? m_Selected->TextInputArea() : std::nullopt)
         m_Input.StartTextInput(*caret);
     else
