@@ -56,7 +56,9 @@ void Label::Paint(WidgetPainter& painter) {
     TextLayout& text = Shaped();
     text.Fit(rect.Width());
 
-    const float lead = m_VerticalAlign == VerticalAlign::Top ? 0.0f : m_VerticalAlign == VerticalAlign::Middle ? 0.5f : 1.0f;
+    const float lead = m_VerticalAlign == VerticalAlign::Top      ? 0.0f
+                       : m_VerticalAlign == VerticalAlign::Middle ? 0.5f
+                                                                  : 1.0f;
     const Vec2 topLeft(rect.min.x, rect.max.y - (rect.Height() - text.Height()) * lead);
     for (const TextRange& range : m_Highlights)
         painter.DrawSpan(text, topLeft, {range.start, range.start + range.length}, m_HighlightColor);

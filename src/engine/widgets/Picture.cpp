@@ -114,7 +114,8 @@ void Picture::PaintContent(WidgetPainter& painter, const Rect& rect, Color color
 
 void Picture::PaintShape(WidgetPainter& painter, const Rect& rect, Color color) const {
     if (style.shadow > 0.0f)
-        painter.DrawShadow(rect, style.radius, style.shadow, GetTheme().shadow.WithAlpha(GetTheme().shadow.a * color.a));
+        painter.DrawShadow(rect, style.radius, style.shadow,
+                           GetTheme().shadow.WithAlpha(GetTheme().shadow.a * color.a));
     painter.Draw({rect, color, style.radius, style.stroke, style.gradientTo, style.gradientIsHorizontal});
     if (style.borderWidth > 0.0f)
         painter.Draw({rect, style.borderColor, style.radius, style.borderWidth});

@@ -40,8 +40,7 @@ struct PictureStyle {
 /// without slices covers the rectangle and keeps its proportions.
 class Picture final : public Visual {
 public:
-    explicit Picture(Color color = k_White, Sprite sprite = {})
-        : Visual(color, true), m_Sprite(std::move(sprite)) {}
+    explicit Picture(Color color = k_White, Sprite sprite = {}) : Visual(color, true), m_Sprite(std::move(sprite)) {}
 
     const Sprite& GetSprite() const { return m_Sprite; }
     void SetSprite(Sprite sprite);

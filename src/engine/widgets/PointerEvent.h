@@ -16,7 +16,8 @@ enum class PointerAction {
     Down,
     Up,
     Click,     ///< After `Up`, if the pointer was released over the widget that it pressed and dragged nothing.
-    BeginDrag, ///< Placed at the press, once the pointer has moved a little. A pressed descendant gets a cancelled `Up`.
+    BeginDrag, ///< Placed at the press, once the pointer has moved a little. A pressed descendant gets a cancelled
+               ///< `Up`.
     Drag,      ///< At most once a frame, from the frame after `BeginDrag`.
     EndDrag,   ///< After `Up`.
     Scroll,

@@ -76,9 +76,11 @@ bool IsFromKeyboard(const InputEvent& event) {
 } // namespace
 
 WidgetSystem::WidgetSystem(Scene& scene)
-    : m_Scene(scene), m_Input(scene.System<Input>()),
+    : m_Scene(scene),
+      m_Input(scene.System<Input>()),
       m_Fonts(std::make_unique<FontLibrary>(GetTheme().textFont, GetTheme().iconFont)),
-      m_Pointers(std::make_unique<PointerRouter>(*this)), m_Renderer(std::make_unique<WidgetRenderer>(scene, *this)) {
+      m_Pointers(std::make_unique<PointerRouter>(*this)),
+      m_Renderer(std::make_unique<WidgetRenderer>(scene, *this)) {
     m_Frame += scene.On(FramePhase::Widgets, [this] { HandleInput(); });
     m_Frame += scene.On(FramePhase::Layout, [this] { UpdateLayout(); });
 }
@@ -90,7 +92,8 @@ Vec2 WidgetSystem::ScreenSize() const {
 }
 
 Rect WidgetSystem::SafeArea() const {
-    return {{m_UnsafeInsets.left, m_UnsafeInsets.bottom}, ScreenSize() - Vec2(m_UnsafeInsets.right, m_UnsafeInsets.top)};
+    return {{m_UnsafeInsets.left, m_UnsafeInsets.bottom},
+            ScreenSize() - Vec2(m_UnsafeInsets.right, m_UnsafeInsets.top)};
 }
 
 void WidgetSystem::Select(Control* control) {

@@ -97,7 +97,8 @@ void WidgetDriver::TypeInto(std::string_view path, std::string text) {
 void WidgetDriver::Choose(std::string_view path, std::string_view option) {
     Click(path);
     const std::vector<Widget*> widgets = ShownWidgets("Drop-down list/Options/Content");
-    const auto row = std::ranges::find(widgets, option, [](const Widget* widget) -> std::string_view { return widget->Owner().Name(); });
+    const auto row = std::ranges::find(widgets, option,
+                                       [](const Widget* widget) -> std::string_view { return widget->Owner().Name(); });
     if (row == widgets.end())
         throw std::runtime_error(fmt::format("The drop-down \"{}\" has no option \"{}\"", path, option));
     Click(Reach(**row));
@@ -119,7 +120,8 @@ Image WidgetDriver::Capture() const {
 Widget* WidgetDriver::TryFind(std::string_view path) const {
     const std::vector<std::string_view> names = Split(path, '/');
     const std::vector<Widget*> widgets = ShownWidgets({});
-    const auto found = std::ranges::find_if(widgets, [&](const Widget* widget) { return Matches(widget->Owner(), names); });
+    const auto found =
+        std::ranges::find_if(widgets, [&](const Widget* widget) { return Matches(widget->Owner(), names); });
     return found != widgets.end() ? *found : nullptr;
 }
 
@@ -148,7 +150,8 @@ Vec2 WidgetDriver::Reach(Widget& widget) const {
         throw std::runtime_error(fmt::format("The widget \"{}\" is off the screen", object.Name()));
     const std::optional<WidgetHit> hit = m_Widgets.HitTest(center);
     if (hit && !hit->widget->Owner().IsWithin(object) && !object.IsWithin(hit->widget->Owner()))
-        throw std::runtime_error(fmt::format("A pointer on \"{}\" hits \"{}\"", object.Name(), hit->widget->Owner().Name()));
+        throw std::runtime_error(
+            fmt::format("A pointer on \"{}\" hits \"{}\"", object.Name(), hit->widget->Owner().Name()));
     return center;
 }
 

@@ -27,6 +27,7 @@ public:
     /// Tells the current program where the vertices' space lies in the world.
     void SetSpace(const Mat4& toWorld) const;
 
+    const GlProgram& Program() const { return *m_Program; }
     VertexLayout Layout() const { return LayoutReadBy(*m_Program); }
     CullMode Cull() const { return m_Cull; }
 

@@ -182,7 +182,10 @@ Element& Element::Radius(float radius) {
 }
 
 Element& Element::Border(Color color, float width) {
-    return Then(EditPicture([=](Picture& picture) { picture.style.borderColor = color; picture.style.borderWidth = width; }));
+    return Then(EditPicture([=](Picture& picture) {
+        picture.style.borderColor = color;
+        picture.style.borderWidth = width;
+    }));
 }
 
 Element& Element::Shadow(float reach) {
@@ -214,7 +217,10 @@ Element& Element::Align(TextAlign align) {
 }
 
 Element& Element::Wrap(int maxLines) {
-    return Then(EditText([=](TextStyle& style) { style.overflow = TextOverflow::Wrap; style.maxLines = maxLines; }));
+    return Then(EditText([=](TextStyle& style) {
+        style.overflow = TextOverflow::Wrap;
+        style.maxLines = maxLines;
+    }));
 }
 
 Element& Element::OnClick(std::function<void()> handler) {

@@ -28,7 +28,10 @@ Element Words(std::string text, float size, FontWeight weight, Color color) {
 Element Ground(std::string name, Color color, Elements children) {
     const Theme& theme = GetTheme();
     return Line(std::move(name), StackDirection::Row, std::move(children))
-        .Padding(k_ContentInset, 0.0f).MinHeight(theme.touchTarget).Background(color).Radius(theme.controlRadius);
+        .Padding(k_ContentInset, 0.0f)
+        .MinHeight(theme.touchTarget)
+        .Background(color)
+        .Radius(theme.controlRadius);
 }
 
 Element& AsButton(Element&& element, ButtonColors off, ButtonColors on) {
@@ -72,20 +75,28 @@ Element Column(Elements children) {
 Element Panel(std::string name, Elements children) {
     const Theme& theme = GetTheme();
     return Line(std::move(name), StackDirection::Column, std::move(children))
-        .Padding(theme.panelPadding).Background(theme.panel).Radius(theme.panelRadius)
-        .Border(theme.outline).Shadow(theme.panelShadow);
+        .Padding(theme.panelPadding)
+        .Background(theme.panel)
+        .Radius(theme.panelRadius)
+        .Border(theme.outline)
+        .Shadow(theme.panelShadow);
 }
 
 Element Toolbar(std::string name, StackDirection direction, Elements children) {
     const Theme& theme = GetTheme();
     const float step = theme.grid / 2;
     return Line(std::move(name), direction, std::move(children))
-        .Padding(step).Gap(step).Background(theme.panel).Radius(theme.panelRadius)
-        .Border(theme.outline).Shadow(theme.panelShadow / 2);
+        .Padding(step)
+        .Gap(step)
+        .Background(theme.panel)
+        .Radius(theme.panelRadius)
+        .Border(theme.outline)
+        .Shadow(theme.panelShadow / 2);
 }
 
 Element ScrollList(std::string name, Elements rows, StackDirection direction) {
-    return Element(std::move(name), {Line("Content", direction, std::move(rows)).Gap(0.0f)}).With<ScrollView>(direction);
+    return Element(std::move(name), {Line("Content", direction, std::move(rows)).Gap(0.0f)})
+        .With<ScrollView>(direction);
 }
 
 Element PanelHeader(std::string title, Elements trailing) {
@@ -131,7 +142,9 @@ Element Plate(std::string name, Color color) {
 }
 
 Element Ring(std::string name, Color color, float stroke) {
-    return Plate(std::move(name), color).Round().Configure<Picture>([stroke](Picture& ring) { ring.style.stroke = stroke; });
+    return Plate(std::move(name), color).Round().Configure<Picture>([stroke](Picture& ring) {
+        ring.style.stroke = stroke;
+    });
 }
 
 Element Icon(std::string icon) {
@@ -149,11 +162,16 @@ Element TextButton(std::string name, std::string text, ButtonKind kind, std::str
         content.push_back(Icon(std::move(icon)).Size(k_InlineIconSize));
     content.push_back(Body(std::move(text)).Named("Caption").Weight(FontWeight::Medium));
     const Theme& theme = GetTheme();
-    return ButtonOfKind(std::move(name), kind, std::move(content)).Padding(2 * theme.grid, 0.0f).MinWidth(10 * theme.grid);
+    return ButtonOfKind(std::move(name), kind, std::move(content))
+        .Padding(2 * theme.grid, 0.0f)
+        .MinWidth(10 * theme.grid);
 }
 
 Element IconButton(std::string name, std::string icon, ButtonKind kind) {
-    return ButtonOfKind(std::move(name), kind, {Icon(std::move(icon))}).MinHeight(0.0f).Padding(0.0f).Size(GetTheme().touchTarget);
+    return ButtonOfKind(std::move(name), kind, {Icon(std::move(icon))})
+        .MinHeight(0.0f)
+        .Padding(0.0f)
+        .Size(GetTheme().touchTarget);
 }
 
 Element ListRow(std::string name, Elements children) {
@@ -182,13 +200,15 @@ Element SearchField(std::string name, std::string placeholder, Elements trailing
 
 Element TextArea(std::string name, std::string placeholder, int minLines, int maxLines) {
     return Field(std::move(name), std::move(placeholder))
-        .Padding(k_ContentInset).Across(StackAlign::Stretch)
+        .Padding(k_ContentInset)
+        .Across(StackAlign::Stretch)
         .Configure<TextField>([=](TextField& field) { field.SetLines(minLines, maxLines); });
 }
 
 Element Choice(std::string name, std::vector<std::string> options) {
     const Theme& theme = GetTheme();
-    const Elements content{Body().Named("Caption").Grow(), Icon("expand_more").Size(k_InlineIconSize).Tint(theme.textMuted)};
+    const Elements content{Body().Named("Caption").Grow(),
+                           Icon("expand_more").Size(k_InlineIconSize).Tint(theme.textMuted)};
     return Ground(std::move(name), theme.control, content).With<DropDown>(std::move(options));
 }
 

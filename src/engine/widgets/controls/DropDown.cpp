@@ -58,11 +58,18 @@ void DropDown::Open() {
     }
     const Theme& theme = GetTheme();
     Handle<Widget> panel;
-    m_Popup = Area("Drop-down list", {
-        Plate("Outside", k_Transparent).Fill().On(PointerAction::Down, [this](const PointerEvent&) { Close(); }),
-        Panel("Menu", {ScrollList("Options", std::move(rows)).Grow().Bind(m_List)})
-            .Background(theme.controlInactive).Padding(theme.grid / 2).Bind(panel),
-    }).Fill().Build(GetWidget().RootCanvas()->GetWidget());
+    m_Popup = Area("Drop-down list",
+                   {
+                       Plate("Outside", k_Transparent)
+                           .Fill()
+                           .On(PointerAction::Down, [this](const PointerEvent&) { Close(); }),
+                       Panel("Menu", {ScrollList("Options", std::move(rows)).Grow().Bind(m_List)})
+                           .Background(theme.controlInactive)
+                           .Padding(theme.grid / 2)
+                           .Bind(panel),
+                   })
+                  .Fill()
+                  .Build(GetWidget().RootCanvas()->GetWidget());
 
     PlaceList(*panel);
     Highlight(m_Value);

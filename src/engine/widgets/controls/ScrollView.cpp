@@ -32,15 +32,18 @@ ScrollView::ScrollView(StackDirection direction) : m_Axis(direction == StackDire
     Widget& widget = GetWidget();
     widget.SetClips(true);
     const Ui::Element thumb = Ui::Plate("Thumb", GetTheme().textStrong.WithAlpha(k_ThumbAlpha))
-                                  .Round().Fill(m_Axis == 0 ? k_ThumbInRow : k_ThumbInColumn);
-    m_Bar = Ui::Area("Scroll bar", {thumb}).At(m_Axis == 0 ? Anchor::BottomLeft : Anchor::TopRight).Hidden().Build(widget);
+                                  .Round()
+                                  .Fill(m_Axis == 0 ? k_ThumbInRow : k_ThumbInColumn);
+    m_Bar =
+        Ui::Area("Scroll bar", {thumb}).At(m_Axis == 0 ? Anchor::BottomLeft : Anchor::TopRight).Hidden().Build(widget);
 
     Listen(widget, PointerAction::Scroll, &ScrollView::OnWheel);
     Listen(widget, PointerAction::BeginDrag, &ScrollView::OnBeginDrag);
     Listen(widget, PointerAction::Drag, &ScrollView::OnDrag);
     Listen(widget, PointerAction::EndDrag, &ScrollView::OnEndDrag);
     Listen(*m_Bar, PointerAction::Drag, &ScrollView::OnBarDrag);
-    m_Listeners += Widgets().pressing.Subscribe([this](const PointerEvent& event, bool& swallow) { OnAnyPress(event, swallow); });
+    m_Listeners +=
+        Widgets().pressing.Subscribe([this](const PointerEvent& event, bool& swallow) { OnAnyPress(event, swallow); });
 }
 
 Widget& ScrollView::Content() const {
@@ -163,7 +166,8 @@ void ScrollView::OnBarDrag(const PointerEvent& event) {
 
 /// The change of offset that keeps the content under the pointer.
 float ScrollView::Travel(const PointerEvent& event) const {
-    const Vec2 moved = GetWidget().ScreenToLocal(event.position) - GetWidget().ScreenToLocal(event.position - event.delta);
+    const Vec2 moved =
+        GetWidget().ScreenToLocal(event.position) - GetWidget().ScreenToLocal(event.position - event.delta);
     return m_Axis == 0 ? -moved.x : moved.y;
 }
 

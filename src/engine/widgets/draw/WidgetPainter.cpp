@@ -74,7 +74,8 @@ void WidgetPainter::Draw(const RoundedRect& shape) {
 
     const Quad inner = Corners(pixels, pixels.half - rim);
     if (!isBand) {
-        const bool opaque = std::ranges::all_of(inner, [](const WidgetVertex& vertex) { return vertex.color.a >= 1.0f; });
+        const bool opaque =
+            std::ranges::all_of(inner, [](const WidgetVertex& vertex) { return vertex.color.a >= 1.0f; });
         Write(inner, {opaque ? WidgetShading::Opaque : WidgetShading::Flat});
     }
     DrawFrame(Outline(pixels), inner);
@@ -104,8 +105,11 @@ void WidgetPainter::DrawTriangle(const Rect& rect, Color color) {
                            [&](Vec2 point) -> WidgetVertex {
                                const Vec2 offset = (point - apex) * m_Scale;
                                const Vec2 outside(glm::dot(offset, slope), glm::dot(offset, {-slope.x, slope.y}));
-                               return {m_ToPixels.Apply(point), GlyphAtlas::k_SolidPoint, Faded(color),
-                                       Vec4(outside + k_Boundless, Vec2(k_Boundless)), {0.0f, k_Boundless, 1.0f}};
+                               return {m_ToPixels.Apply(point),
+                                       GlyphAtlas::k_SolidPoint,
+                                       Faded(color),
+                                       Vec4(outside + k_Boundless, Vec2(k_Boundless)),
+                                       {0.0f, k_Boundless, 1.0f}};
                            });
     Write(triangle);
 }
@@ -234,8 +238,10 @@ void WidgetPainter::DrawGlyph(const GlyphKey& key, Vec2 pen, Color color) {
     std::ranges::transform(k_Corners, quad.begin(), [&](Vec2 corner) -> WidgetVertex {
         const Vec2 texels = (corner + 1.0f) / 2.0f * Vec2(glyph.size);
         return {m_ToPixels.Apply(pen + (Vec2(glyph.offset) + texels) / m_Scale.y),
-                (Vec2(glyph.texel) + texels) / static_cast<float>(GlyphAtlas::k_Side), Faded(color),
-                Vec4(0.0f, 0.0f, 1.0f, 1.0f), {0.0f, k_Boundless, 1.0f}};
+                (Vec2(glyph.texel) + texels) / static_cast<float>(GlyphAtlas::k_Side),
+                Faded(color),
+                Vec4(0.0f, 0.0f, 1.0f, 1.0f),
+                {0.0f, k_Boundless, 1.0f}};
     });
     Write(quad);
 }

@@ -31,7 +31,8 @@ struct RoundedRect {
 /// moved onto whole pixels, which keeps edges and text sharp at any scale.
 class WidgetPainter {
 public:
-    WidgetPainter(WidgetMesh& mesh, FontLibrary& fonts, GlyphAtlas& atlas) : m_Writer(mesh), m_Fonts(fonts), m_Atlas(atlas) {}
+    WidgetPainter(WidgetMesh& mesh, FontLibrary& fonts, GlyphAtlas& atlas)
+        : m_Writer(mesh), m_Fonts(fonts), m_Atlas(atlas) {}
 
     /// Starts on a widget. `clip` is in pixels.
     void Begin(const PlaneTransform& toPixels, const Rect& clip, float alpha, bool depthTested);

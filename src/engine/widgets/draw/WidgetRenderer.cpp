@@ -42,7 +42,8 @@ void DescribeAttribute(GLuint location, GLint size, std::size_t offset) {
 } // namespace
 
 WidgetRenderer::WidgetRenderer(Scene& scene, WidgetSystem& widgets)
-    : m_Scene(scene), m_Widgets(widgets),
+    : m_Scene(scene),
+      m_Widgets(widgets),
       m_ScreenOverlay(scene.System<RenderHooks>().screenOverlay.Subscribe(
           [this](const OverlayContext& context) { DrawScreenCanvases(context); })) {}
 

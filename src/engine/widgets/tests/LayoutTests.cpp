@@ -18,8 +18,8 @@ protected:
 
 TEST_F(WidgetLayout, AnchorsFollowTheParentAndTheCanvasScale) {
     Show(Area("Frame", {Area("Corner").Size(40, 20).At(Anchor::TopRight, {-10, -5}),
-                        Area("Bar").Height(30).Dock(Anchor::Bottom, {10, 0, 20, 5}),
-                        Area("Inside").Fill({1, 2, 3, 4})}).Fill());
+                        Area("Bar").Height(30).Dock(Anchor::Bottom, {10, 0, 20, 5}), Area("Inside").Fill({1, 2, 3, 4})})
+             .Fill());
     EXPECT_EQ(BoxOf("Corner"), (Box{1230, 695, 40, 20}));
     EXPECT_EQ(BoxOf("Bar"), (Box{10, 5, 1250, 30}));
     EXPECT_EQ(BoxOf("Inside"), (Box{1, 4, 1276, 714}));
@@ -33,7 +33,8 @@ TEST_F(WidgetLayout, AnchorsFollowTheParentAndTheCanvasScale) {
 }
 
 TEST_F(WidgetLayout, AWidgetMovedThroughItsObjectOrReparentedStaysWhereItWasPut) {
-    Widget& left = Show(Area("Left", {Area("Pin").Size(10).At(Anchor::BottomLeft, {5, 5})}).Size(100).At(Anchor::BottomLeft));
+    Widget& left =
+        Show(Area("Left", {Area("Pin").Size(10).At(Anchor::BottomLeft, {5, 5})}).Size(100).At(Anchor::BottomLeft));
     Widget& right = Show(Area("Right").Size(200).At(Anchor::TopRight));
     Widget& pin = user.Find("Pin");
 
@@ -55,7 +56,10 @@ TEST_F(WidgetLayout, AWidgetMovedThroughItsObjectOrReparentedStaysWhereItWasPut)
 TEST_F(WidgetLayout, StacksShareSpareRoomAndCloseUpAroundHiddenChildren) {
     Show(Row({Area("Fixed").Size(50, 20), Area("One").Height(10).Grow(), Area("Two").Height(40).Grow(2),
               Area("Capped").Height(10).Grow().MaxWidth(20), Area("Badge").Size(8).At(Anchor::TopRight)})
-             .Padding(10).Gap(10).Width(420).At(Anchor::BottomLeft));
+             .Padding(10)
+             .Gap(10)
+             .Width(420)
+             .At(Anchor::BottomLeft));
     EXPECT_EQ(BoxOf("Row"), (Box{0, 0, 420, 60}));
     EXPECT_EQ(BoxOf("Fixed"), (Box{10, 20, 50, 20}));
     EXPECT_EQ(BoxOf("One"), (Box{70, 25, 100, 10}));
@@ -71,7 +75,8 @@ TEST_F(WidgetLayout, StacksShareSpareRoomAndCloseUpAroundHiddenChildren) {
 
 TEST_F(WidgetLayout, APanelGrowsWithWrappedTextButNotBeyondItsParent) {
     Handle<Label> text;
-    Widget& panel = Show(Panel("Note", {ScrollList("List", {Paragraph("Short").Bind(text)}).Grow()}).Width(200).WithinParent(0, 100));
+    Widget& panel = Show(
+        Panel("Note", {ScrollList("List", {Paragraph("Short").Bind(text)}).Grow()}).Width(200).WithinParent(0, 100));
     int resizes = 0;
     panel.Keep(panel.resized.Subscribe([&] { ++resizes; }));
     const float oneLine = panel.Size().y;

@@ -64,7 +64,10 @@ class WidgetDropDown : public WidgetTest {
 protected:
     void SetUp() override {
         window = Show(Area("Window", {Choice("Group", {"Walls", "Doors", "Roofs"}).Width(200).Bind(choice)})
-                          .Size(200, 50).At(Anchor::BottomRight).Clip().With<Canvas>());
+                          .Size(200, 50)
+                          .At(Anchor::BottomRight)
+                          .Clip()
+                          .With<Canvas>());
         root.Keep(choice->valueChanged.Subscribe([this](int value) { changes.push_back(value); }));
     }
 
@@ -99,7 +102,10 @@ TEST_F(WidgetDropDown, ALongListStaysOnScreenAndFollowsTheKeys) {
 }
 
 TEST_F(WidgetDropDown, TheListClosesWithoutAChoice) {
-    const std::vector<std::function<void()>> ways{[&] { user.Click({10, 700}); }, [&] { user.HitKey(Key::Escape); },
+    const std::vector<std::function<void()>> ways{[&] {
+                                                      user.Click({10, 700});
+                                                  },
+                                                  [&] { user.HitKey(Key::Escape); },
                                                   [&] { window->parts.canvas->SetEnabled(false); }};
     for (const auto& close : ways) {
         user.Click("Group");

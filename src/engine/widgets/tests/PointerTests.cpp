@@ -43,7 +43,8 @@ TEST_F(WidgetPointers, EventsBubbleToTheListenerWhichKeepsThePointer) {
 }
 
 TEST_F(WidgetPointers, ADragStartsPastAThresholdAndComesOnceAFrame) {
-    Show(Noting(Area("", {Noting(Area("").Fill(), "row", {Down, Up, Click})}).Size(400), "list", {BeginDrag, Drag, EndDrag}));
+    Show(Noting(Area("", {Noting(Area("").Fill(), "row", {Down, Up, Click})}).Size(400), "list",
+                {BeginDrag, Drag, EndDrag}));
     const Vec2 center = user.CenterOf("row");
     user.Drag("row", {3, 0});
     EXPECT_EQ(Journal(), "row:down row:up row:click ");
@@ -72,7 +73,8 @@ TEST_F(WidgetPointers, TwoFingersWorkTwoControlsAtOnce) {
 
 TEST_F(WidgetPointers, EachSwitchKeepsThePointerOutInItsOwnWay) {
     Show(Noting(Area("").Fill(), "behind", {Click}));
-    Widget& window = Show(Area("Window", {Noting(Area("").Size(400), "button", {Click})}).Size(200).With<Canvas>().With<WidgetGroup>());
+    Widget& window = Show(
+        Area("Window", {Noting(Area("").Size(400), "button", {Click})}).Size(200).With<Canvas>().With<WidgetGroup>());
     WidgetGroup& group = *window.parts.group;
     const Vec2 center = user.CenterOf("button");
     const auto clickAt = [&](Vec2 offset) {
@@ -103,8 +105,9 @@ TEST_F(WidgetPointers, AButtonIsSelectedBeforeItsPressAndIgnoresWhatItShould) {
     Handle<Button> button;
     int clicks = 0;
     bool selectedAtPress = false;
-    Show(TextButton("Go", "Go").Bind(button).OnClick([&] { ++clicks; })
-             .On(Down, [&](const PointerEvent&) { selectedAtPress = button->IsSelected(); }));
+    Show(TextButton("Go", "Go").Bind(button).OnClick([&] { ++clicks; }).On(Down, [&](const PointerEvent&) {
+        selectedAtPress = button->IsSelected();
+    }));
     user.Click("Go");
     EXPECT_TRUE(selectedAtPress);
     user.Click(user.CenterOf("Go"), MouseButton::Right);
@@ -120,13 +123,16 @@ TEST_F(WidgetPointers, AButtonIsSelectedBeforeItsPressAndIgnoresWhatItShould) {
 
 TEST_F(WidgetPointers, HandlersMayThrowOrDestroyTheirWidget) {
     LogCapture log;
-    Show(Noting(Area("").Size(50).At(Anchor::Left), "faulty", {Click}).On(Up, [](const PointerEvent&) { throw std::runtime_error("no"); }));
+    Show(Noting(Area("").Size(50).At(Anchor::Left), "faulty", {Click}).On(Up, [](const PointerEvent&) {
+        throw std::runtime_error("no");
+    }));
     user.Click("faulty");
     EXPECT_EQ(Journal(), "faulty:click ");
 
     Handle<SceneObject> object;
-    Show(Noting(TextButton("", "Doomed"), "doomed", {Up, Click, Drag}).Bind(object)
-             .On(Down, [&](const PointerEvent&) { object->DestroyNow(); }));
+    Show(Noting(TextButton("", "Doomed"), "doomed", {Up, Click, Drag}).Bind(object).On(Down, [&](const PointerEvent&) {
+        object->DestroyNow();
+    }));
     user.Drag("doomed", {50, 0});
     EXPECT_EQ(Journal(), "");
     EXPECT_EQ(widgets.Selected(), nullptr);

@@ -20,7 +20,8 @@ class WidgetTextField : public WidgetTest {
 protected:
     void SetUp() override {
         widgets.SetClipboard(std::make_shared<MemoryClipboard>());
-        window = Show(Column({Field("Name").Bind(field), TextArea("Notes", "", 1, 3).Bind(notes)}).Width(200).With<Canvas>());
+        window = Show(
+            Column({Field("Name").Bind(field), TextArea("Notes", "", 1, 3).Bind(notes)}).Width(200).With<Canvas>());
         user.Click("Name");
     }
 
@@ -68,7 +69,8 @@ TEST_F(WidgetTextField, ThePointerPlacesTheCaretAndSelects) {
 
 TEST_F(WidgetTextField, PastedTextIsCleanedAndCutToTheLimit) {
     field->SetLimit(5);
-    widgets.Clipboard()->SetText("a\r\n\xFF" "e\u0301zXYZ");
+    widgets.Clipboard()->SetText("a\r\n\xFF"
+                                 "e\u0301zXYZ");
     user.Chord(Key::LeftControl, Key::V);
     user.Type("!");
     EXPECT_EQ(field->Text(), "a \uFFFDe\u0301z");
@@ -82,7 +84,8 @@ TEST_F(WidgetTextField, PastedTextIsCleanedAndCutToTheLimit) {
 TEST_F(WidgetTextField, OnlyCommittedTextAndLoudWritesAreAnnounced) {
     std::vector<std::string> heard;
     const Subscription changes = field->textChanged.Subscribe([&](const std::string& text) { heard.push_back(text); });
-    const Subscription submits = field->submitted.Subscribe([&](const std::string& text) { heard.push_back(text + "!"); });
+    const Subscription submits =
+        field->submitted.Subscribe([&](const std::string& text) { heard.push_back(text + "!"); });
 
     field->SetTextSilently("a");
     user.Send(CompositionEvent{"とう", 2});

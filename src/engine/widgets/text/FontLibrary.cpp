@@ -60,7 +60,8 @@ FT_Library StartFreeType() {
 } // namespace
 
 FontLibrary::FontLibrary(std::string textFamily, std::string iconFamily)
-    : m_TextFamily(std::move(textFamily)), m_IconFamily(std::move(iconFamily)),
+    : m_TextFamily(std::move(textFamily)),
+      m_IconFamily(std::move(iconFamily)),
       m_FreeType(StartFreeType(), FT_Done_FreeType) {}
 
 std::vector<ShapedGlyph> FontLibrary::Shape(std::string_view line, FontWeight weight, std::size_t base) {

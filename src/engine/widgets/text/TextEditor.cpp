@@ -83,7 +83,8 @@ std::size_t TextEditor::Neighbour(TextDirection direction, TextUnit unit) const 
     // A jump by words passes over blanks: it ends after a word going forward, and before one going back.
     const auto skips = [&](std::size_t byte) { return unit == TextUnit::Word && IsBlank(m_Text[byte]); };
     if (direction == TextDirection::Forward) {
-        const auto next = std::ranges::find_if(boundaries, [&](std::size_t at) { return at > m_Caret && !skips(at - 1); });
+        const auto next =
+            std::ranges::find_if(boundaries, [&](std::size_t at) { return at > m_Caret && !skips(at - 1); });
         return next != boundaries.end() ? *next : m_Text.size();
     }
     const auto previous = std::find_if(boundaries.rbegin(), boundaries.rend(),

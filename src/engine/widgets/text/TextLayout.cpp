@@ -64,8 +64,8 @@ void TextLayout::Fit(float width) {
 }
 
 void TextLayout::Wrap(const Paragraph& paragraph, float width) {
-    const std::vector<std::size_t> breaks =
-        FindBoundaries(std::string_view(m_Text).substr(paragraph.range.begin, paragraph.range.Length()), TextUnit::Line);
+    const std::vector<std::size_t> breaks = FindBoundaries(
+        std::string_view(m_Text).substr(paragraph.range.begin, paragraph.range.Length()), TextUnit::Line);
     const Glyphs glyphs = paragraph.glyphs;
     const auto offsetOf = [&](std::size_t i) { return i < glyphs.size() ? glyphs[i].offset : paragraph.range.end; };
 
@@ -143,7 +143,8 @@ float TextLayout::WidthOf(Glyphs glyphs) const {
 }
 
 std::size_t TextLayout::LineOf(std::size_t offset) const {
-    const auto next = std::ranges::upper_bound(m_Lines, offset, {}, [](const TextLine& line) { return line.range.begin; });
+    const auto next =
+        std::ranges::upper_bound(m_Lines, offset, {}, [](const TextLine& line) { return line.range.begin; });
     return static_cast<std::size_t>(next - m_Lines.begin()) - 1;
 }
 
@@ -151,7 +152,8 @@ float TextLayout::CaretX(std::size_t line, std::size_t offset) const {
     const std::vector<PlacedGlyph>& glyphs = m_Lines[line].glyphs;
     if (glyphs.empty())
         return m_Lines[line].left;
-    const auto next = std::ranges::lower_bound(glyphs, offset, {}, [](const PlacedGlyph& glyph) { return std::size_t{glyph.offset}; });
+    const auto next = std::ranges::lower_bound(glyphs, offset, {},
+                                               [](const PlacedGlyph& glyph) { return std::size_t{glyph.offset}; });
     const bool atEnd = next == glyphs.end();
     const PlacedGlyph& glyph = atEnd ? glyphs.back() : *next;
     return atEnd != glyph.rightToLeft ? glyph.x + Advance(glyph) : glyph.x;
