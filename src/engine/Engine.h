@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/Window.h"
+#include "engine/input/SdlInput.h"
+#include "engine/scene/Scene.h"
+#include "platform/Platform.h"
+
+#include <optional>
+
+union SDL_Event;
+
+namespace Quarn {
+
+/// A window, the scene that is shown in it, and the loop that drives both.
+class Engine {
+public:
+    /// Throws `DisplayError`.
+    Engine(const Platform& platform, const WindowOptions& options);
+    ~Engine();
+
+    Scene& GetScene() { return m_Scene; }
+    Window& GetWindow() { return m_Window; }
+    void Resize(IVec2 size);
+
+    /// Runs frames by the clock until the window is closed, the process is told to stop, or `Quit` is called.
+    void Run();
+    void Quit() { m_Quitting = true; }
+
+    /// One frame of the given length: events, the scene's step, drawing.
+    void RunFrame(float seconds);
+
+    /// Frames run without being drawn while this is off, as they do while the window is minimised.
+    void SetDrawing(bool drawing) { m_Drawing = drawing; }
+    /// Lets something else, such as a headset, set the pace in place of the window's display.
+    void SetPacedExternally(bool paced) { m_PacedExternally = paced; }
+
+private:
+    void PumpEvents();
+    void OnWindowEvent(const SDL_Event& event);
+    void MeasureScreen();
+    bool IsDrawing() const { return m_Drawing && (m_PacedExternally || !m_Window.IsMinimized()); }
+
+    const Platform m_Platform;
+    Window m_Window;
+    std::optional<SdlInput> m_WindowInput;
+    Scene m_Scene;
+    Subscriptions m_Phases;
+    bool m_Drawing = true;
+    bool m_PacedExternally = false;
+    bool m_Quitting = false;
+};
+
+} // namespace Quarn

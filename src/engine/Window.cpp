@@ -1,0 +1,103 @@
+#include "engine/Window.h"
+
+#include "core/Text.h"
+#include "platform/Environment.h"
+
+#include <SDL.h>
+
+namespace Quarn {
+namespace {
+
+constexpr float k_UnscaledDpi = 96;
+constexpr int k_SmallestSide = 320;
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw DisplayError(what + " (" + SDL_GetError() + ")");
+}
+
+} // namespace
+
+Window::Video::Video(bool offscreen) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Headsets are handed an EGL context, so every window gets one.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Left to choose, SDL would fall back to a driver that shows nothing. The environment still overrides ours.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "x11,wayland",
+                            offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Fail("There is no display to open a window on");
+}
+
+Window::Video::~Video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(const WindowOptions& options)
+    : m_Offscreen(options.offscreen), m_Video(options.offscreen), m_Window(Open(options.title, options.size)),
+      m_Context(SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext) {
+    if (!m_Context)
+        Fail("The graphics driver does not offer OpenGL ES 3");
+    if (!m_Offscreen) {
+        SDL_GL_SetSwapInterval(1);
+        SDL_SetWindowMinimumSize(m_Window.get(), k_SmallestSide, k_SmallestSide);
+    }
+}
+
+Window::NativeWindow Window::Open(const std::string& title, IVec2 size) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    NativeWindow window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                        SDL_DestroyWindow);
+    if (!window)
+        Fail("No window with OpenGL ES 3 could be opened");
+    return window;
+}
+
+IVec2 Window::PixelSize() const {
+    IVec2 size{};
+    SDL_GL_GetDrawableSize(m_Window.get(), &size.x, &size.y);
+    return size;
+}
+
+float Window::Dpi() const {
+    // Monitors misreport their physical size too often to go by it.
+    IVec2 points{};
+    SDL_GetWindowSize(m_Window.get(), &points.x, &points.y);
+    const float density = points.x > 0 ? static_cast<float>(PixelSize().x) / static_cast<float>(points.x) : 1;
+    if (m_Offscreen || density > 1)
+        return k_UnscaledDpi * density;
+    const auto desktopScale = ParseNumber<int>(ReadEnvironment("GDK_SCALE").value_or(""));
+    return k_UnscaledDpi * static_cast<float>(std::clamp(desktopScale.value_or(1), 1, 4));
+}
+
+bool Window::IsMinimized() const {
+    return (SDL_GetWindowFlags(m_Window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::Resize(IVec2 size) {
+    if (!m_Offscreen) {
+        SDL_SetWindowSize(m_Window.get(), size.x, size.y);
+        return;
+    }
+    // An off-screen surface keeps the size it was made with.
+    m_Window = Open({}, size);
+    MakeCurrent();
+}
+
+void Window::MakeCurrent() {
+    if (SDL_GL_MakeCurrent(m_Window.get(), m_Context.get()) != 0)
+        Fail("The graphics context was lost");
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(m_Window.get());
+}
+
+} // namespace Quarn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Math.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace Quarn {
+
+/// There is no display, or no OpenGL ES 3 on it. The message is one line meant for the user.
+class DisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    std::string title;
+    /// In the window system's points.
+    IVec2 size{1280, 720};
+    /// Draws into memory, without a display.
+    bool offscreen = false;
+};
+
+/// A window whose OpenGL ES 3 context is current on the thread that made it.
+class Window {
+public:
+    explicit Window(const WindowOptions& options);
+
+    IVec2 PixelSize() const;
+    /// What the desktop scales its own interface by, as dots per inch: 96 is unscaled.
+    float Dpi() const;
+    bool IsMinimized() const;
+
+    /// An off-screen window gets a new `Native` handle by it; the context stays.
+    void Resize(IVec2 size);
+    void MakeCurrent();
+    void Present();
+
+    SDL_Window& Native() const { return *m_Window; }
+
+private:
+    struct Video {
+        explicit Video(bool offscreen);
+        Video(const Video&) = delete;
+        ~Video();
+    };
+    using NativeWindow = std::unique_ptr<SDL_Window, void (*)(SDL_Window*)>;
+
+    static NativeWindow Open(const std::string& title, IVec2 size);
+
+    const bool m_Offscreen;
+    Video m_Video;
+    NativeWindow m_Window;
+    std::unique_ptr<void, void (*)(void*)> m_Context;
+};
+
+} // namespace Quarn

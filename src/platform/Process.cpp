@@ -1,0 +1,45 @@
+#include "platform/Process.h"
+
+#include "core/ThreadPool.h"
+#include "platform/Log.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
+namespace Quarn {
+namespace {
+
+constexpr int k_TrimThreshold = 256 << 20;
+constexpr int k_MapThreshold = 32 << 20;
+constexpr auto k_BackgroundGrace = std::chrono::seconds(1);
+
+std::atomic<bool> s_AskedToStop = false;
+
+} // namespace
+
+void PrepareProcess() {
+    // With glibc's defaults, handing pages back and faulting them in again costs tens of milliseconds a frame.
+    mallopt(M_TRIM_THRESHOLD, k_TrimThreshold);
+    mallopt(M_MMAP_THRESHOLD, k_MapThreshold);
+
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const int signal : {SIGINT, SIGTERM})
+        std::signal(signal, [](int) { s_AskedToStop = true; });
+}
+
+bool WasAskedToStop() {
+    return s_AskedToStop;
+}
+
+int FinishProcess(int status) {
+    if (!ThreadPool::WaitUntilIdle(k_BackgroundGrace)) {
+        Log::Warning("Leaving background work unfinished");
+        std::_Exit(status);
+    }
+    return status;
+}
+
+} // namespace Quarn

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Quarn {
+
+/// Sets the process up for a long-running program: SIGINT and SIGTERM ask it to stop, a peer that hangs up does not
+/// kill it, and the allocator keeps memory that the next frame will want again. Call it first in `main`.
+void PrepareProcess();
+
+bool WasAskedToStop();
+
+/// Gives background work a moment to end, and returns the status for `main` to return. Work that is stuck in a call
+/// must not see static objects die, so then the process ends here.
+int FinishProcess(int status);
+
+} // namespace Quarn
