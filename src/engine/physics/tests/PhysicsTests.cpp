@@ -31,7 +31,7 @@ protected:
 
     Scene m_Scene;
     Physics& m_Physics = m_Scene.System<Physics>();
-    MeshPtr m_Cube = MakeCube();
+    MeshPtr m_Cube = Primitives::Cube();
 };
 
 TEST_F(PhysicsTest, RaysMeetFrontFacesOnceEachNearestFirstAndHonourLayersAndActivity) {
