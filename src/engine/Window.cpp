@@ -35,7 +35,9 @@ Window::Video::~Video() {
 }
 
 Window::Window(const WindowOptions& options)
-    : m_Offscreen(options.offscreen), m_Video(options.offscreen), m_Window(Open(options.title, options.size)),
+    : m_Offscreen(options.offscreen),
+      m_Video(options.offscreen),
+      m_Window(Open(options.title, options.size)),
       m_Context(SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext) {
     if (!m_Context)
         Fail("The graphics driver does not offer OpenGL ES 3");

@@ -38,7 +38,9 @@ MoveContacts CapsuleMover::Move(const Vec3& motion) {
         stepped.contacts = {};
         Stride(stepped, Level(motion));
         Descend(stepped, risen - motion.y);
-        const auto progress = [&](const Path& way) { return glm::dot(way.center - start.center, Normalized(Level(motion))); };
+        const auto progress = [&](const Path& way) {
+            return glm::dot(way.center - start.center, Normalized(Level(motion)));
+        };
         if (stepped.groundHeight && *stepped.groundHeight <= *m_GroundHeight + stepHeight + k_Skin &&
             progress(stepped) > progress(path) + k_LeastMotion)
             path = std::move(stepped);

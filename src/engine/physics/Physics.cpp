@@ -79,9 +79,12 @@ std::optional<RayHit> CastAt(Collider& collider, const Ray& ray, TriangleTrees& 
     if (!hit)
         return std::nullopt;
     const float distance = *enter + hit->fraction * stretch;
-    return RayHit{ray.PointAt(distance), TransformNormal(collider.Owner().LocalToWorld(), hit->normal),
-                  distance,              hit->triangleIndex,
-                  collider,              collider.Owner()};
+    return RayHit{ray.PointAt(distance),
+                  TransformNormal(collider.Owner().LocalToWorld(), hit->normal),
+                  distance,
+                  hit->triangleIndex,
+                  collider,
+                  collider.Owner()};
 }
 
 using PieceVisitor = std::function<void(const btConvexShape& piece, const btTransform& pose, int triangleIndex)>;
@@ -200,12 +203,14 @@ std::optional<Vec3> Physics::Penetration(const Probe& probe, const CastFilter& f
     for (const Collider* collider : m_Colliders) {
         if (!Passes(*collider, filter))
             continue;
-        ForEachPiece(*collider, BoundsOf(probe), *m_Trees, [&](const btConvexShape& piece, const btTransform& pose, int) {
-            if (const auto gap = Separate(*placed.shape, placed.pose, piece, pose); gap && -gap->distance > deepest) {
-                deepest = -gap->distance;
-                way = gap->normal * deepest;
-            }
-        });
+        ForEachPiece(*collider, BoundsOf(probe), *m_Trees,
+                     [&](const btConvexShape& piece, const btTransform& pose, int) {
+                         if (const auto gap = Separate(*placed.shape, placed.pose, piece, pose);
+                             gap && -gap->distance > deepest) {
+                             deepest = -gap->distance;
+                             way = gap->normal * deepest;
+                         }
+                     });
     }
     return way;
 }
@@ -246,10 +251,11 @@ void Physics::UpdateTrigger(Collider& trigger) {
             continue;
         const auto visitor = PlacedConvex::Of(*other);
         bool overlaps = false;
-        ForEachPiece(trigger, other->WorldBounds(), *m_Trees, [&](const btConvexShape& piece, const btTransform& pose, int) {
-            const auto gap = Separate(*visitor.shape, visitor.pose, piece, pose);
-            overlaps = overlaps || (gap && gap->distance < 0);
-        });
+        ForEachPiece(trigger, other->WorldBounds(), *m_Trees,
+                     [&](const btConvexShape& piece, const btTransform& pose, int) {
+                         const auto gap = Separate(*visitor.shape, visitor.pose, piece, pose);
+                         overlaps = overlaps || (gap && gap->distance < 0);
+                     });
         if (overlaps)
             inside.emplace_back(other);
     }
