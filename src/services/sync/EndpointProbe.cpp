@@ -5,6 +5,7 @@
 #include "services/sync/ConnectionException.h"
 #include "syncmodel/account/QuarnProjectHost.h"
 #include "syncmodel/remote/GrpcUtils.h"
+#include "syncmodel/remote/PlatformUtils.h"
 #include "syncmodel/remote/RpcCall.h"
 #include "syncmodel/storage/ProtobufVersioning.h"
 
@@ -23,7 +24,7 @@ constexpr DataVersion k_FirstVersion{1, 0, 0, 0};
 
 std::string LocalServiceAddress(const std::filesystem::path& programData) {
     try {
-        const auto path = programData / ".syncServiceInfo.json";
+        const auto path = PlatformUtils::InitProgramData(programData) / ".syncServiceInfo.json";
         const auto text = ReadFile(path);
         if (!text)
             throw std::runtime_error(fmt::format("'{}' does not exist", path.string()));
