@@ -49,7 +49,7 @@ KeySet UniqueKeysOf(const Entries& entries) {
 
 } // namespace
 
-void ApplyDelta(Morvane::ManifestData& manifest, Morvane::ManifestDeltaResponse delta) {
+void ApplyDelta(Morvane::ManifestData& manifest, Morvane::ManifestDeltaResponse&& delta) {
     UniqueKeysOf(manifest.entries());
     auto superseded = UniqueKeysOf(delta.modifiedentries());
 

@@ -8,6 +8,7 @@
 #include "syncmodel/items/SyncModelDescriptorAttribute.h"
 #include "syncmodel/remote/GrpcUtils.h"
 #include "syncmodel/remote/MorvaneGrpcUtils.h"
+#include "syncmodel/storage/ArenaMessage.h"
 #include "syncmodel/storage/StorageExceptions.h"
 
 #include <limits>
@@ -214,10 +215,10 @@ std::vector<SyncManifestAsset> PlayerClient::GetManifestsInOldForm(const Cancell
 }
 
 SyncManifestAsset PlayerClient::GetManifest(const std::string& sourceId, const CancellationToken& token) {
-    Morvane::ManifestData data;
-    data.set_sourceid(sourceId);
-    Refresh(data, false, token);
-    return ToAsset(data);
+    ArenaMessage<Morvane::ManifestData> data;
+    data->set_sourceid(sourceId);
+    Refresh(*data, false, token);
+    return ToAsset(*data);
 }
 
 void PlayerClient::Refresh(Morvane::ManifestData& manifestData, bool stripModelPaths, const CancellationToken& token) {
@@ -228,10 +229,20 @@ void PlayerClient::Refresh(Morvane::ManifestData& manifestData, bool stripModelP
     request.mutable_options()->set_includeobjectinstances(true);
     request.mutable_options()->set_stripmodelpaths(stripModelPaths);
 
-    if (m_ClientManager->ServerInfo().capabilities().manifestdelta())
-        ApplyDelta(manifestData, Call(&Stub::GetManifestDelta, request, token));
-    else
+    if (!m_ClientManager->ServerInfo().capabilities().manifestdelta()) {
         ApplyDelta(manifestData, DeltaFromOldForm(Call(&Stub::GetManifest, request, token)));
+        return;
+    }
+
+    // The delta is received on the manifest's arena, if it has one, so that its entries need not be copied.
+    google::protobuf::Arena ownArena;
+    auto* arena = manifestData.GetArena() ? manifestData.GetArena() : &ownArena;
+    const auto fetchDelta = [&](RpcCall& call) {
+        auto* delta = google::protobuf::Arena::CreateMessage<Morvane::ManifestDeltaResponse>(arena);
+        call.Finish(m_ClientManager->Client().GetManifestDelta(call.Context(), request, delta));
+        return delta;
+    };
+    ApplyDelta(manifestData, std::move(*Retried(fetchDelta, token)));
 }
 
 } // namespace Quarn

@@ -33,11 +33,15 @@ SyncManifest SyncManifest::FromData(const Morvane::ManifestData& data) {
 
 Morvane::ManifestData SyncManifest::ToData() const {
     Morvane::ManifestData data;
+    ToData(data);
+    return data;
+}
+
+void SyncManifest::ToData(Morvane::ManifestData& data) const {
     data.set_sourceid(SourceId);
     data.mutable_entries()->Reserve(static_cast<int>(Content.size()));
     for (const auto& [key, entry] : Content)
         data.mutable_entries()->Add(entry.ToData(key));
-    return data;
 }
 
 } // namespace Quarn

@@ -25,6 +25,8 @@ struct SyncManifest {
     /// Reads the old map form and then the list; of two entries with one key the later stays.
     static SyncManifest FromData(const Morvane::ManifestData& data);
     Morvane::ManifestData ToData() const;
+    /// Fills an empty message, which may live on an arena.
+    void ToData(Morvane::ManifestData& data) const;
 
     bool operator==(const SyncManifest&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "syncmodel/items/SyncModelDescriptorAttribute.h"
 #include "syncmodel/items/SyncModelVisit.h"
 #include "syncmodel/keys/MD5Hash.h"
+#include "syncmodel/storage/ArenaMessage.h"
 #include "syncmodel/storage/FileUtils.h"
 #include "syncmodel/storage/ProtobufVersioning.h"
 #include "syncmodel/storage/StorageExceptions.h"
@@ -22,24 +23,22 @@ namespace fs = std::filesystem;
 namespace {
 
 template <IModelData Message>
-void SaveModel(Message data, const fs::path& path) {
+void SaveModel(Message& data, const fs::path& path) {
     *data.mutable_version() = ProtobufVersioning::GetCurrentVersionData();
     FileUtils::SaveMessage(data, path);
 }
 
 template <class Record>
 Record Load(const fs::path& path) {
-    // Every vertex is a message of its own; an arena saves allocating and freeing them one by one.
-    google::protobuf::Arena arena;
-    auto& data = *google::protobuf::Arena::CreateMessage<ModelDataOf<Record>>(&arena);
+    ArenaMessage<ModelDataOf<Record>> data;
     try {
-        FileUtils::ReadMessage(data, path);
+        FileUtils::ReadMessage(*data, path);
     } catch (const InvalidMessageException&) {
         std::throw_with_nested(
             MorvaneVersionException(ProtobufVersioning::VersionExceptionMessage(ProtobufVersioning::Version)));
     }
-    ProtobufVersioning::CheckVersion(data);
-    return Record::FromData(data);
+    ProtobufVersioning::CheckVersion(*data);
+    return Record::FromData(*data);
 }
 
 } // namespace
@@ -65,7 +64,7 @@ std::string_view SyncModelTypeToExtension(SyncModelKind kind) {
 }
 
 void Save(const ISyncModel& item, const fs::path& path) {
-    VisitModel(item, [&](const auto& model) { SaveModel(model.ToData(), path); });
+    VisitModel(item, [&](const auto& model) { auto data = model.ToData(); SaveModel(data, path); });
 }
 
 SyncModelPtr LoadSyncModel(const fs::path& sourceFolder, const PersistentKey& key, std::string_view hash) {
@@ -77,7 +76,9 @@ SyncModelPtr LoadSyncModel(const fs::path& sourceFolder, const PersistentKey& ke
 }
 
 void SaveManifest(const SyncManifest& manifest, const fs::path& path) {
-    SaveModel(manifest.ToData(), path);
+    ArenaMessage<Morvane::ManifestData> data;
+    manifest.ToData(*data);
+    SaveModel(*data, path);
 }
 
 SyncManifest LoadManifest(const fs::path& path) {

@@ -51,7 +51,7 @@ TEST_F(ManifestDelta, RemovesAndThenModifies) {
     for (const char* id : {"A", "C", "unknown"})
         Remove(id);
     Remove("D", Morvane::MATERIAL);
-    ApplyDelta(m_Manifest, m_Delta);
+    ApplyDelta(m_Manifest, std::move(m_Delta));
     EXPECT_EQ(Held(), (Listing{{"A", "new"}, {"B", "new"}, {"D", "old"}}));
     EXPECT_EQ(m_Manifest.manifestversion(), "2");
 }
@@ -59,7 +59,7 @@ TEST_F(ManifestDelta, RemovesAndThenModifies) {
 TEST_F(ManifestDelta, AResetLeavesExactlyTheModifiedEntries) {
     m_Delta.set_reset(true);
     Remove("B");
-    ApplyDelta(m_Manifest, m_Delta);
+    ApplyDelta(m_Manifest, std::move(m_Delta));
     EXPECT_EQ(Held(), (Listing{{"A", "new"}, {"B", "new"}}));
 }
 
@@ -67,9 +67,9 @@ TEST_F(ManifestDelta, AMalformedDeltaChangesNothing) {
     const auto before = m_Manifest.SerializeAsString();
     auto keyless = m_Delta;
     keyless.add_modifiedentries();
-    EXPECT_THROW(ApplyDelta(m_Manifest, keyless), std::invalid_argument);
+    EXPECT_THROW(ApplyDelta(m_Manifest, std::move(keyless)), std::invalid_argument);
     Add(*m_Delta.mutable_modifiedentries(), {{"B", "twice"}});
-    EXPECT_THROW(ApplyDelta(m_Manifest, m_Delta), std::invalid_argument);
+    EXPECT_THROW(ApplyDelta(m_Manifest, std::move(m_Delta)), std::invalid_argument);
     EXPECT_EQ(m_Manifest.SerializeAsString(), before);
 }
 
