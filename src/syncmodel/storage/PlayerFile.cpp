@@ -64,7 +64,10 @@ std::string_view SyncModelTypeToExtension(SyncModelKind kind) {
 }
 
 void Save(const ISyncModel& item, const fs::path& path) {
-    VisitModel(item, [&](const auto& model) { auto data = model.ToData(); SaveModel(data, path); });
+    VisitModel(item, [&](const auto& model) {
+        auto data = model.ToData();
+        SaveModel(data, path);
+    });
 }
 
 SyncModelPtr LoadSyncModel(const fs::path& sourceFolder, const PersistentKey& key, std::string_view hash) {
