@@ -51,7 +51,8 @@ void MorvanePipelineFactory::RefreshProjects() {
 }
 
 void MorvanePipelineFactory::DownloadProject(const RuntimeProjectPtr& project) {
-    if (m_ProjectDownloader)
+    // Side by side on one folder, the two tasks would leave a partial copy and both report success.
+    if (m_ProjectDownloader && m_ProjectDeleter && !m_ProjectDeleter->IsRunningFor(project))
         m_ProjectDownloader->RunFor(project);
 }
 
@@ -61,6 +62,8 @@ void MorvanePipelineFactory::DisposeDownloadProject() {
 }
 
 void MorvanePipelineFactory::DeleteProjectLocally(const RuntimeProjectPtr& project) {
+    if (m_ProjectDownloader && m_ProjectDownloader->IsRunningFor(project))
+        DisposeDownloadProject();
     if (m_ProjectDeleter)
         m_ProjectDeleter->RunFor(project);
 }

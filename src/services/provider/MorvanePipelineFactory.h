@@ -33,7 +33,7 @@ public:
     /// ConnectionException when it cannot.
     void DownloadProject(const RuntimeProjectPtr& project);
     void DisposeDownloadProject();
-    /// Deletes both the downloaded and the cached copy.
+    /// Deletes both the downloaded and the cached copy, cancelling a download of that project first.
     void DeleteProjectLocally(const RuntimeProjectPtr& project);
 
     /// Whether the device holds a copy of the project. A downloaded one is marked local, so call this before opening.

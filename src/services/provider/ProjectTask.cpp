@@ -16,6 +16,10 @@ void ProjectTask::RunFor(RuntimeProjectPtr project) {
     Run();
 }
 
+bool ProjectTask::IsRunningFor(const RuntimeProjectPtr& project) const {
+    return project && CurrentRun().IsValid() && m_Project->serverProjectId() == project->serverProjectId();
+}
+
 void ProjectTask::UpdateInternal(float) {
     const Task<> run = CurrentRun();
     if (!run.IsValid())

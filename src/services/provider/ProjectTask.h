@@ -20,6 +20,7 @@ public:
 
     /// Runs for this project, unless a run is under way: its events must go on naming the project that it is for.
     void RunFor(RuntimeProjectPtr project);
+    bool IsRunningFor(const RuntimeProjectPtr& project) const;
 
 protected:
     ProjectTask(ProjectTaskEvents::ProgressEvent& progressChanged, std::string activity);
