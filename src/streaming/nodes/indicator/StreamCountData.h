@@ -2,11 +2,13 @@
 
 namespace Quarn {
 
-/// How many items of one kind have been streamed in, changed and removed.
+/// How many events of each kind a stream has carried.
 struct StreamCountData {
     int addedCount = 0;
     int changedCount = 0;
     int removedCount = 0;
+
+    int PresentCount() const { return addedCount - removedCount; }
 
     bool operator==(const StreamCountData&) const = default;
 };

@@ -1,0 +1,232 @@
+#include "streaming/nodes/boxes/BoundingBoxController.h"
+
+#include "engine/render/InstanceSet.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
+#include "streaming/nodes/AssetBounds.h"
+#include "streaming/nodes/ObjectVisibility.h"
+#include "streaming/runtime/EventHub.h"
+#include "syncmodel/items/SyncObjectInstance.h"
+
+namespace Quarn {
+namespace {
+
+void ShowObject(const Handle<SceneObject>& object, bool shown) {
+    if (object)
+        ObjectVisibility::SetHidden(*object, HiddenBy::Streaming, !shown);
+}
+
+void HintStaticBatching(const Handle<SceneObject>& object) {
+    if (!object)
+        return;
+    for (MeshVisual* visual : object->FindAllInChildren<MeshVisual>(Inactive::Include))
+        visual->SetStaticBatching(true);
+}
+
+} // namespace
+
+BoundingBoxController::BoundingBoxController(EventHub& hub, const BoundingBoxSettings& settings,
+                                             const ExposedReferenceLookUp& resolver)
+    : m_Hub(hub), m_Settings(settings), m_DefaultMaterialPresets(ToPresets(settings.defaultBoundingBoxMaterials)),
+      m_DebugMaterialPresets(ToPresets(settings.debugBoundingBoxMaterials)),
+      m_DisplayOnlyBoundingBoxes(settings.displayOnlyBoundingBoxes), m_UseDebugMaterials(settings.useDebugMaterials) {
+    const Handle<SceneObject> root = settings.boundingBoxRoot.Resolve(resolver);
+    SceneObject& owner = root ? root->CreateChild("BoundingBoxes") : resolver.ReferencedScene().Create("BoundingBoxRoot");
+    m_Boxes = owner.Add<InstanceSet>(*(settings.boundingBoxTemplate ? settings.boundingBoxTemplate : Primitives::Cube()));
+    m_Entries.reserve(std::max(settings.initialBoundingBoxPoolSize, 0));
+}
+
+BoundingBoxController::~BoundingBoxController() {
+    DestroyBoxes();
+}
+
+BoundingBoxController::MaterialPresets
+BoundingBoxController::ToPresets(const std::vector<BoundingBoxMaterial>& materials) {
+    MaterialPresets presets;
+    for (const auto& [state, material] : materials) {
+        if (!presets.emplace(state, material).second)
+            throw std::invalid_argument("A list of bounding-box materials names a state twice.");
+    }
+    return presets;
+}
+
+void BoundingBoxController::OnPipelineInitialized() {
+    m_Errors = m_Hub.Subscribe<StreamingErrorEvent>(std::bind_front(&BoundingBoxController::OnStreamingError, this));
+}
+
+void BoundingBoxController::OnPipelineShutdown() {
+    m_Errors.Reset();
+    m_Entries.clear();
+    DestroyBoxes();
+    MorvaneTaskNodeProcessor::OnPipelineShutdown();
+}
+
+void BoundingBoxController::OnAssetEvent(const SyncedData<StreamAsset>& asset, StreamEvent event) {
+    if (!asset.key.key.IsKeyFor<SyncObjectInstance>())
+        return;
+
+    if (const auto bounds = ExtentOf(asset.data.boundingBox); bounds && event != StreamEvent::Removed) {
+        PlaceBox(asset.key, *bounds);
+    } else if (Entry* entry = Find(asset.key)) {
+        ReleaseBox(*entry);
+        if (!entry->sceneObject)
+            m_Entries.erase(asset.key);
+        else if (event != StreamEvent::Removed)
+            ShowInstance(*entry, true); // Without a box it is no longer filtered, so nothing else would show it.
+    }
+}
+
+void BoundingBoxController::OnAssetEnd() {
+    const Bounds bounds = m_GlobalBounds.value_or(Bounds{});
+    Log::Debug("[Bounding Box Controller]: {}", Describe(bounds));
+    m_Settings.onGlobalBoundsCalculated.Raise(bounds);
+}
+
+void BoundingBoxController::OnFilteredAssetEvent(const SyncedData<StreamAsset>& asset, StreamEvent event) {
+    Entry* entry = Find(asset.key);
+    if (event == StreamEvent::Added) {
+        SetStreamState(entry, StreamState::FilteredAsset);
+    } else if (event == StreamEvent::Removed && entry) {
+        SetStreamState(entry, StreamState::Removed);
+        ShowBox(*entry, true);
+    }
+}
+
+void BoundingBoxController::OnInstanceEvent(const SyncedData<StreamInstance>& instance, StreamEvent event) {
+    if (event == StreamEvent::Added)
+        SetStreamState(Find(instance.key), StreamState::Instance);
+}
+
+void BoundingBoxController::OnInstanceDataEvent(const SyncedData<StreamInstanceData>& data, StreamEvent event) {
+    if (event == StreamEvent::Added)
+        SetStreamState(Find(data.key), StreamState::InstanceData);
+}
+
+void BoundingBoxController::OnSceneObjectEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event) {
+    if (event == StreamEvent::Added) {
+        Entry& entry = m_Entries[built.key];
+        m_SceneObjectCount += !entry.sceneObject;
+        entry.sceneObject = built.data;
+        OnSceneObjectAdded(entry);
+    } else if (Entry* entry = event == StreamEvent::Removed ? Find(built.key) : nullptr) {
+        m_SceneObjectCount -= static_cast<bool>(entry->sceneObject);
+        entry->sceneObject.Reset();
+        ShowBox(*entry, true);
+        if (!entry->box)
+            m_Entries.erase(built.key);
+    }
+}
+
+void BoundingBoxController::OnSceneObjectAdded(Entry& entry) {
+    SetStreamState(&entry, StreamState::SceneObject);
+    ShowInstance(entry, !entry.box || m_Boxes->IsVisible(*entry.box));
+    if (m_Settings.useStaticBatching)
+        CombineForStaticBatching(entry);
+}
+
+void BoundingBoxController::OnVisibilityEvent(const SyncedData<Handle<SceneObject>>& seen, StreamEvent event) {
+    if (const Entry* entry = Find(seen.key); entry && event != StreamEvent::Changed)
+        ShowInstance(*entry, event == StreamEvent::Added);
+}
+
+void BoundingBoxController::OnStreamingError(const StreamingErrorEvent& error) {
+    Entry* entry = Find(error.Key);
+    if (const auto bounds = ExtentOf(error.BoundingBox); bounds && (!entry || !entry->box))
+        entry = &PlaceBox(error.Key, *bounds);
+    if (!entry)
+        return;
+    SetStreamState(entry, StreamState::Invalid);
+    ShowBox(*entry, true);
+}
+
+std::vector<StreamState> BoundingBoxController::ShownBoxes() const {
+    std::vector<StreamState> states;
+    for (const auto& [key, entry] : m_Entries) {
+        if (entry.box && m_Boxes->IsVisible(*entry.box))
+            states.push_back(entry.streamState);
+    }
+    return states;
+}
+
+void BoundingBoxController::UpdateInternal(float) {
+    if (std::exchange(m_UseDebugMaterials, m_Settings.useDebugMaterials) != m_Settings.useDebugMaterials) {
+        for (const auto& [key, entry] : m_Entries)
+            ApplyMaterial(entry);
+    }
+
+    const bool onlyBoxes = m_Settings.displayOnlyBoundingBoxes;
+    if (std::exchange(m_DisplayOnlyBoundingBoxes, onlyBoxes) != onlyBoxes) {
+        for (const auto& [key, entry] : m_Entries) {
+            if (entry.sceneObject)
+                ShowInstance(entry, true);
+        }
+    }
+}
+
+BoundingBoxController::Entry* BoundingBoxController::Find(const StreamKey& key) {
+    const auto found = m_Entries.find(key);
+    return found == m_Entries.end() ? nullptr : &found->second;
+}
+
+BoundingBoxController::Entry& BoundingBoxController::PlaceBox(const StreamKey& key, const Bounds& bounds) {
+    m_GlobalBounds = m_GlobalBounds.value_or(bounds);
+    m_GlobalBounds->Include(bounds);
+
+    Entry& entry = m_Entries[key];
+    if (entry.box) {
+        m_Boxes->Place(*entry.box, bounds.Center(), bounds.Size());
+    } else {
+        entry.box = m_Boxes->Add(bounds.Center(), bounds.Size(), nullptr, false);
+        ApplyMaterial(entry);
+    }
+    return entry;
+}
+
+void BoundingBoxController::ReleaseBox(Entry& entry) {
+    if (const auto box = std::exchange(entry.box, std::nullopt))
+        m_Boxes->Remove(*box);
+    entry.streamState = StreamState::Asset;
+}
+
+void BoundingBoxController::SetStreamState(Entry* entry, StreamState state) {
+    // A failure stays on show for as long as the instance is part of the model.
+    if (!entry || entry->streamState == StreamState::Invalid)
+        return;
+    entry->streamState = state;
+    ApplyMaterial(*entry);
+}
+
+void BoundingBoxController::ApplyMaterial(const Entry& entry) {
+    const MaterialPresets& presets = m_UseDebugMaterials ? m_DebugMaterialPresets : m_DefaultMaterialPresets;
+    if (const auto preset = presets.find(entry.streamState); entry.box && preset != presets.end())
+        m_Boxes->SetMaterial(*entry.box, preset->second);
+}
+
+void BoundingBoxController::ShowBox(const Entry& entry, bool shown) {
+    if (entry.box)
+        m_Boxes->SetVisible(*entry.box, shown);
+}
+
+void BoundingBoxController::ShowInstance(const Entry& entry, bool shown) {
+    const bool asBox = m_DisplayOnlyBoundingBoxes || !entry.sceneObject;
+    ShowBox(entry, shown && asBox);
+    ShowObject(entry.sceneObject, shown && !asBox);
+}
+
+void BoundingBoxController::CombineForStaticBatching(const Entry& added) {
+    if (m_IsCombined) {
+        HintStaticBatching(added.sceneObject);
+    } else if (m_SceneObjectCount == m_Entries.size()) {
+        m_IsCombined = true;
+        for (const auto& [key, entry] : m_Entries)
+            HintStaticBatching(entry.sceneObject);
+    }
+}
+
+void BoundingBoxController::DestroyBoxes() {
+    if (m_Boxes)
+        m_Boxes->Owner().DestroyNow();
+}
+
+} // namespace Quarn

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "streaming/nodes/boxes/BoundingBoxSettings.h"
+#include "streaming/pipeline/MorvaneTaskNodeProcessor.h"
+#include "streaming/pipeline/StreamPorts.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace Quarn {
+
+class EventHub;
+class InstanceSet;
+
+/// Shows each visible instance as a box, coloured by how far it has loaded, until its object takes the box's place.
+/// It is also what shows and hides the built objects as they enter and leave the view.
+///
+/// The boxes are instances of one set, not scene objects: there may be hundreds of thousands.
+class BoundingBoxController final : public MorvaneTaskNodeProcessor {
+public:
+    /// Throws `std::invalid_argument` when a list of materials names a state twice.
+    BoundingBoxController(EventHub& hub, const BoundingBoxSettings& settings, const ExposedReferenceLookUp& resolver);
+    ~BoundingBoxController() override;
+
+    void OnPipelineInitialized() override;
+    void OnPipelineShutdown() override;
+
+    void OnAssetEvent(const SyncedData<StreamAsset>& asset, StreamEvent event);
+    void OnAssetEnd();
+    void OnFilteredAssetEvent(const SyncedData<StreamAsset>& asset, StreamEvent event);
+    void OnInstanceEvent(const SyncedData<StreamInstance>& instance, StreamEvent event);
+    void OnInstanceDataEvent(const SyncedData<StreamInstanceData>& data, StreamEvent event);
+    void OnSceneObjectEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event);
+    void OnVisibilityEvent(const SyncedData<Handle<SceneObject>>& seen, StreamEvent event);
+
+    /// The states of the boxes that show.
+    std::vector<StreamState> ShownBoxes() const;
+
+private:
+    using MaterialPresets = std::map<StreamState, std::shared_ptr<Material>>;
+
+    /// An instance has an entry while it has a box, an object or both.
+    struct Entry {
+        Handle<SceneObject> sceneObject;
+        std::optional<std::uint32_t> box;
+        StreamState streamState = StreamState::Asset;
+    };
+
+    static MaterialPresets ToPresets(const std::vector<BoundingBoxMaterial>& materials);
+
+    void UpdateInternal(float unscaledDeltaTime) override;
+    void OnStreamingError(const StreamingErrorEvent& error);
+    void OnSceneObjectAdded(Entry& entry);
+
+    Entry* Find(const StreamKey& key);
+    Entry& PlaceBox(const StreamKey& key, const Bounds& bounds);
+    void ReleaseBox(Entry& entry);
+    void SetStreamState(Entry* entry, StreamState state);
+    void ApplyMaterial(const Entry& entry);
+    void ShowBox(const Entry& entry, bool shown);
+    /// As its object, or as its box when there is no object or only boxes are wanted.
+    void ShowInstance(const Entry& entry, bool shown);
+    void CombineForStaticBatching(const Entry& added);
+    void DestroyBoxes();
+
+    EventHub& m_Hub;
+    const BoundingBoxSettings& m_Settings;
+    const MaterialPresets m_DefaultMaterialPresets;
+    const MaterialPresets m_DebugMaterialPresets;
+    Handle<InstanceSet> m_Boxes;
+    std::unordered_map<StreamKey, Entry> m_Entries;
+    size_t m_SceneObjectCount = 0;
+    std::optional<Bounds> m_GlobalBounds;
+    /// The settings as they were last applied.
+    bool m_DisplayOnlyBoundingBoxes;
+    bool m_UseDebugMaterials;
+    bool m_IsCombined = false;
+    Subscription m_Errors;
+};
+
+} // namespace Quarn

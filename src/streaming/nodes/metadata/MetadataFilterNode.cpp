@@ -1,0 +1,21 @@
+#include "streaming/nodes/metadata/MetadataFilterNode.h"
+
+#include "streaming/pipeline/SettingsReader.h"
+#include "streaming/runtime/ExposedReferenceLookUp.h"
+
+namespace Quarn {
+
+void MetadataFilterNode::ReadSettings(const SettingsReader& reader) {
+    reader.Read("m_Safelist", settings.m_Safelist);
+    reader.Read("othersMaterial", settings.othersMaterial);
+}
+
+std::shared_ptr<MetadataFilter> MetadataFilterNode::Create(MorvaneBootstrapper&, const SyncModelProviderPtr&,
+                                                           const ExposedReferenceLookUp& resolver) {
+    auto filter = std::make_shared<MetadataFilter>(resolver.ReferencedScene(), settings);
+    instanceInput.streamEvent = std::bind_front(&MetadataFilter::OnStreamInstanceEvent, filter.get());
+    sceneObjectInput.streamEvent = std::bind_front(&MetadataFilter::OnSceneObjectEvent, filter.get());
+    return filter;
+}
+
+} // namespace Quarn

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "streaming/nodes/tracker/ISyncObjectBindingDatabase.h"
+#include "streaming/pipeline/StreamPorts.h"
+
+#include <unordered_map>
+
+namespace Quarn {
+
+/// Keeps the binding of every built object by its stream key.
+class ObjectTracker final : public IMorvaneNodeProcessor, public ISyncObjectBindingDatabase {
+public:
+    void OnPipelineShutdown() override { m_SyncObjectBindings = Bindings(); }
+
+    void OnStreamEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event);
+    Handle<SyncObjectBinding> Get(const StreamKey& key) const override;
+
+private:
+    using Bindings = std::unordered_map<StreamKey, Handle<SyncObjectBinding>>;
+
+    Bindings m_SyncObjectBindings;
+};
+
+} // namespace Quarn
