@@ -3,10 +3,9 @@
 namespace Quarn {
 
 MorvaneBootstrapper::MorvaneBootstrapper(const Platform* platform, std::shared_ptr<ITimeSource> time)
-    : m_Helpers{.quarnStatic{platform}, .clock{std::move(time)}, .memoryStats{}},
-      services{.eventHub{}, .memoryTracker{m_Helpers.clock}},
-      systems{.memoryCleaner{m_Helpers.quarnStatic, m_Helpers.clock, m_Helpers.memoryStats, services.eventHub},
-              .actorRunner{}} {}
+    : m_Helpers{QuarnStatic(platform), Clock(std::move(time)), MemoryStats()},
+      services{EventHub(), MemoryTracker(m_Helpers.clock)},
+      systems{MemoryCleaner(m_Helpers.quarnStatic, m_Helpers.clock, m_Helpers.memoryStats, services.eventHub), nullptr} {}
 
 void MorvaneBootstrapper::Tick() {
     m_Helpers.clock.Tick();

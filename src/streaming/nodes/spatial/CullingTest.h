@@ -6,6 +6,13 @@
 
 namespace Quarn {
 
+/// Exact: any movement of the camera calls for a new search.
+inline bool operator==(const Frustum& a, const Frustum& b) {
+    return std::ranges::equal(a.planes, b.planes, [](const Plane& one, const Plane& other) {
+        return one.normal == other.normal && one.offset == other.offset;
+    });
+}
+
 /// Everything that decides whether a box could be seen, frozen for the worker. All of it is in world space.
 struct CullingTest {
     Viewpoint viewpoint;
