@@ -33,7 +33,11 @@ std::int64_t GetReservedMemoryForOS(std::int64_t budget) {
 } // namespace
 
 MemoryCleaner::MemoryCleaner(QuarnStatic& quarnStatic, const Clock& clock, const MemoryStats& stats, EventHub& hub)
-    : m_CriticalSafeGuard(MakeSafeGuard()), m_Static(quarnStatic), m_Clock(clock), m_Stats(stats), m_Hub(hub),
+    : m_CriticalSafeGuard(MakeSafeGuard()),
+      m_Static(quarnStatic),
+      m_Clock(clock),
+      m_Stats(stats),
+      m_Hub(hub),
       m_SystemMemorySize(quarnStatic.SystemMemorySize()),
       m_LowMemory(quarnStatic.lowMemory.Subscribe([this] { OnCriticalMemory(); })) {}
 

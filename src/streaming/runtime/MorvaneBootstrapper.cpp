@@ -5,7 +5,8 @@ namespace Quarn {
 MorvaneBootstrapper::MorvaneBootstrapper(const Platform* platform, std::shared_ptr<ITimeSource> time)
     : m_Helpers{QuarnStatic(platform), Clock(std::move(time)), MemoryStats()},
       services{EventHub(), MemoryTracker(m_Helpers.clock)},
-      systems{MemoryCleaner(m_Helpers.quarnStatic, m_Helpers.clock, m_Helpers.memoryStats, services.eventHub), nullptr} {}
+      systems{MemoryCleaner(m_Helpers.quarnStatic, m_Helpers.clock, m_Helpers.memoryStats, services.eventHub),
+              nullptr} {}
 
 void MorvaneBootstrapper::Tick() {
     m_Helpers.clock.Tick();

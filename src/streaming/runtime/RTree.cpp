@@ -165,7 +165,8 @@ void RTree::AppendOrSplit(RTreeNode& node, Child child) {
 void RTree::ReinsertAll(RTreeNode& leaf) {
     const Vec3 center = leaf.Box().Center();
     std::vector<Child> orphans = std::exchange(leaf.children, {});
-    std::ranges::sort(orphans, {}, [&center](const Child& child) { return LengthSquared(child.box.Center() - center); });
+    std::ranges::sort(orphans, {},
+                      [&center](const Child& child) { return LengthSquared(child.box.Center() - center); });
 
     // An empty node that stayed would keep the model's bounds wider than the model.
     RTreeNode* node = &leaf;

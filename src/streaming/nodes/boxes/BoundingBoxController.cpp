@@ -28,12 +28,17 @@ void HintStaticBatching(const Handle<SceneObject>& object) {
 
 BoundingBoxController::BoundingBoxController(EventHub& hub, const BoundingBoxSettings& settings,
                                              const ExposedReferenceLookUp& resolver)
-    : m_Hub(hub), m_Settings(settings), m_DefaultMaterialPresets(ToPresets(settings.defaultBoundingBoxMaterials)),
+    : m_Hub(hub),
+      m_Settings(settings),
+      m_DefaultMaterialPresets(ToPresets(settings.defaultBoundingBoxMaterials)),
       m_DebugMaterialPresets(ToPresets(settings.debugBoundingBoxMaterials)),
-      m_DisplayOnlyBoundingBoxes(settings.displayOnlyBoundingBoxes), m_UseDebugMaterials(settings.useDebugMaterials) {
+      m_DisplayOnlyBoundingBoxes(settings.displayOnlyBoundingBoxes),
+      m_UseDebugMaterials(settings.useDebugMaterials) {
     const Handle<SceneObject> root = settings.boundingBoxRoot.Resolve(resolver);
-    SceneObject& owner = root ? root->CreateChild("BoundingBoxes") : resolver.ReferencedScene().Create("BoundingBoxRoot");
-    m_Boxes = owner.Add<InstanceSet>(*(settings.boundingBoxTemplate ? settings.boundingBoxTemplate : Primitives::Cube()));
+    SceneObject& owner =
+        root ? root->CreateChild("BoundingBoxes") : resolver.ReferencedScene().Create("BoundingBoxRoot");
+    m_Boxes =
+        owner.Add<InstanceSet>(*(settings.boundingBoxTemplate ? settings.boundingBoxTemplate : Primitives::Cube()));
     m_Entries.reserve(std::max(settings.initialBoundingBoxPoolSize, 0));
 }
 

@@ -23,7 +23,9 @@ bool MetadataFilter::Member::Has(const FilterData* entry) const {
 }
 
 MetadataFilter::MetadataFilter(Scene& scene, const MetadataFilterSettings& settings)
-    : m_Scene(scene), m_Settings(settings), m_SelectedLayer(FilterLayers::Selected(scene)),
+    : m_Scene(scene),
+      m_Settings(settings),
+      m_SelectedLayer(FilterLayers::Selected(scene)),
       m_OtherLayer(FilterLayers::Others(scene)) {}
 
 void MetadataFilter::OnPipelineInitialized() {

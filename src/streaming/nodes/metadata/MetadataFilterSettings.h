@@ -13,7 +13,8 @@ class Material;
 struct MetadataFilterSettings {
     /// The parameters by which objects can be filtered. Each is a group, and each of its values a key.
     std::vector<std::string> m_Safelist{
-        "Category", "Family", "Document", "System Classification", "Type", "Manufacturer", "Phase Created", "Phase Demolished", "Layer",
+        "Category",      "Family",           "Document", "System Classification", "Type", "Manufacturer",
+        "Phase Created", "Phase Demolished", "Layer",
     };
     /// What the objects outside a highlight are drawn with.
     std::shared_ptr<Material> othersMaterial;

@@ -31,7 +31,8 @@ float Share(std::int64_t part, std::int64_t whole) {
 } // namespace
 
 DisplayLimit::DisplayLimit(MorvaneBootstrapper& hook, SpatialFilterSettings& settings)
-    : m_Hook(hook), m_Settings(settings),
+    : m_Hook(hook),
+      m_Settings(settings),
       m_CurrentMaxVisibleObjects(settings.useDynamicNbVisibleObjectsMobile ? k_MinNbObjects
                                                                            : settings.visibleObjectsMax) {
     OnMemoryLevel(hook.systems.memoryCleaner.Level());

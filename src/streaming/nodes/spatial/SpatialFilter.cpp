@@ -15,12 +15,18 @@ using Stage = SpatialObject::Stage;
 SpatialFilter::SpatialFilter(MorvaneBootstrapper& hook, SpatialFilterSettings& settings,
                              const StreamAssetOutput& streamOutput, const SceneObjectOutput& visibilityOutput,
                              const ExposedReferenceLookUp& resolver)
-    : m_Settings(settings), m_StreamOutput(streamOutput), m_VisibilityOutput(visibilityOutput),
-      m_Scene(resolver.ReferencedScene()), m_Root(settings.modelRoot.Resolve(resolver)),
+    : m_Settings(settings),
+      m_StreamOutput(streamOutput),
+      m_VisibilityOutput(visibilityOutput),
+      m_Scene(resolver.ReferencedScene()),
+      m_Root(settings.modelRoot.Resolve(resolver)),
       m_SpatialCollection(std::make_shared<RTree>(settings.minPerNode, settings.maxPerNode)),
-      m_Picker(std::make_shared<BoxPicker>(m_SpatialCollection, settings)), m_Limit(hook, settings),
-      m_Scheduler(settings, m_Objects, m_Limit, streamOutput), m_Culling(settings.cullingSettings, resolver),
-      m_DebugView(m_Scene, settings), m_Search(std::make_shared<VisibilitySearch>(m_SpatialCollection)),
+      m_Picker(std::make_shared<BoxPicker>(m_SpatialCollection, settings)),
+      m_Limit(hook, settings),
+      m_Scheduler(settings, m_Objects, m_Limit, streamOutput),
+      m_Culling(settings.cullingSettings, resolver),
+      m_DebugView(m_Scene, settings),
+      m_Search(std::make_shared<VisibilitySearch>(m_SpatialCollection)),
       m_Errors(hook.services.eventHub.Subscribe<StreamingErrorEvent>(
           std::bind_front(&SpatialFilter::OnStreamingError, this))) {}
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "streaming/nodes/spatial/SpatialFilter.h"
 #include "streaming/nodes/spatial/SpatialFilterSettings.h"
 #include "streaming/pipeline/MorvaneNode.h"
 #include "streaming/pipeline/StreamPorts.h"
-#include "streaming/nodes/spatial/SpatialFilter.h"
 
 namespace Quarn {
 

@@ -15,8 +15,8 @@ float WorldPriority(const VisibilityQuery& query, const Bounds& box) {
     const float ahead = 1 - Angle(query.viewpoint.forward, toBox) / 180;
     const float nearness = 1 - LengthSquared(toBox) / (longestSide * longestSide);
     const float size = Sum(box.Size()) / Sum(global);
-    const float importance = query.priorityWeightAngle * ahead + query.priorityWeightDistance * nearness +
-                             query.priorityWeightSize * size;
+    const float importance =
+        query.priorityWeightAngle * ahead + query.priorityWeightDistance * nearness + query.priorityWeightSize * size;
     // Absurdly large or small boxes must not upset the order of the rest.
     return std::isfinite(importance) ? -importance : 0;
 }
@@ -29,8 +29,9 @@ float VisibilityQuery::Priority(const Bounds& box) const {
 
 std::optional<float> VisibilityQuery::PriorityIfVisible(const Bounds& box) const {
     const Bounds inWorld = box.Transformed(rootMatrix);
-    const bool isVisible = culling ? culling->IsVisible(inWorld)
-                                   : inWorld.DistanceSquared(viewpoint.position) < viewpoint.farClip * viewpoint.farClip;
+    const bool isVisible = culling
+                               ? culling->IsVisible(inWorld)
+                               : inWorld.DistanceSquared(viewpoint.position) < viewpoint.farClip * viewpoint.farClip;
     return isVisible ? std::optional(WorldPriority(*this, inWorld)) : std::nullopt;
 }
 

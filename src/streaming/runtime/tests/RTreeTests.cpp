@@ -99,7 +99,8 @@ TEST(RTree, ASearchSkipsRejectedBranchesAndStopsAtItsLimit) {
 
     std::vector<SpatialResult> results;
     tree.Search(inRegion, 3000, results);
-    EXPECT_EQ(std::ssize(results), std::ranges::count_if(blocks, [&](auto& block) { return block->box.Overlaps(region); }));
+    EXPECT_EQ(std::ssize(results),
+              std::ranges::count_if(blocks, [&](auto& block) { return block->box.Overlaps(region); }));
     EXPECT_LT(asked, 600);
 
     for (const int limit : {3, 0}) {
