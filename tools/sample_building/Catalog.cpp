@@ -49,6 +49,8 @@ Family Chair() {
             Solid()
                 .Box(BlueFabric, {-0.24f, 0.42f, -0.24f}, {0.24f, 0.49f, 0.22f})
                 .Beam(BlueFabric, {0, 0.55f, 0.23f}, {0, 1.02f, 0.3f}, 0.44f, 0.05f)
+                .Box(DarkMetal, {-0.28f, 0.45f, -0.1f}, {-0.25f, 0.66f, 0.18f})
+                .Box(DarkMetal, {0.25f, 0.45f, -0.1f}, {0.28f, 0.66f, 0.18f})
                 .Box(DarkMetal, {-0.03f, 0.4f, 0.22f}, {0.03f, 0.7f, 0.29f})
                 .Tube(Steel, {0, 0.05f, 0}, {0, 0.42f, 0}, 0.025f, 6)
                 .Beam(DarkMetal, {-0.22f, 0.03f, -0.22f}, {0.22f, 0.03f, 0.22f}, 0.04f, 0.05f)
@@ -96,7 +98,8 @@ Family Bench() {
 }
 
 Family AirHandler() {
-    Solid unit = Solid().Box(Steel, {-2, 0.15f, -0.9f}, {2, 1.7f, 0.9f}).Box(DarkMetal, {-1.9f, 0, -0.8f}, {1.9f, 0.15f, 0.8f});
+    Solid unit =
+        Solid().Box(Steel, {-2, 0.15f, -0.9f}, {2, 1.7f, 0.9f}).Box(DarkMetal, {-1.9f, 0, -0.8f}, {1.9f, 0.15f, 0.8f});
     for (const float x : {-1.2f, 0.0f, 1.2f})
         unit.Tube(DarkMetal, {x, 1.7f, 0}, {x, 1.85f, 0}, 0.48f, 14);
     return {{"Mechanical Equipment", "Air Handling Unit", Discipline::Services}, unit};
@@ -105,11 +108,15 @@ Family AirHandler() {
 } // namespace
 
 Catalog::Catalog(float clearHeight)
-    : column{{"Structural Columns", "Round Column 360"}, Solid().Tube(Concrete, Vec3(0), k_Up * clearHeight, 0.18f, 12)},
+    : column{{"Structural Columns", "Round Column 360"},
+             Solid().Tube(Concrete, Vec3(0), k_Up * clearHeight, 0.18f, 12)},
       mullion{{"Curtain Wall Mullions", "Mullion 50 x 150"},
               Solid().Box(DarkMetal, {-0.025f, 0, -0.075f}, {0.025f, clearHeight, 0.075f})},
       fin{{"Shading Devices", "Oak Fin"}, Solid().Box(Timber, {-0.06f, 0, -0.22f}, {0.06f, clearHeight, 0.22f})},
-      door(Door()), entranceDoor(EntranceDoor(clearHeight)), desk(Desk()), chair(Chair()),
+      door(Door()),
+      entranceDoor(EntranceDoor(clearHeight)),
+      desk(Desk()),
+      chair(Chair()),
       cabinet{{"Casework", "Sideboard 1600"},
               Solid()
                   .Box(Laminate, {-0.8f, 0.08f, -0.2f}, {0.8f, 1.07f, 0.2f})
@@ -117,9 +124,13 @@ Catalog::Catalog(float clearHeight)
                   .Box(DarkMetal, {-0.76f, 0, -0.16f}, {0.76f, 0.08f, 0.16f})},
       sofa(Sofa()),
       table{{"Furniture", "Coffee Table"},
-            Solid().Tube(Timber, {0, 0.38f, 0}, {0, 0.42f, 0}, 0.45f, 16).Tube(DarkMetal, Vec3(0), {0, 0.38f, 0}, 0.12f, 8)},
+            Solid()
+                .Tube(Timber, {0, 0.38f, 0}, {0, 0.42f, 0}, 0.45f, 16)
+                .Tube(DarkMetal, Vec3(0), {0, 0.38f, 0}, 0.12f, 8)},
       counter{{"Casework", "Reception Counter"},
-              Solid().Box(Timber, {-1.4f, 0, -0.3f}, {1.4f, 1.05f, 0.3f}).Box(Stone, {-1.45f, 1.05f, -0.36f}, {1.45f, 1.1f, 0.36f})},
+              Solid()
+                  .Box(Timber, {-1.4f, 0, -0.3f}, {1.4f, 1.05f, 0.3f})
+                  .Box(Stone, {-1.45f, 1.05f, -0.36f}, {1.45f, 1.1f, 0.36f})},
       plant{{"Planting", "Potted Fig"},
             Solid()
                 .Tube(Concrete, Vec3(0), {0, 0.5f, 0}, 0.24f, 10)
@@ -139,11 +150,12 @@ Catalog::Catalog(float clearHeight)
                      .Box(Steel, {-2.3f, 0, 0.6f}, {-2.24f, 0.75f, 0.66f})
                      .Box(Steel, {2.24f, 0, 0.6f}, {2.3f, 0.75f, 0.66f})
                      .Box(Steel, {-2.5f, 0, -0.76f}, {2.5f, 0.19f, -0.7f})},
-      linden(Tree("Linden", Leaves, 8.5f, 2.7f)), birch(Tree("Birch", YoungLeaves, 6.5f, 1.7f)),
-      shrub{{"Planting", "Box Shrub"}, Solid().Crown(Leaves, {0, 0.4f, 0}, {0.75f, 0.55f, 0.7f})}, bench(Bench()),
-      lampPost{{"Lighting Fixtures", "Path Lantern", Discipline::Services},
-               Solid()
-                   .Tube(DarkMetal, Vec3(0), {0, 3.4f, 0}, 0.06f, 8)
-                   .Tube(Lamp, {0, 3.4f, 0}, {0, 3.9f, 0}, 0.07f, 8)} {}
+      linden(Tree("Linden", Leaves, 8.5f, 2.7f)),
+      birch(Tree("Birch", YoungLeaves, 6.5f, 1.7f)),
+      shrub{{"Planting", "Box Shrub"}, Solid().Crown(Leaves, {0, 0.4f, 0}, {0.75f, 0.55f, 0.7f})},
+      bench(Bench()),
+      lampPost{
+          {"Lighting Fixtures", "Path Lantern", Discipline::Services},
+          Solid().Tube(DarkMetal, Vec3(0), {0, 3.4f, 0}, 0.06f, 8).Tube(Lamp, {0, 3.4f, 0}, {0, 3.9f, 0}, 0.07f, 8)} {}
 
 } // namespace Quarn::Sample

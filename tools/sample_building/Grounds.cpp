@@ -15,10 +15,11 @@ constexpr float k_Footway = 3;
 constexpr float k_HalfForecourt = 6;
 
 void AddGround(ModelAuthor& author, const BlockPlan& plan, const Bounds& plot) {
-    author.Add({"Topography", "Lawn"},
-               Solid()
-                   .Box(Finish::Grass, {plot.min.x, k_LawnLevel - 0.1f, plot.min.z}, {plot.max.x, k_LawnLevel, plot.max.z})
-                   .Box(Finish::Concrete, plot.min, {plot.max.x, k_LawnLevel - 0.1f, plot.max.z}));
+    author.Add(
+        {"Topography", "Lawn"},
+        Solid()
+            .Box(Finish::Grass, {plot.min.x, k_LawnLevel - 0.1f, plot.min.z}, {plot.max.x, k_LawnLevel, plot.max.z})
+            .Box(Finish::Concrete, plot.min, {plot.max.x, k_LawnLevel - 0.1f, plot.max.z}));
 
     const auto pave = [&](const char* name, const Vec2& southWest, const Vec2& northEast) {
         author.Add({"Site", name}, Solid().Box(Finish::Paving, {southWest.x, k_LawnLevel, southWest.y},
@@ -32,7 +33,8 @@ void AddGround(ModelAuthor& author, const BlockPlan& plan, const Bounds& plot) {
 }
 
 /// Calls back at even intervals from one point to another, both included.
-template <class Plant> void Row(const Vec2& from, const Vec2& to, float spacing, Plant plant) {
+template <class Plant>
+void Row(const Vec2& from, const Vec2& to, float spacing, Plant plant) {
     const int gaps = std::max(1, RoundToInt(glm::distance(from, to) / spacing));
     for (int index = 0; index <= gaps; ++index) {
         const Vec2 at = Lerp(from, to, static_cast<float>(index) / static_cast<float>(gaps));

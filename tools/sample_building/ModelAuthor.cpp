@@ -105,12 +105,14 @@ void ModelAuthor::PutInstance(const Family& family, const Definition& definition
 }
 
 SyncMetadata ModelAuthor::Describe(const Family& family, const Vec3& size) const {
-    const auto shown = [](const char* group, std::string value) { return SyncParameter{std::move(value), group, true}; };
+    const auto shown = [](const char* group, std::string value) {
+        return SyncParameter{std::move(value), group, true};
+    };
     return {{
         {"Category", shown("Identity Data", family.kind.category)},
         {"Family", shown("Identity Data", family.kind.family)},
-        {"Document", shown("Identity Data", family.kind.discipline == Discipline::Services ? "Building Services"
-                                                                                          : "Architecture")},
+        {"Document",
+         shown("Identity Data", family.kind.discipline == Discipline::Services ? "Building Services" : "Architecture")},
         {"Mark", shown("Identity Data", fmt::format("{}-{:04}", family.kind.category[0], m_Facts.instances + 1))},
         {"Building", shown("Location", m_Building)},
         {"Level", shown("Location", m_Level)},

@@ -131,10 +131,11 @@ private:
     void BuildEntrance(const Room& room) {
         constexpr float k_Reach = k_Edge + 4.5f;
         m_Author.Place(m_Catalog.entranceDoor, room.At(k_Bay / 2, 0, k_Facade));
-        m_Author.Add({"Roofs", "Entrance Canopy"},
-                     Solid()
-                         .Box(DarkMetal, room.At(-1.5f, k_Clear + 0.05f, k_Edge), room.At(k_Bay + 1.5f, k_Clear + 0.3f, k_Reach))
-                         .Box(Timber, room.At(-1.4f, k_Clear, k_Edge), room.At(k_Bay + 1.4f, k_Clear + 0.05f, k_Reach - 0.1f)));
+        m_Author.Add(
+            {"Roofs", "Entrance Canopy"},
+            Solid()
+                .Box(DarkMetal, room.At(-1.5f, k_Clear + 0.05f, k_Edge), room.At(k_Bay + 1.5f, k_Clear + 0.3f, k_Reach))
+                .Box(Timber, room.At(-1.4f, k_Clear, k_Edge), room.At(k_Bay + 1.4f, k_Clear + 0.05f, k_Reach - 0.1f)));
         for (const float along : {-0.8f, k_Bay + 0.8f})
             m_Author.Place(m_Catalog.column, room.At(along, 0, k_Reach - 0.7f), 0, {0.5f, 1, 0.5f});
     }
@@ -145,10 +146,11 @@ private:
             AddBox({"Walls", "Brick Cavity Wall 400"}, Brick, room.At(0, -k_Slab, side * k_Corridor),
                    room.At(thickness, k_Clear, side * k_Edge));
         }
-        m_Author.Add({"Windows", "Corridor Window"},
-                     Solid()
-                         .Box(DarkMetal, room.At(0, -k_Slab, -k_Corridor), room.At(thickness / 2, 0.1f, k_Corridor))
-                         .Box(Glass, room.At(thickness / 4, 0.1f, -k_Corridor), room.At(thickness / 3, k_Clear, k_Corridor)));
+        m_Author.Add(
+            {"Windows", "Corridor Window"},
+            Solid()
+                .Box(DarkMetal, room.At(0, -k_Slab, -k_Corridor), room.At(thickness / 2, 0.1f, k_Corridor))
+                .Box(Glass, room.At(thickness / 4, 0.1f, -k_Corridor), room.At(thickness / 3, k_Clear, k_Corridor)));
     }
 
     void BuildOffice(const Room& room) {
@@ -156,12 +158,14 @@ private:
         const bool mirrored = room.bay % 2 == 1;
         const float doorAt = mirrored ? k_Bay - 1 : 1;
         const auto wallPiece = [&](Solid& wall, float from, float to, float bottom) {
-            wall.Box(Plaster, room.At(from, bottom, k_Corridor - k_HalfWall), room.At(to, k_Clear, k_Corridor + k_HalfWall));
+            wall.Box(Plaster, room.At(from, bottom, k_Corridor - k_HalfWall),
+                     room.At(to, k_Clear, k_Corridor + k_HalfWall));
         };
         Solid wall;
         wallPiece(wall, room.bay == 0 ? 0 : k_HalfWall, doorAt - k_DoorWidth / 2, 0);
         wallPiece(wall, doorAt - k_DoorWidth / 2, doorAt + k_DoorWidth / 2, k_DoorHeight);
-        wallPiece(wall, doorAt + k_DoorWidth / 2, room.bay + 1 == m_Plan.BaysOn(room.storey) ? k_Bay : k_Bay - k_HalfWall, 0);
+        wallPiece(wall, doorAt + k_DoorWidth / 2,
+                  room.bay + 1 == m_Plan.BaysOn(room.storey) ? k_Bay : k_Bay - k_HalfWall, 0);
         m_Author.Add({"Walls", "Corridor Wall 120"}, std::move(wall));
         m_Author.Place(m_Catalog.door, room.At(doorAt, 0, k_Corridor), 0, {mirrored ? -1 : 1, 1, 1});
 
@@ -183,6 +187,9 @@ private:
         const Vec3 outlet = room.At(k_Bay / 2, k_DuctHeight, 4);
         AddDuct("Branch Duct 200", {outlet.x, outlet.y, 0.6f}, outlet, 0.1f);
         m_Author.Place(m_Catalog.diffuser, outlet);
+        m_Author.Add({"Pipes", "Sprinkler Pipe 40", Discipline::Services},
+                     Solid().Tube(DarkMetal, room.At(0, k_Clear - 0.06f, 7.2f), room.At(k_Bay, k_Clear - 0.06f, 7.2f),
+                                  0.02f, 12));
     }
 
     void FurnishLounge(const Room& room) {
@@ -217,8 +224,10 @@ private:
         }
         addTread(k_HalfWall, k_Bay - k_HalfWall, k_LandingStart, k_Facade - 0.1f, k_StepsPerFlight);
         m_Author.Add({"Stairs", "Half-Turn Stair"}, std::move(stairs));
-        AddRailing(room.At(k_Middle - k_Well, k_Riser, k_StairStart), room.At(k_Middle - k_Well, k_Storey / 2, k_LandingStart));
-        AddRailing(room.At(k_Middle + k_Well, k_Storey / 2 + k_Riser, k_LandingStart), room.At(k_Middle + k_Well, k_Storey, k_StairStart));
+        AddRailing(room.At(k_Middle - k_Well, k_Riser, k_StairStart),
+                   room.At(k_Middle - k_Well, k_Storey / 2, k_LandingStart));
+        AddRailing(room.At(k_Middle + k_Well, k_Storey / 2 + k_Riser, k_LandingStart),
+                   room.At(k_Middle + k_Well, k_Storey, k_StairStart));
     }
 
     void BuildTerrace(const Room& room, float length) {

@@ -8,7 +8,7 @@ namespace {
 using Sample::BlockPlan;
 
 /// Of one bay on one storey, both sides, with its share of the roof and the grounds.
-constexpr double k_InstancesPerBay = 76;
+constexpr double k_InstancesPerBay = 72;
 constexpr double k_MostBaysPerBlock = 170;
 /// A block has about this many bays for each storey of its height.
 constexpr double k_Slenderness = 1.5;

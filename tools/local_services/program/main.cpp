@@ -1,4 +1,5 @@
 #include "local_services/LocalServices.h"
+#include "local_services/program/SampleProjects.h"
 #include "platform/Files.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@ struct Arguments {
     LocalServicesOptions services{
         .projectPort = k_DefaultProjectPort, .syncPort = k_DefaultSyncPort, .webPort = k_DefaultWebPort};
     std::vector<std::string> projectFolders;
+    std::string samplesFolder;
     std::string sessionFolder;
 };
 
@@ -31,6 +33,8 @@ void DeclareOptions(CLI::App& app, Arguments& arguments) {
     };
     app.add_option("--projects", arguments.projectFolders, "Serve every project folder at or below this folder")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--samples", arguments.samplesFolder,
+                   "Serve the sample buildings from this folder, generating those that are not there yet");
     addPort("--project-port", arguments.services.projectPort, "project server");
     addPort("--sync-port", arguments.services.syncPort, "sync server");
     addPort("--web-port", arguments.services.webPort, "web services");
@@ -84,6 +88,8 @@ void Serve(const Arguments& arguments) {
     LocalServices services(arguments.services);
     for (const std::string& folder : arguments.projectFolders)
         AddProjects(services, folder);
+    if (!arguments.samplesFolder.empty())
+        AddSampleProjects(services, arguments.samplesFolder);
     services.Start();
     const fs::path session = arguments.sessionFolder;
     if (!session.empty())

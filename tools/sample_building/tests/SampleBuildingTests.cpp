@@ -26,7 +26,8 @@ void AddColliders(Scene& scene, const std::filesystem::path& folder) {
         const auto instance = load(std::type_identity<SyncObjectInstance>(), key.Name);
         if (instance->Metadata->Parameters.at("Category").Value == "Doors")
             continue;
-        const auto source = load(std::type_identity<SyncMesh>(), load(std::type_identity<SyncObject>(), instance->ObjectId)->MeshId);
+        const auto source =
+            load(std::type_identity<SyncMesh>(), load(std::type_identity<SyncObject>(), instance->ObjectId)->MeshId);
         auto mesh = std::make_shared<Mesh>();
         mesh->SetPositions(source->Vertices);
         for (const SyncSubMesh& subMesh : source->SubMeshes)
