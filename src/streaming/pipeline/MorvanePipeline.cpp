@@ -25,7 +25,8 @@ void MorvanePipeline::InitializeAndRefreshPipeline(const SyncModelProviderPtr& p
     beforeInitialize.Raise();
 
     m_PipelineRunner = std::make_shared<PipelineRunner>(FindHook());
-    m_Failures = m_PipelineRunner->onException.Subscribe([this](const std::exception_ptr& error) { onException.Raise(error); });
+    m_Failures =
+        m_PipelineRunner->onException.Subscribe([this](const std::exception_ptr& error) { onException.Raise(error); });
     m_PipelineRunner->CreateProcessors(pipelineAsset, *this, *this, provider);
     m_PipelineRunner->Initialize();
 

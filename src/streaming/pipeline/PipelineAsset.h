@@ -39,7 +39,7 @@ public:
     }
 
     template <class T>
-    void CreateConnection(Output<T>& output, Input<T>& input) {
+    void CreateConnection(OutputPort<T>& output, InputPort<T>& input) {
         output.ConnectInput(input);
         m_Connections.push_back({output.Id(), input.Id()});
     }

@@ -2,11 +2,15 @@
 
 #include "platform/Log.h"
 #include "streaming/pipeline/PipelineAsset.h"
+#include "streaming/runtime/MorvaneBootstrapper.h"
 #include "syncmodel/tasks/MorvaneTask.h"
 
 #include <utility>
 
 namespace Quarn {
+
+PipelineRunner::PipelineRunner(MorvaneBootstrapper& hook)
+    : m_Hook(hook), m_HookShutdown(hook.shuttingDown.Subscribe([this] { Shutdown(); })) {}
 
 void PipelineRunner::CreateProcessors(std::shared_ptr<PipelineAsset> asset, IUpdateDelegate& updateSource,
                                       const ExposedReferenceLookUp& resolver, const SyncModelProviderPtr& provider) {

@@ -18,7 +18,8 @@ public:
     /// The failures of the tasks' background work.
     Event<std::exception_ptr> onException;
 
-    explicit PipelineRunner(MorvaneBootstrapper& hook) : m_Hook(hook) {}
+    /// The run ends with the hook at the latest, since the processors use its services.
+    explicit PipelineRunner(MorvaneBootstrapper& hook);
     ~PipelineRunner() { Shutdown(); }
 
     /// Without a root node it logs an error and makes none, and the other operations then do nothing. An asset serves
@@ -43,6 +44,7 @@ private:
     IMorvaneRootNode* m_Root = nullptr;
     std::vector<std::shared_ptr<IMorvaneNodeProcessor>> m_Processors;
     Subscriptions m_Failures;
+    Subscription m_HookShutdown;
 };
 
 } // namespace Quarn

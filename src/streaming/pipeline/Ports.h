@@ -54,7 +54,7 @@ protected:
 
 /// Hands what it receives to the handlers that its node's processor installed. A missing handler ignores it.
 template <class T>
-class Input final : public IInput {
+class InputPort final : public IInput {
 public:
     std::function<void(const T&, StreamEvent)> streamEvent;
     std::function<void()> streamBegin;
@@ -84,25 +84,25 @@ public:
 
 /// Pushes stream events to the inputs connected to it, which must outlive it.
 template <class T>
-class Output final : public IOutput {
+class OutputPort final : public IOutput {
 public:
-    void ConnectInput(Input<T>& input) { m_Inputs.push_back(&input); }
-    const std::vector<Input<T>*>& ConnectedInputs() const { return m_Inputs; }
+    void ConnectInput(InputPort<T>& input) { m_Inputs.push_back(&input); }
+    const std::vector<InputPort<T>*>& ConnectedInputs() const { return m_Inputs; }
 
     bool TryConnect(IInput& input) override {
-        auto* matching = dynamic_cast<Input<T>*>(&input);
+        auto* matching = dynamic_cast<InputPort<T>*>(&input);
         if (matching)
             ConnectInput(*matching);
         return matching != nullptr;
     }
 
     void SendBegin() const {
-        for (const Input<T>* input : m_Inputs)
+        for (const InputPort<T>* input : m_Inputs)
             input->OnStreamBegin();
     }
 
     void SendStreamEvent(const T& item, StreamEvent event) const {
-        for (const Input<T>* input : m_Inputs)
+        for (const InputPort<T>* input : m_Inputs)
             input->OnStreamEvent(item, event);
     }
 
@@ -111,12 +111,12 @@ public:
     void SendStreamRemoved(const T& item) const { SendStreamEvent(item, StreamEvent::Removed); }
 
     void SendEnd() const {
-        for (const Input<T>* input : m_Inputs)
+        for (const InputPort<T>* input : m_Inputs)
             input->OnStreamEnd();
     }
 
 private:
-    std::vector<Input<T>*> m_Inputs;
+    std::vector<InputPort<T>*> m_Inputs;
 };
 
 /// Hands a node the service `T` that another node of the same asset offers.
@@ -141,8 +141,8 @@ public:
 };
 
 template <class T>
-using DataInput = Input<SyncedData<T>>;
+using DataInput = InputPort<SyncedData<T>>;
 template <class T>
-using DataOutput = Output<SyncedData<T>>;
+using DataOutput = OutputPort<SyncedData<T>>;
 
 } // namespace Quarn

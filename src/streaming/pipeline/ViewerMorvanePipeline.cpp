@@ -10,7 +10,10 @@ namespace Quarn {
 
 ViewerMorvanePipeline::ViewerMorvanePipeline(MorvanePipeline* pipeline, ProjectServer& projectServer,
                                              MorvanePipelineFactory& factory, ShowPopUp showPopUp)
-    : m_MorvanePipeline(pipeline), m_ProjectServer(projectServer), m_Factory(factory), m_ShowPopUp(std::move(showPopUp)) {}
+    : m_MorvanePipeline(pipeline),
+      m_ProjectServer(projectServer),
+      m_Factory(factory),
+      m_ShowPopUp(std::move(showPopUp)) {}
 
 void ViewerMorvanePipeline::SetUser(const std::optional<QuarnUser>& user) {
     if (!user || user->UserId.empty())

@@ -42,6 +42,8 @@ public:
     const HelperContainer& helpers = m_Helpers;
     ServiceContainer services;
     SystemContainer systems;
+    /// The last moment at which the services can be used.
+    Event<> shuttingDown;
 
     /// Without a platform, memory never runs short.
     explicit MorvaneBootstrapper(const Platform* platform = nullptr, std::shared_ptr<ITimeSource> time = SystemTime());
@@ -49,7 +51,10 @@ public:
     void Start() { systems.memoryCleaner.Start(); }
     /// Once a frame. The clock and the memory figures come first, so that all the rest sees this frame's.
     void Tick();
-    void Shutdown() { systems.actorRunner.reset(); }
+    void Shutdown() {
+        systems.actorRunner.reset();
+        shuttingDown.Raise();
+    }
 };
 
 } // namespace Quarn

@@ -82,7 +82,8 @@ std::vector<SyncManifestPtr> MemoryModelProvider::GetSyncManifests(const Cancell
     return manifests;
 }
 
-SyncModelPtr MemoryModelProvider::GetSyncModel(const StreamKey& key, const std::string& hash, const CancellationToken&) {
+SyncModelPtr MemoryModelProvider::GetSyncModel(const StreamKey& key, const std::string& hash,
+                                               const CancellationToken&) {
     std::unique_lock lock(m_Mutex);
     ++m_ItemRequests;
     const int instances = key.key.IsKeyFor<SyncObjectInstance>() ? 1 : 0;

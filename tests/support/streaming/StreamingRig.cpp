@@ -60,8 +60,11 @@ std::shared_ptr<PipelineAsset> MakeDirectPipelineAsset() {
 
 StreamingRig::StreamingRig(Scene& target, std::shared_ptr<PipelineAsset> asset, const Platform* platform,
                            std::shared_ptr<ITimeSource> time)
-    : scene(target), modelRoot(scene.Create("Model")), objectRoot(modelRoot.CreateChild("Objects")),
-      boundingBoxRoot(modelRoot.CreateChild("Boxes")), camera(scene.Create("Camera").Add<Camera>()),
+    : scene(target),
+      modelRoot(scene.Create("Model")),
+      objectRoot(modelRoot.CreateChild("Objects")),
+      boundingBoxRoot(modelRoot.CreateChild("Boxes")),
+      camera(scene.Create("Camera").Add<Camera>()),
       sun(scene.Create("Sun").Add<Light>(LightType::Directional)),
       bootstrapper(scene.Create("Streaming").Add<RuntimeMorvaneBootstrapper>(platform, std::move(time))),
       pipeline(bootstrapper.Owner().Add<MorvanePipeline>(std::move(asset), &bootstrapper)),
@@ -72,7 +75,8 @@ StreamingRig::StreamingRig(Scene& target, std::shared_ptr<PipelineAsset> asset, 
     sun.Owner().SetRotation(FromEuler({50, 30, 0}));
 
     using namespace ViewerPipelineReferences;
-    for (ExposedReferenceLookUp* references : std::initializer_list<ExposedReferenceLookUp*>{&pipeline, &bootstrapper}) {
+    for (ExposedReferenceLookUp* references :
+         std::initializer_list<ExposedReferenceLookUp*>{&pipeline, &bootstrapper}) {
         references->SetReferenceValue(k_ModelRoot, modelRoot);
         references->SetReferenceValue(k_BoundingBoxRoot, boundingBoxRoot);
         references->SetReferenceValue(k_DirectionalLight, sun.Owner());

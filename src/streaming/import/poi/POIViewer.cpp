@@ -28,13 +28,17 @@ POIViewer::POIViewer() {
     const auto button = [this](const std::string& text, void (POIViewer::*action)()) {
         return TextButton(text, text).Padding(0).OnClick([this, action] { (this->*action)(); });
     };
-    Area("POI Overlay", {
-        place(Body().Bind(m_Label), 20, 20, 300),
-        place(button("Next", &POIViewer::NextPOI), 20, 50, 100),
-        place(button("Prev", &POIViewer::PreviousPOI), 140, 50, 100),
-        place(button("Preserve Aspect", &POIViewer::TogglePreserveAspect), 340, 50, 100),
-        place(button("Refresh", &POIViewer::ApplyCurrentPOI), 20, 100, 300),
-    }).With<Canvas>().Bind(m_Overlay).Build(Owner());
+    Area("POI Overlay",
+         {
+             place(Body().Bind(m_Label), 20, 20, 300),
+             place(button("Next", &POIViewer::NextPOI), 20, 50, 100),
+             place(button("Prev", &POIViewer::PreviousPOI), 140, 50, 100),
+             place(button("Preserve Aspect", &POIViewer::TogglePreserveAspect), 340, 50, 100),
+             place(button("Refresh", &POIViewer::ApplyCurrentPOI), 20, 100, 300),
+         })
+        .With<Canvas>()
+        .Bind(m_Overlay)
+        .Build(Owner());
 }
 
 void POIViewer::OnEnable() {

@@ -10,9 +10,7 @@ namespace {
 
 class PointsOfInterest : public testing::Test {
 protected:
-    PointsOfInterest() {
-        camera.target = std::make_shared<RenderTarget>(1920, 1080);
-    }
+    PointsOfInterest() { camera.target = std::make_shared<RenderTarget>(1920, 1080); }
 
     POI& AddPoint(const std::string& label, float x) {
         POI& point = scene.Create(label).Add<POI>();

@@ -82,8 +82,9 @@ TEST(TextureImport, TurnsHeightsIntoSlopes) {
 TEST(ColorHelper, KnowsEachByteOrder) {
     using enum ColorHelper::TextureFormat;
     using Bytes = std::vector<std::uint8_t>;
-    const std::pair<ColorHelper::TextureFormat, Bytes> cases[] = {
-        {Rgb, {0, 0, 0, 255, 127, 0, 0, 0}}, {Rgba, {0, 0, 0, 0, 255, 127, 0, 51}}, {Argb, {0, 0, 0, 0, 51, 255, 127, 0}}};
+    const std::pair<ColorHelper::TextureFormat, Bytes> cases[] = {{Rgb, {0, 0, 0, 255, 127, 0, 0, 0}},
+                                                                  {Rgba, {0, 0, 0, 0, 255, 127, 0, 51}},
+                                                                  {Argb, {0, 0, 0, 0, 51, 255, 127, 0}}};
     for (const auto& [format, expected] : cases) {
         Bytes bytes(8);
         ColorHelper::WriteColor(bytes, format, 1, {1, 0.5f, 0, 0.2f});

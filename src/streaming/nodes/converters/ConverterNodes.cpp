@@ -12,9 +12,11 @@ namespace Quarn {
 
 template <class Model, class Asset>
 std::shared_ptr<SyncModelConverter<Model, Asset>> ConverterNode<Model, Asset>::Create(MorvaneBootstrapper& hook,
-        const SyncModelProviderPtr&, const ExposedReferenceLookUp&) {
+                                                                                      const SyncModelProviderPtr&,
+                                                                                      const ExposedReferenceLookUp&) {
     using Converter = SyncModelConverter<Model, Asset>;
-    auto created = std::make_shared<Converter>(hook.services.eventHub, hook.services.memoryTracker, CreateImporter(), output);
+    auto created =
+        std::make_shared<Converter>(hook.services.eventHub, hook.services.memoryTracker, CreateImporter(), output);
     input.streamEvent = std::bind_front(&Converter::OnStreamEvent, created.get());
     return created;
 }

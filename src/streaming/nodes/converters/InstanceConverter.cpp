@@ -24,8 +24,11 @@ constexpr std::chrono::seconds k_UnusedMeshLifetime{5};
 InstanceConverter::InstanceConverter(EventHub& hub, MemoryTracker& memoryTracker, Hierarchy hierarchy,
                                      const IMeshCache& meshCache, const IMaterialCache& materialCache,
                                      SceneObjectOutput& output)
-    : m_MemTracker(memoryTracker), m_Hierarchy(std::move(hierarchy)), m_MeshCache(meshCache),
-      m_MaterialCache(materialCache), m_Output(output) {
+    : m_MemTracker(memoryTracker),
+      m_Hierarchy(std::move(hierarchy)),
+      m_MeshCache(meshCache),
+      m_MaterialCache(materialCache),
+      m_Output(output) {
     m_HubGroup += hub.Subscribe<PeriodicMemoryEvent>([this](const auto& event) { OnPeriodicMemoryEvent(event); });
     m_HubGroup += hub.Subscribe<MemoryTrackerCacheCreatedEvent<Mesh>>(
         [this](const auto& created) { m_MeshesHandle = created.handle; });
@@ -68,7 +71,8 @@ Handle<SyncObjectBinding> InstanceConverter::TryGetInstance(const StreamKey& key
 void InstanceConverter::Add(const StreamKey& key, const StreamInstanceData& data) {
     const SyncId& objectId = data.instance.instance->ObjectId;
     if (data.syncObject->Id != objectId)
-        throw std::runtime_error("The object '" + objectId.Value + "' calls itself '" + data.syncObject->Id.Value + "'.");
+        throw std::runtime_error("The object '" + objectId.Value + "' calls itself '" + data.syncObject->Id.Value +
+                                 "'.");
 
     Remove(key);
     const BuiltInstance& built = m_Instances.emplace(key, ImportInstance(key, data)).first->second;
@@ -90,7 +94,8 @@ void InstanceConverter::Remove(const StreamKey& key) {
 }
 
 auto InstanceConverter::ImportInstance(const StreamKey& key, const StreamInstanceData& data) -> BuiltInstance {
-    const SyncObjectImportSettings settings{.importLights = true, .defaultMaterial = MorvaneMaterialManager::DefaultMaterial()};
+    const SyncObjectImportSettings settings{.importLights = true,
+                                            .defaultMaterial = MorvaneMaterialManager::DefaultMaterial()};
     const SyncObjectImporter importer({m_MeshCache, m_MaterialCache, settings});
 
     SceneObject& object = GetInstanceRoot(key.source).CreateChild({});

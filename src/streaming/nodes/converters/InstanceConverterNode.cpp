@@ -26,7 +26,8 @@ void InstanceConverterNode::SetRoot(SceneObject& root, ExposedReferenceLookUp& r
 
 std::shared_ptr<InstanceConverter> InstanceConverterNode::Create(MorvaneBootstrapper& hook, const SyncModelProviderPtr&,
                                                                  const ExposedReferenceLookUp& resolver) {
-    InstanceConverter::Hierarchy hierarchy{.root = m_Root.Resolve(resolver), .generateSourceRoots = m_GenerateSourceRoots};
+    InstanceConverter::Hierarchy hierarchy{.root = m_Root.Resolve(resolver),
+                                           .generateSourceRoots = m_GenerateSourceRoots};
     if (!hierarchy.root) {
         hierarchy.root = resolver.ReferencedScene().Create("root");
         hierarchy.ownsRoot = true;

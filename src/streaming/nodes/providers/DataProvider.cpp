@@ -10,7 +10,10 @@ namespace Quarn {
 
 DataProvider::DataProvider(EventHub& hub, MemoryTracker& memoryTracker, SyncModelProviderPtr client,
                            const IHashProvider& hashProvider, Outputs outputs)
-    : m_Hub(hub), m_MemTracker(memoryTracker), m_Client(std::move(client)), m_HashProvider(hashProvider),
+    : m_Hub(hub),
+      m_MemTracker(memoryTracker),
+      m_Client(std::move(client)),
+      m_HashProvider(hashProvider),
       m_Outputs(outputs),
       m_MeshCacheCreated(hub.Subscribe<MemoryTrackerCacheCreatedEvent<Mesh>>(
           [this](const auto& created) { m_MeshesHandle = created.handle; })) {}

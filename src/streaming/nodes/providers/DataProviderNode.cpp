@@ -6,12 +6,9 @@ namespace Quarn {
 
 PortList DataProviderNode::Ports() {
     return {
-        {"hashCacheParam", hashCacheParam},
-        {"assetInput", assetInput},
-        {"instanceInput", instanceInput},
-        {"syncMeshOutput", syncMeshOutput},
-        {"syncMaterialOutput", syncMaterialOutput},
-        {"syncTextureOutput", syncTextureOutput},
+        {"hashCacheParam", hashCacheParam},         {"assetInput", assetInput},
+        {"instanceInput", instanceInput},           {"syncMeshOutput", syncMeshOutput},
+        {"syncMaterialOutput", syncMaterialOutput}, {"syncTextureOutput", syncTextureOutput},
         {"instanceDataOutput", instanceDataOutput},
     };
 }

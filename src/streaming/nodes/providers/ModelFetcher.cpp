@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t k_ItemsPerThread = 4;
 constexpr std::size_t k_MaxThreadsPerFetch = 4;
 
-constexpr std::array k_Maps{&SyncMaterial::AlbedoMap,   &SyncMaterial::NormalMap,   &SyncMaterial::AlphaMap,
-                            &SyncMaterial::CutoutMap,   &SyncMaterial::MetallicMap, &SyncMaterial::GlossinessMap,
+constexpr std::array k_Maps{&SyncMaterial::AlbedoMap,  &SyncMaterial::NormalMap,   &SyncMaterial::AlphaMap,
+                            &SyncMaterial::CutoutMap,  &SyncMaterial::MetallicMap, &SyncMaterial::GlossinessMap,
                             &SyncMaterial::EmissionMap};
 
 /// A message may leave out the maps that it does not use, but the material converters read them all.
@@ -91,7 +91,9 @@ AssetEntries ModelFetcher::FetchAll(const std::vector<StreamKey>& keys, const Ca
     // The other threads only fill the cache, each from a share of the list; the walk below joins or follows them.
     const std::size_t threadCount = std::min(keys.size() / k_ItemsPerThread, k_MaxThreadsPerFetch);
     for (std::size_t thread = 1; thread < threadCount; ++thread) {
-        const auto shareStart = [&](std::size_t index) { return keys.begin() + std::ssize(keys) * index / threadCount; };
+        const auto shareStart = [&](std::size_t index) {
+            return keys.begin() + std::ssize(keys) * index / threadCount;
+        };
         RunTask([self = shared_from_this(), share = std::vector(shareStart(thread), shareStart(thread + 1)), token] {
             for (const StreamKey& key : share)
                 self->Fetch(key, token);
@@ -128,7 +130,8 @@ AssetEntryPtr ModelFetcher::Fetch(const StreamKey& key, const std::string& hash,
     lock.unlock();
 
     source.SetFrom([&] {
-        return std::make_shared<const AssetEntry>(AssetEntry{key, hash, WithAllMaps(FetchItem(*m_Client, key, hash, token))});
+        return std::make_shared<const AssetEntry>(
+            AssetEntry{key, hash, WithAllMaps(FetchItem(*m_Client, key, hash, token))});
     });
 
     lock.lock();

@@ -55,7 +55,8 @@ void SyncObjectInstanceProvider::EnqueueDownloadRequest(StreamAsset asset) {
         known->second.latestHash = asset.hash;
         known->second.latestBoundingBox = asset.boundingBox;
     }
-    m_Downloads.Start(std::move(asset), [client = m_Client](const StreamAsset& request, const CancellationToken& token) {
+    m_Downloads.Start(std::move(asset), [client = m_Client](const StreamAsset& request,
+                                                            const CancellationToken& token) {
         return std::static_pointer_cast<const SyncObjectInstance>(FetchItem(*client, request.key, request.hash, token));
     });
 }
@@ -83,7 +84,8 @@ void SyncObjectInstanceProvider::Announce(StreamAsset asset, InstancePtr instanc
     const auto [entry, isNew] = m_Cache.try_emplace(std::move(asset.key));
     auto& [key, announced] = *entry;
 
-    const bool mustRebuild = !isNew && (announced.hasObjectChanged || announced.instance->ObjectId != instance->ObjectId);
+    const bool mustRebuild =
+        !isNew && (announced.hasObjectChanged || announced.instance->ObjectId != instance->ObjectId);
     if (mustRebuild) {
         Send(key, announced, StreamEvent::Removed);
         // A limiter lets the removal and the addition of one and the same record cancel out.

@@ -5,7 +5,8 @@
 namespace Quarn {
 
 std::shared_ptr<SyncObjectInstanceProvider> SyncObjectInstanceProviderNode::Create(MorvaneBootstrapper& hook,
-        const SyncModelProviderPtr& provider, const ExposedReferenceLookUp&) {
+                                                                                   const SyncModelProviderPtr& provider,
+                                                                                   const ExposedReferenceLookUp&) {
     auto created = std::make_shared<SyncObjectInstanceProvider>(hook.services.eventHub, provider, output);
     input.streamBegin = std::bind_front(&SyncObjectInstanceProvider::OnStreamInstanceBegin, created.get());
     input.streamEvent = std::bind_front(&SyncObjectInstanceProvider::OnStreamInstanceEvent, created.get());

@@ -7,7 +7,8 @@
 namespace Quarn {
 
 bool MaterialReplacerSettings::TryReplace(std::shared_ptr<Material>& material) const {
-    if (!replacementMaterial || !material || !StringOperationMatch(material->Name(), materialNameOperation, materialNameValue))
+    if (!replacementMaterial || !material ||
+        !StringOperationMatch(material->Name(), materialNameOperation, materialNameValue))
         return false;
     material = replacementMaterial;
     return true;

@@ -50,7 +50,8 @@ void Fit(const ObjectReplacerSettings& rule, SceneObject& replacement, const Bou
         if (rule.isScaled && templateHalfHeight > 0)
             replacement.SetLocalScale(replacement.LocalScale() * (halfHeight / templateHalfHeight));
         else if (!rule.isScaled && rule.heightAlign != Center)
-            position.y += rule.heightAlign == Bottom ? templateHalfHeight - halfHeight : halfHeight - templateHalfHeight;
+            position.y +=
+                rule.heightAlign == Bottom ? templateHalfHeight - halfHeight : halfHeight - templateHalfHeight;
     }
     replacement.SetPosition(position);
 }
@@ -60,13 +61,15 @@ void Fit(const ObjectReplacerSettings& rule, SceneObject& replacement, const Bou
 bool ObjectReplacerSettings::CheckConditions(const SceneObject& object) const {
     const auto* metadata = object.Find<Metadata>();
     return metadata && std::ranges::any_of(conditions, [&](const Condition& condition) {
-        return metadata->HasParameter(condition.parameter) &&
-               StringOperationMatch(metadata->GetParameter(condition.parameter), condition.operation, condition.value);
-    });
+               return metadata->HasParameter(condition.parameter) &&
+                      StringOperationMatch(metadata->GetParameter(condition.parameter), condition.operation,
+                                           condition.value);
+           });
 }
 
 bool ObjectReplacerSettings::TryReplace(SceneObject& object) const {
-    if (replacementObjectTemplates.empty() || !CheckConditions(object) || IsReplaced(object, replacementObjectTemplates))
+    if (replacementObjectTemplates.empty() || !CheckConditions(object) ||
+        IsReplaced(object, replacementObjectTemplates))
         return false;
 
     const std::optional<Bounds> bounds = CalculateBoundsInChildren(object);

@@ -56,7 +56,9 @@ protected:
     const MeshVisual& Visual(std::string_view name) const { return rig.Instance(name).Get<MeshVisual>(); }
     std::size_t Triangles(std::string_view name) const { return Visual(name).GetMesh()->TriangleCount(); }
 
-    void ReportMemory(MemoryLevel level) { rig.bootstrapper.Hook().services.eventHub.Broadcast(PeriodicMemoryEvent{level}); }
+    void ReportMemory(MemoryLevel level) {
+        rig.bootstrapper.Hook().services.eventHub.Broadcast(PeriodicMemoryEvent{level});
+    }
 
     LogCapture log;
     std::shared_ptr<ManualTimeSource> time = std::make_shared<ManualTimeSource>();

@@ -41,7 +41,8 @@ protected:
 
     void ReplacePlants(const std::string& fields) {
         Stream<ObjectReplacerNode>(nlohmann::json::parse(R"([{"conditions": [
-            {"parameter": "Mark", "value": ""}, {"parameter": "Category", "operation": "kContains", "value": "Plant"}], )" + fields + "}]"));
+            {"parameter": "Mark", "value": ""}, {"parameter": "Category", "operation": "kContains", "value": "Plant"}], )" +
+                                                         fields + "}]"));
     }
 
     Scene scene;
@@ -84,8 +85,10 @@ TEST_F(Replacers, AReplacementIsAlignedOrScaled) {
         float height;
         float scale;
     };
-    const Case cases[] = {{R"("isScaled": false)", 0.5f, 1}, {R"("heightAlign": "Top")", 2, 1},
-                          {R"("heightAlign": "Center")", 1.25f, 1}, {R"("isScaled": true)", 1.25f, 2.5f}};
+    const Case cases[] = {{R"("isScaled": false)", 0.5f, 1},
+                          {R"("heightAlign": "Top")", 2, 1},
+                          {R"("heightAlign": "Center")", 1.25f, 1},
+                          {R"("isScaled": true)", 1.25f, 2.5f}};
     for (const Case& expected : cases) {
         ReplacePlants(R"("replacementObjectTemplates": ["Tree 1"], )" + expected.fields);
         const SceneObject& tree = *rig.Instance("oak").FirstChild();

@@ -3,6 +3,7 @@
 #include "streaming/pipeline/MorvanePipeline.h"
 #include "streaming/pipeline/MorvaneTaskNodeProcessor.h"
 #include "streaming/pipeline/SettingsReader.h"
+#include "streaming/runtime/RuntimeMorvaneBootstrapper.h"
 #include "support/base/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -36,9 +37,9 @@ private:
 /// Notes each number and passes it on.
 class RelayNode : public MorvaneNode<Recorder> {
 public:
-    Input<int> input;
-    Input<std::string> textInput;
-    Output<int> output;
+    InputPort<int> input;
+    InputPort<std::string> textInput;
+    OutputPort<int> output;
     Param<IMorvaneRootNode> rootParam;
     std::string name = "unnamed";
 
@@ -73,7 +74,8 @@ protected:
             {"id": "Root", "type": "Root", "settings": {"name": "root"}},
             {"id": "B", "type": "Relay", "settings": {"name": "b"}},
             {"id": "C", "type": "Root"}],
-            "params": [{"param": "A.rootParam", "node": ")" + boundNode + R"("}], "connections": [)" + connections + "]}";
+            "params": [{"param": "A.rootParam", "node": ")" +
+                                 boundNode + R"("}], "connections": [)" + connections + "]}";
         return PipelineAsset::Load(text, {{"Relay", MakeNode<RelayNode>}, {"Root", MakeNode<RootNode>}});
     }
 
@@ -111,6 +113,17 @@ TEST_F(Pipeline, StopsEveryProcessorEvenOnesThatFailOrAreKept) {
     EXPECT_THAT(TakeCalls(), ElementsAre("clumsy stops", "root stops", "b stops", "unnamed stops"));
     EXPECT_TRUE(log.Contains("Stuck"));
     EXPECT_FALSE(pipeline.TryGetNode<RelayNode>()->processor);
+}
+
+TEST_F(Pipeline, StopsWhenItsServicesGo) {
+    SceneObject& services = scene.Create("Services");
+    services.Add<RuntimeMorvaneBootstrapper>();
+    pipeline.pipelineAsset = Load(branches);
+    pipeline.InitializeAndRefreshPipeline(nullptr);
+
+    services.DestroyNow();
+    scene.Step(0.02f);
+    EXPECT_EQ(TakeCalls().back(), "unnamed stops");
 }
 
 TEST_F(Pipeline, ABrokenLinkIsReportedAndLeavesParametersUnbound) {

@@ -56,7 +56,9 @@ protected:
         ASSERT_TRUE(rig.RunUntil([&] { return log.Count("Manifest updated") > notices; }));
     }
 
-    std::vector<StreamState> ShownBoxes() const { return rig.GetNode<BoundingBoxControllerNode>().processor->ShownBoxes(); }
+    std::vector<StreamState> ShownBoxes() const {
+        return rig.GetNode<BoundingBoxControllerNode>().processor->ShownBoxes();
+    }
 
     LogCapture log;
     TestServices services;
@@ -79,8 +81,10 @@ TEST_F(ViewerPipeline, AProjectStreamsInAndReopensFromTheCache) {
     Subscriptions listeners;
     listeners += host.TryGetNode<BoundingBoxControllerNode>()->settings.onGlobalBoundsCalculated.Subscribe(
         [&](const Bounds& calculated) { bounds = calculated; });
-    listeners += host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe(
-        [&](int built, int listed) { progress = {built, listed}; });
+    listeners +=
+        host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe([&](int built, int listed) {
+            progress = {built, listed};
+        });
     Open();
 
     EXPECT_EQ(services.ItemCallCount(), 7);
@@ -130,7 +134,8 @@ TEST_F(ViewerPipeline, ANoticeDuringAFetchIsNotLost) {
     published.Put("S", QuadMesh("quad"));
     PublishAndWaitForNotice();
     const auto& hashes = *host.TryGetNode<IHashProvider>();
-    ASSERT_TRUE(rig.RunUntil([&] { return hashes.FindHash(StreamKey::FromSyncId<SyncMesh>("S", "quad")).has_value(); }));
+    ASSERT_TRUE(
+        rig.RunUntil([&] { return hashes.FindHash(StreamKey::FromSyncId<SyncMesh>("S", "quad")).has_value(); }));
 
     published.Remove("S", PersistentKey::GetKey<SyncObjectInstance>("B"));
     published.Put("S", MeshObject("cube", "quad", "cube"));
