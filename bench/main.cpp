@@ -1,0 +1,48 @@
+#include "bench/RendererBench.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Quarn::Figure;
+
+void PrintTable(const std::vector<Figure>& figures) {
+    fmt::print("{:<32}{:>10}{:>10}\n", "figure", "value", "at most");
+    for (const Figure& figure : figures) {
+        const std::string limit = figure.limit ? fmt::format("{:.2f}", *figure.limit) : "";
+        const bool isMissed = figure.limit && figure.value > *figure.limit;
+        fmt::print("{:<32}{:>10.2f}{:>10}{}\n", figure.key, figure.value, limit, isMissed ? "  missed" : "");
+    }
+}
+
+std::string ToJson(const std::vector<Figure>& figures) {
+    nlohmann::ordered_json object;
+    for (const Figure& figure : figures)
+        object[figure.key] = figure.value;
+    return object.dump(2) + "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Quarn::PrepareProcess();
+    CLI::App options("Measures the speed of Morvane Viewer.");
+    std::string jsonFile;
+    options.add_option("--json", jsonFile, "Also write the figures to this file, as one flat object");
+    CLI11_PARSE(options, argc, argv);
+
+    try {
+        const std::vector<Figure> figures = Quarn::MeasureRenderer();
+        PrintTable(figures);
+        if (!jsonFile.empty())
+            Quarn::ReplaceFile(std::filesystem::absolute(jsonFile), ToJson(figures));
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}
