@@ -127,11 +127,11 @@ vec3 Emission() {
 // The result is premultiplied. What the pane mirrors covers what is behind it, more so toward a grazing angle.
 vec4 ShadeGlass(Surface surface, vec3 flatNormal) {
     surface.smoothness = max(surface.smoothness, 0.85);
-    surface.reflectance = vec3(0.12);
+    surface.reflectance = vec3(0.06, 0.085, 0.11);
     Shading shading = Shade(surface, flatNormal);
     float opacity = Opacity();
     float presence = min(opacity * 30.0, 1.0);
-    float coverage = opacity + (1.0 - opacity) * mix(0.12, 1.0, Fresnel(surface)) * presence;
+    float coverage = opacity + (1.0 - opacity) * mix(0.16, 1.0, Fresnel(surface)) * presence;
     vec3 light = (shading.diffuse * opacity + shading.specular * presence) / max(coverage, 0.001);
     return vec4(ToDisplay(ToneMap(light)) * coverage, coverage);
 }

@@ -6,7 +6,8 @@ vec3 ToLinear(vec3 display) {
 }
 
 vec3 ToDisplay(vec3 light) {
-    return max(1.140 * sqrt(light + 0.0004) - 0.1172 * light - 0.0228, 0.0);
+    vec3 root = sqrt(max(light, 0.0) + 0.001225) - 0.035;
+    return root * (1.4483 + 0.3002 * light) - 0.6836 * light;
 }
 
 // Leaves dark and middle tones alone, so that a paint colour stays itself, and rolls highlights off toward white.

@@ -12,8 +12,8 @@ struct Sky {
     Color horizon = Color::FromHex(0xD5E0EA);
     Color ground = Color::FromHex(0x76818F);
     /// What lights a surface from above and from below, apart from the sun.
-    Color skyLight = Color::FromHex(0xB4BBC7);
-    Color groundLight = Color::FromHex(0x96928D);
+    Color skyLight = Color::FromHex(0xBAC2D0);
+    Color groundLight = Color::FromHex(0xA09B95);
 };
 
 /// How a scene is drawn: `scene.System<RenderSettings>()`. Changes show in the next frame.
