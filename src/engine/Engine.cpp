@@ -27,14 +27,17 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
     MeasureScreen();
     m_Scene.System<Input>();
     m_Phases += m_Scene.On(FramePhase::Render, [this, &renderer = m_Scene.System<Renderer>()] {
-        if (!IsDrawing())
+        if (!IsDrawing()) {
+            renderer.SkipFrame();
             return;
+        }
         renderer.DrawFrame();
         m_Window.Present();
     });
 }
 
 Engine::~Engine() {
+    Log::Guarded([this] { m_Window.MakeCurrent(); });
     // Components may still call the engine while they go.
     m_Scene.Clear();
 }
@@ -57,6 +60,8 @@ void Engine::Run() {
 }
 
 void Engine::RunFrame(float seconds) {
+    // Several engines may take turns on one thread.
+    m_Window.MakeCurrent();
     PumpEvents();
     Log::Guarded([this] { m_Platform.Update(); });
     m_Scene.Step(seconds);

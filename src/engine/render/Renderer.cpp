@@ -6,6 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/frame/ViewRenderer.h"
 #include "engine/scene/Scene.h"
+#include "platform/Log.h"
 
 namespace Quarn {
 namespace {
@@ -54,7 +55,13 @@ void Renderer::DrawFrame() {
     const IVec2 size = m_Scene.System<RenderSettings>().screenSize;
     glBindFramebuffer(GL_FRAMEBUFFER, k_Screen);
     glViewport(0, 0, size.x, size.y);
-    m_Scene.System<RenderHooks>().screenOverlay.Raise({*m_Device, size});
+    Log::Guarded([&] { m_Scene.System<RenderHooks>().screenOverlay.Raise({*m_Device, size}); });
+    m_Views->EndFrame();
+}
+
+void Renderer::SkipFrame() {
+    m_Scene.System<RenderScene>().Sync();
+    m_Device->DropUnused();
     m_Views->EndFrame();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/frame/Lighting.h"
 #include "engine/scene/Scene.h"
+#include "platform/Log.h"
 
 namespace Quarn {
 namespace {
@@ -101,11 +102,11 @@ void ViewRenderer::DrawBackdrop(const Camera& camera) {
 
 void ViewRenderer::RunHooks(const Camera& camera, const View& view, SceneBuffers& buffers) {
     PassContext passes(camera, buffers.Picture(), m_Painter, m_Pool);
-    m_Hooks.afterScene.Raise(passes);
+    Log::Guarded([&] { m_Hooks.afterScene.Raise(passes); });
 
     if (m_Hooks.worldOverlay.HandlerCount() > 0) {
         buffers.BindForOverlay();
-        m_Hooks.worldOverlay.Raise({m_Painter.Device(), view.size, &camera, view.ToClip()});
+        Log::Guarded([&] { m_Hooks.worldOverlay.Raise({m_Painter.Device(), view.size, &camera, view.ToClip()}); });
         m_Painter.Device().ResetState();
     }
 }

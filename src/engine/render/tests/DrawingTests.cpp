@@ -113,9 +113,9 @@ TEST_F(Drawing, TexturesStartBottomLeftAndFollowTheirContent) {
     Capture();
 
     material->SetTexture("_MainTex", texture);
-    EXPECT_TRUE(HasColor(PixelAt({-0.25f, -0.25f, 0}), Color::FromBytes(128, 64, 0), 4));
+    EXPECT_TRUE(HasColor(PixelAt({-0.25f, -0.25f, 0}), Color::FromBytes(128, 64, 0)));
     material->SetTextureOffset("_MainTex", {0.5f, 0});
-    EXPECT_TRUE(HasColor(PixelAt({0.25f, -0.25f, 0}), Color::FromBytes(128, 64, 0), 4));
+    EXPECT_TRUE(HasColor(PixelAt({0.25f, -0.25f, 0}), Color::FromBytes(128, 64, 0)));
     texture->SetImage(Image(1, 1, {0, 255, 0}));
     EXPECT_TRUE(HasColor(PixelAt({0.25f, -0.25f, 0}), k_Green));
 }
@@ -253,8 +253,8 @@ TEST_F(Drawing, DepthIsLinearOfOpaqueLayersOnlyAndTheFarthestPerTexel) {
     }
 
     const auto unserved = camera.RequestDepth(k_Size);
-    camera.SetEnabled(false);
-    Capture();
+    engine.SetDrawing(false);
+    engine.RunFrame(0.02f);
     EXPECT_EQ(unserved->status, DepthReadback::Status::Failed);
 }
 
