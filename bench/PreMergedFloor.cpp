@@ -38,7 +38,8 @@ PreMergedFloor::PreMergedFloor(Scene& scene) : m_Scene(scene) {
     for (const MeshVisual* visual : scene.FindComponents<MeshVisual>()) {
         const auto& materials = visual->Materials();
         for (std::size_t subMesh = 0; subMesh < visual->GetMesh()->SubMeshCount(); ++subMesh)
-            mergers[materials[std::min(subMesh, materials.size() - 1)]].Add(*visual->GetMesh(), subMesh, visual->Owner().LocalToWorld());
+            mergers[materials[std::min(subMesh, materials.size() - 1)]].Add(*visual->GetMesh(), subMesh,
+                                                                            visual->Owner().LocalToWorld());
     }
 
     for (auto& [material, merger] : mergers) {

@@ -10,7 +10,7 @@ void main() {
     haze *= haze;
     haze *= haze;
     vec3 color = direction.y > 0.0 ? mix(u_SkyZenith.rgb, u_SkyHorizon.rgb, haze)
-                                   : mix(u_SkyGround.rgb, u_SkyHorizon.rgb, haze * (0.6 + 0.4 * haze * haze));
+                                   : mix(u_SkyGround.rgb, u_SkyHorizon.rgb, haze * (0.45 + 0.55 * haze * haze * haze));
 
     float fromSun = 1.0 - dot(direction, u_SunDirection.xyz);
     float glow = 0.1 / (1.0 + 25.0 * fromSun) + 0.6 / (1.0 + 2500.0 * fromSun);

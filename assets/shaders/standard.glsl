@@ -127,7 +127,7 @@ vec3 Emission() {
 // The result is premultiplied. What the pane mirrors covers what is behind it, more so toward a grazing angle.
 vec4 ShadeGlass(Surface surface, vec3 flatNormal) {
     surface.smoothness = max(surface.smoothness, 0.85);
-    surface.reflectance = vec3(0.06, 0.085, 0.11);
+    surface.reflectance = vec3(0.04, 0.06, 0.085);
     Shading shading = Shade(surface, flatNormal);
     float opacity = Opacity();
     float presence = min(opacity * 30.0, 1.0);

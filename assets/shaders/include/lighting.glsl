@@ -38,7 +38,7 @@ void AddLight(inout Shading shading, Surface surface, vec3 toLight, vec3 color) 
 
 // The sky is taken to be a little brighter on one side, so that walls meeting in shadow still differ.
 vec3 AmbientLight(vec3 normal) {
-    return mix(u_GroundLight.rgb, u_SkyLight.rgb, normal.y * 0.5 + 0.5) * (1.0 + dot(normal, vec3(0.07, 0.0, -0.2)));
+    return mix(u_GroundLight.rgb, u_SkyLight.rgb, normal.y * 0.5 + 0.5) * (1.0 + dot(normal, vec3(0.1, 0.0, -0.26)));
 }
 
 float Fresnel(Surface surface) {
@@ -49,7 +49,8 @@ float Fresnel(Surface surface) {
 
 vec3 MirroredSky(Surface surface) {
     float height = reflect(-surface.toEye, surface.normal).y;
-    vec3 sharp = mix(u_SkyHorizon.rgb, height > 0.0 ? u_SkyZenith.rgb : u_SkyGround.rgb, min(abs(height) * 2.0, 1.0));
+    vec3 below = 0.5 * (u_SkyGround.rgb + sqrt(u_GroundLight.rgb));
+    vec3 sharp = mix(u_SkyHorizon.rgb, height > 0.0 ? u_SkyZenith.rgb : below, min(abs(height) * 2.0, 1.0));
     return mix(AmbientLight(surface.normal), sharp * sharp, surface.smoothness);
 }
 

@@ -15,6 +15,8 @@ struct QualityLevel {
     AntiAliasing antiAliasing = AntiAliasing::None;
     /// Whether opaque surfaces show glints and mirror the sky. Glass always does.
     bool highlights = false;
+    /// Whether inside corners are darkened; only together with anti-aliasing.
+    bool shadesCreases = false;
     int maxLocalLights = 0;
     /// The side of each shadow cascade in texels, or 0 for no shadows.
     int shadowResolution = 0;
@@ -33,6 +35,7 @@ inline constexpr std::array k_QualityLevels{
                  .maxResolution = 1440,
                  .antiAliasing = AntiAliasing::SmoothEdges,
                  .highlights = true,
+                 .shadesCreases = true,
                  .maxLocalLights = 8,
                  .shadowResolution = 2048,
                  .shadowTaps = 2,
@@ -41,6 +44,7 @@ inline constexpr std::array k_QualityLevels{
                  .maxResolution = 4320,
                  .antiAliasing = AntiAliasing::Multisample,
                  .highlights = true,
+                 .shadesCreases = true,
                  .maxLocalLights = 16,
                  .shadowResolution = 4096,
                  .shadowTaps = 3,

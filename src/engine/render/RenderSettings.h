@@ -10,10 +10,10 @@ namespace Quarn {
 struct Sky {
     Color zenith = Color::FromHex(0x5B8FD0);
     Color horizon = Color::FromHex(0xD5E0EA);
-    Color ground = Color::FromHex(0x76818F);
+    Color ground = Color::FromHex(0x3F4D63);
     /// What lights a surface from above and from below, apart from the sun.
-    Color skyLight = Color::FromHex(0xBAC2D0);
-    Color groundLight = Color::FromHex(0xA09B95);
+    Color skyLight = Color::FromHex(0xC2C8D4);
+    Color groundLight = Color::FromHex(0xA9A6A2);
 };
 
 /// How a scene is drawn: `scene.System<RenderSettings>()`. Changes show in the next frame.

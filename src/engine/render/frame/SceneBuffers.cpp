@@ -30,9 +30,9 @@ SceneBuffers::SceneBuffers(GlDevice& device, IVec2 size, AntiAliasing antiAliasi
     Attach(m_PictureFramebuffer, device.TextureName(m_Picture));
 
     if (antiAliasing == AntiAliasing::SmoothEdges) {
-        const auto jagged = std::make_shared<RenderTarget>(size.x, size.y);
-        m_SmoothEdges.SetTexture("_MainTex", jagged);
-        Attach(m_SceneFramebuffer, device.TextureName(jagged));
+        m_Jagged = std::make_shared<RenderTarget>(size.x, size.y);
+        m_SmoothEdges.SetTexture("_MainTex", m_Jagged);
+        Attach(m_SceneFramebuffer, device.TextureName(m_Jagged));
     } else if (antiAliasing == AntiAliasing::Multisample) {
         MakeMultisampled();
     }
@@ -69,6 +69,25 @@ void SceneBuffers::ResolveSamples(GLbitfield buffers) {
 GLuint SceneBuffers::ResolveDepth() {
     ResolveSamples(GL_DEPTH_BUFFER_BIT);
     return m_Depth.Name();
+}
+
+void SceneBuffers::ShadeCreases(Painter& painter) {
+    const GLuint depth = ResolveDepth();
+    BindForScene();
+    if (m_Jagged)
+        painter.Device().BindTarget(m_Jagged);
+
+    const GlProgram& program = painter.Device().Program("shade_creases.glsl");
+    const Mat4& projection = painter.GetView().projection;
+    program.Use();
+    glUniform2f(program.Location("u_DepthTerms"), projection[2][2], projection[2][3]);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    painter.DrawFullscreenTriangle();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    BindForScene();
 }
 
 void SceneBuffers::ResolveColor(Painter& painter) {

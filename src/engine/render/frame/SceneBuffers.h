@@ -20,6 +20,9 @@ public:
     void BindForScene();
     /// The depth of what has been drawn so far, as a texture. This unbinds the framebuffer.
     GLuint ResolveDepth();
+    /// Darkens the inside corners of what has been drawn so far. It needs one of the kinds of anti-aliasing, because
+    /// without any the scene is drawn with the very depth texture that this reads.
+    void ShadeCreases(Painter& painter);
     /// Turns the scene into the picture.
     void ResolveColor(Painter& painter);
 
@@ -43,6 +46,7 @@ private:
 
     /// Where the scene is drawn when that is not straight into the picture.
     GlFramebuffer m_SceneFramebuffer;
+    RenderTargetPtr m_Jagged;
     Material m_SmoothEdges;
     GlRenderbuffer m_ColorSamples;
     GlRenderbuffer m_DepthSamples;

@@ -41,6 +41,8 @@ RenderTargetPtr ViewRenderer::Draw(const Camera& camera, const View& view, Extra
 
     DrawList list = m_Painter.Collect(view);
     DrawOpaque(camera, list, buffers, extras.depthRequests);
+    if (m_Settings.Quality().shadesCreases && !list.Opaque().empty())
+        buffers.ShadeCreases(m_Painter);
     DrawBackdrop(camera);
     m_Painter.DrawItems(list, list.Transparent(), {});
     buffers.ResolveColor(m_Painter);

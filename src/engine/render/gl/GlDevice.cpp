@@ -20,7 +20,10 @@ Copy& Entry(std::unordered_map<const Resource*, Copy>& copies, const std::shared
 
 GlDevice::GlDevice() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_MaxTextureSize);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+    // The software rasteriser offers anisotropic filtering, at five times the cost of a whole textured frame.
+    const bool isSoftware =
+        std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
+    if (!isSoftware && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_MaxAnisotropy);
 }
 

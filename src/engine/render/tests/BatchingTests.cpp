@@ -23,7 +23,8 @@ protected:
     static Vec3 CentreOf(int cell) { return Vec3(cell % k_Side, cell / k_Side, 0) - Vec3(Vec2(k_Side - 1) / 2.0f, 0); }
 
     MeshVisual& AddAt(int cell) {
-        MeshVisual& visual = Add(cell % 23 == 0 ? sphere : cube, materials[cell % 2], {.position = CentreOf(cell), .scale = Vec3(0.8f)});
+        MeshVisual& visual =
+            Add(cell % 23 == 0 ? sphere : cube, materials[cell % 2], {.position = CentreOf(cell), .scale = Vec3(0.8f)});
         visual.Owner().SetParent(&model);
         return visual;
     }
@@ -51,7 +52,8 @@ TEST_F(Batching, EveryObjectStaysItsOwnThroughRandomChanges) {
         case 1:
             return object.SetLayer(object.GetLayer() == masked ? k_DefaultLayer : masked);
         case 2:
-            return object.SetLocalPosition(object.LocalPosition() + Vec3(0, object.LocalPosition().y > 100 ? -500 : 500, 0));
+            return object.SetLocalPosition(object.LocalPosition() +
+                                           Vec3(0, object.LocalPosition().y > 100 ? -500 : 500, 0));
         case 3:
             return visuals[cell]->SetMaterial(materials[random() % 2]);
         default:
@@ -66,7 +68,8 @@ TEST_F(Batching, EveryObjectStaysItsOwnThroughRandomChanges) {
         const Image picture = Capture();
         for (int cell = 0; cell < std::ssize(visuals); ++cell) {
             const MeshVisual* visual = visuals[cell];
-            const bool shows = visual && visual->IsLive() && visual->Owner().GetLayer() != masked && visual->Owner().LocalPosition().y < 100;
+            const bool shows = visual && visual->IsLive() && visual->Owner().GetLayer() != masked &&
+                               visual->Owner().LocalPosition().y < 100;
             const Color expected = shows ? visual->GetMaterial()->GetColor("_Color") : k_Black;
             ASSERT_TRUE(HasColor(PixelAt(picture, CentreOf(cell)), expected)) << "round " << round << ", cell " << cell;
         }

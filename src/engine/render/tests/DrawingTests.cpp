@@ -77,7 +77,8 @@ TEST_P(Conventions, AMirroredTriangleShowsLeftOfTheCentreAndIsLitAlike) {
     EXPECT_EQ(PixelAt({0.2f, 0.2f, 0}), lit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawing, Conventions, testing::Bool(), [](const auto& test) { return test.param ? "Merged" : "Instanced"; });
+INSTANTIATE_TEST_SUITE_P(Drawing, Conventions, testing::Bool(),
+                         [](const auto& test) { return test.param ? "Merged" : "Instanced"; });
 
 using Drawing = PixelTest;
 
@@ -145,7 +146,9 @@ TEST_F(Drawing, LinesKeepTheirLeastWidthAndCanBeDotted) {
     material->SetFloat("_MinPixels", 6);
     auto& line = scene.Create("Line").Add<LineVisual>(material);
     const auto coverage = [&] { return CountPixels(Capture(), k_White, 127); };
-    const auto length = [&] { return camera.WorldToScreen(line.Points()[1]).x - camera.WorldToScreen(line.Points()[0]).x; };
+    const auto length = [&] {
+        return camera.WorldToScreen(line.Points()[1]).x - camera.WorldToScreen(line.Points()[0]).x;
+    };
 
     for (const float depth : {0.0f, 20.0f}) {
         line.SetPoints({{-2, 0, depth}, {2, 0, depth}});
@@ -201,7 +204,8 @@ TEST_F(Drawing, EachEyeGetsItsOwnViewAndItsOwnPasses) {
     const MeshVisual& hidden = Add(Primitives::Quad(), Flat(k_Red), {.position = {0, 0, 1}});
     Add(Primitives::Quad(), Flat(k_Blue), {.scale = Vec3(50)});
     for (const float side : {-2.0f, 2.0f})
-        camera.eyes.push_back({{.position = {side, 0, 0}}, camera.ProjectionMatrix(1), std::make_shared<RenderTarget>(60, 60)});
+        camera.eyes.push_back(
+            {{.position = {side, 0, 0}}, camera.ProjectionMatrix(1), std::make_shared<RenderTarget>(60, 60)});
 
     const Subscription pass = scene.System<RenderHooks>().afterScene.Subscribe([&](PassContext& context) {
         const RenderTargetPtr mask = context.TemporaryTarget();

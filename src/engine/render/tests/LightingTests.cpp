@@ -31,7 +31,8 @@ protected:
 
     SceneObject& model = scene.Create("Model");
     Light& sun = AddSun(45, 0);
-    SceneObject& floor = Add(Primitives::Cube(), Lit(k_White), {.position = {0, -0.5f, 0}, .scale = {10, 1, 10}}).Owner();
+    SceneObject& floor =
+        Add(Primitives::Cube(), Lit(k_White), {.position = {0, -0.5f, 0}, .scale = {10, 1, 10}}).Owner();
     MeshVisual& pole = Add(Primitives::Cube(), Lit(k_White), {.position = {0, 0.5f, 0}, .scale = {0.2f, 1, 0.2f}});
 };
 
@@ -187,6 +188,16 @@ TEST_F(Quality, EdgesAreSmoothedFromTheMiddleLevelUp) {
     EXPECT_GT(greys(k_High), 200);
 }
 
+TEST_F(Quality, InsideCornersAreShadedAndSlopesAreNot) {
+    for (const float side : {-1.0f, 1.0f})
+        Add(Primitives::Quad(), Flat(k_White), {.rotation = FromEuler({0, 45 * side, 0}), .scale = Vec3(6)});
+    for (const int quality : {k_Medium, k_High}) {
+        settings.SetQualityIndex(quality);
+        EXPECT_LT(Brightness(PixelAt({0, 0, 0})), 235);
+        EXPECT_TRUE(HasColor(PixelAt({1, 0, -1}), k_White));
+    }
+}
+
 class DenseScreen : public PixelTest {
 protected:
     DenseScreen() : PixelTest({1200, 1200}) {}
@@ -195,8 +206,9 @@ protected:
 TEST_F(DenseScreen, TheLowestLevelDrawsTheSceneAtAReducedScale) {
     Add(Primitives::Quad(), Flat(k_White), {.position = {2, 2, 0}});
     IVec2 drawn(0);
-    const Subscription pass = scene.System<RenderHooks>().afterScene.Subscribe(
-        [&](PassContext& context) { drawn = {context.Target()->Width(), context.Target()->Height()}; });
+    const Subscription pass = scene.System<RenderHooks>().afterScene.Subscribe([&](PassContext& context) {
+        drawn = {context.Target()->Width(), context.Target()->Height()};
+    });
 
     EXPECT_TRUE(HasColor(PixelAt({2, 2, 0}), k_White));
     EXPECT_EQ(drawn, IVec2(720));

@@ -67,16 +67,16 @@ protected:
 };
 
 TEST_F(Pavilion, GlassShowsAndLetsTheRoomShowAtEveryLevel) {
-    const Vec3 onBricks(-1, 1.5f, 2.85f);
+    const Vec3 onBench(-2.7f, 0.4f, 0.05f);
     for (int level = 0; level < std::ssize(k_QualityLevels); ++level) {
         settings.SetQualityIndex(level);
         pane->SetEnabled(false);
-        const Pixel open = PixelAt(onBricks);
+        const Pixel open = PixelAt(onBench);
         pane->SetEnabled(true);
         const Image picture = Capture();
         KeepPicture(picture, "pavilion-" + std::string(settings.Quality().name));
 
-        const Pixel glazed = PixelAt(picture, onBricks);
+        const Pixel glazed = PixelAt(picture, onBench);
         EXPECT_GT(glazed.b, open.b + 8);
         EXPECT_GT(glazed.r, glazed.b + 15);
     }

@@ -22,7 +22,8 @@ std::string EncodeJpeg(Image image) {
     unsigned long size = tjBufSize(image.Width(), image.Height(), TJSAMP_444);
     std::string file(size, '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(file.data());
-    tjCompress2(encoder.get(), &image.At(0, 0).r, image.Width(), 0, image.Height(), TJPF_RGBA, &bytes, &size, TJSAMP_444, 95, TJFLAG_NOREALLOC);
+    tjCompress2(encoder.get(), &image.At(0, 0).r, image.Width(), 0, image.Height(), TJPF_RGBA, &bytes, &size,
+                TJSAMP_444, 95, TJFLAG_NOREALLOC);
     return file.substr(0, size);
 }
 
@@ -79,7 +80,8 @@ TEST(Primitives, TrianglesFaceTheWayTheirNormalsPoint) {
         const auto indices = mesh->Indices(0);
         for (std::size_t i = 0; i < indices.size(); i += 3) {
             const Vec3 corner = mesh->Positions()[indices[i]];
-            const Vec3 facing = glm::cross(mesh->Positions()[indices[i + 1]] - corner, mesh->Positions()[indices[i + 2]] - corner);
+            const Vec3 facing =
+                glm::cross(mesh->Positions()[indices[i + 1]] - corner, mesh->Positions()[indices[i + 2]] - corner);
             ASSERT_GE(glm::dot(facing, mesh->Normals()[indices[i]]), -1e-6f) << mesh->Name();
             ASSERT_GE(glm::dot(facing, corner), -1e-6f) << mesh->Name();
         }
