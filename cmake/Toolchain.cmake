@@ -28,3 +28,8 @@ if(MORVANE_SANITIZERS)
     add_link_options(-fsanitize=${MORVANE_SANITIZERS})
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
+if(MORVANE_SANITIZERS MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Protobuf's map fields change their layout under this macro and would no longer match the system's library. The
+    # standard library must still be told. The warning is about fences in Asio, whose locks order the same accesses.
+    add_compile_options(-U__SANITIZE_THREAD__ -D_GLIBCXX_TSAN=1 -Wno-tsan)
+endif()
