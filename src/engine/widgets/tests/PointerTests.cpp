@@ -128,6 +128,7 @@ TEST_F(WidgetPointers, HandlersMayThrowOrDestroyTheirWidget) {
     }));
     user.Click("faulty");
     EXPECT_EQ(Journal(), "faulty:click ");
+    EXPECT_EQ(log.Count(Log::k_UnhandledException), 1);
 
     Handle<SceneObject> object;
     Show(Noting(TextButton("", "Doomed"), "doomed", {Up, Click, Drag}).Bind(object).On(Down, [&](const PointerEvent&) {

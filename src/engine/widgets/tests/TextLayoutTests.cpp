@@ -56,6 +56,8 @@ TEST_F(WidgetText, IconsGoByNameOrCodePoint) {
     EXPECT_EQ(fonts.Icon("close").value().id, fonts.Icon("\uE5CD").value().id);
     EXPECT_TRUE(fonts.Icon("3d_rotation"));
     EXPECT_FALSE(fonts.Icon("no_such_icon"));
+    EXPECT_FALSE(fonts.Icon("no_such_icon"));
+    EXPECT_EQ(log.Count("no_such_icon"), 1);
 }
 
 } // namespace
