@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "platform/Log.h"
 #include "platform/Process.h"
 
@@ -26,6 +27,7 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
     : m_Platform(platform), m_Window(options), m_WindowInput(m_Window.Native()) {
     MeasureScreen();
     m_Scene.System<Input>();
+    m_Scene.System<WidgetSystem>().SetClipboard(m_Platform.clipboard);
     m_Phases += m_Scene.On(FramePhase::Render, [this, &renderer = m_Scene.System<Renderer>()] {
         if (!IsDrawing()) {
             renderer.SkipFrame();

@@ -101,11 +101,17 @@ Element ScrollList(std::string name, Elements rows, StackDirection direction) {
 
 Element PanelHeader(std::string title, Elements trailing) {
     trailing.insert(trailing.begin(), Heading(std::move(title)).Named("Title").Grow());
-    return Row(std::move(trailing)).Named("Header").Gap(0.0f).MinHeight(GetTheme().touchTarget);
+    // The buttons reach into the panel's padding, so that it is their icons that line up with its content.
+    const Theme& theme = GetTheme();
+    return Row(std::move(trailing))
+        .Named("Header")
+        .Gap(0.0f)
+        .Padding({0.0f, -theme.grid, -theme.grid, 0.0f})
+        .MinHeight(theme.touchTarget - theme.grid);
 }
 
 Element Property(std::string label, Element control) {
-    return Row({Body(label).Grow(), std::move(control)}).Named(label).MinHeight(GetTheme().touchTarget);
+    return Row({Body(label).Grow(), std::move(control)}).Named(label + " row").MinHeight(GetTheme().touchTarget);
 }
 
 Element Spacer() {

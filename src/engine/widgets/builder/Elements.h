@@ -23,7 +23,7 @@ Element ScrollList(std::string name, Elements rows = {}, StackDirection directio
 
 /// A panel's first row: its heading, named "Title", then `trailing` at the right.
 Element PanelHeader(std::string title, Elements trailing = {});
-/// A row as tall as a touch target with a text at the left and a control at the right.
+/// A row as tall as a touch target with a text at the left and a control at the right, named "<label> row".
 Element Property(std::string label, Element control);
 /// Takes up the spare length of a row or column.
 Element Spacer();

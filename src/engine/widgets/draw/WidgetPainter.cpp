@@ -230,14 +230,18 @@ void WidgetPainter::DrawFrame(const Quad& outer, const Quad& inner) {
     }
 }
 
-void WidgetPainter::DrawGlyph(const GlyphKey& key, Vec2 pen, Color color) {
+void WidgetPainter::DrawGlyph(GlyphKey key, Vec2 pen, Color color) {
+    // A turned bitmap is resampled, which would blur one of the pixels' own size.
+    const int texelsPerPixel = m_ToPixels.IsUpright() ? 1 : 2;
+    const float texelsPerUnit = m_Scale.y * static_cast<float>(texelsPerPixel);
+    key.size *= texelsPerPixel;
     const AtlasGlyph glyph = m_Atlas.Find(key);
     if (glyph.size.x == 0)
         return;
     Quad quad;
     std::ranges::transform(k_Corners, quad.begin(), [&](Vec2 corner) -> WidgetVertex {
         const Vec2 texels = (corner + 1.0f) / 2.0f * Vec2(glyph.size);
-        return {m_ToPixels.Apply(pen + (Vec2(glyph.offset) + texels) / m_Scale.y),
+        return {m_ToPixels.Apply(pen + (Vec2(glyph.offset) + texels) / texelsPerUnit),
                 (Vec2(glyph.texel) + texels) / static_cast<float>(GlyphAtlas::k_Side),
                 Faded(color),
                 Vec4(0.0f, 0.0f, 1.0f, 1.0f),

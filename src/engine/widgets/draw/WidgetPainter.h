@@ -70,7 +70,7 @@ private:
     Quad Corners(const PixelShape& shape, Vec2 reach) const;
     Quad Outline(const PixelShape& shape) const;
     void DrawFrame(const Quad& outer, const Quad& inner);
-    void DrawGlyph(const GlyphKey& key, Vec2 pen, Color color);
+    void DrawGlyph(GlyphKey key, Vec2 pen, Color color);
     void Write(std::span<const WidgetVertex> polygon, WidgetDrawState state = {});
     Vec4 Faded(Color color) const { return {color.r, color.g, color.b, color.a * m_Alpha}; }
 

@@ -96,7 +96,9 @@ TEST_F(WidgetDropDown, ALongListStaysOnScreenAndFollowsTheKeys) {
     const Rect list = user.Find("Options").ScreenRect();
     EXPECT_EQ(list.Intersection({Vec2(0), widgets.ScreenSize()}), list);
     EXPECT_TRUE(list.Contains(user.CenterOf("Level 48")));
-    for (const Key key : {Key::DownArrow, Key::DownArrow, Key::Enter})
+    user.PressKey(Key::DownArrow);
+    EXPECT_FALSE(scene.System<Input>().Devices().Find("Keyboard/DownArrow")->IsPressed());
+    for (const Key key : {Key::DownArrow, Key::Enter})
         user.HitKey(key);
     EXPECT_EQ(choice->Text(), "Level 49");
 }

@@ -115,7 +115,8 @@ TEST_F(WidgetTextField, SeveralLinesGrowUpToTheirLimit) {
 
 TEST_F(WidgetTextField, HoldsTheKeyboardUntilTheFrameAfterItsWindowCloses) {
     Input& input = scene.System<Input>();
-    EXPECT_TRUE(input.TextInputArea());
+    user.PressKey(Key::W);
+    EXPECT_FALSE(input.Devices().Find("Keyboard/W")->IsPressed());
     int losses = 0;
     const Subscription lost = field->deselected.Subscribe([&] { ++losses; });
 
@@ -124,7 +125,8 @@ TEST_F(WidgetTextField, HoldsTheKeyboardUntilTheFrameAfterItsWindowCloses) {
     EXPECT_EQ(losses, 0);
     user.Step();
     EXPECT_EQ(losses, 1);
-    EXPECT_FALSE(input.TextInputArea());
+    user.PressKey(Key::S);
+    EXPECT_TRUE(input.Devices().Find("Keyboard/S")->IsPressed());
 
     window->parts.canvas->SetEnabled(true);
     user.Step();
