@@ -102,11 +102,15 @@ bool StreamingRig::RunUntilBuilt(std::size_t count) {
     return RunUntil([&] { return Built().size() == count; });
 }
 
-void StreamingRig::Settle() {
-    for (int frame = 0; frame < k_SettlingFrames; ++frame) {
+void StreamingRig::StepWithWorkers(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
         ASSERT_TRUE(ThreadPool::WaitUntilIdle(std::chrono::seconds(60)));
         Step();
     }
+}
+
+void StreamingRig::Settle() {
+    StepWithWorkers(k_SettlingFrames);
 }
 
 std::vector<SceneObject*> StreamingRig::Built() const {

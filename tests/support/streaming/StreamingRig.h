@@ -37,8 +37,9 @@ public:
     /// Steps until the condition holds; false if it never does.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition);
     [[nodiscard]] bool RunUntilBuilt(std::size_t count);
-    /// Steps enough frames for a small change to run its course, letting the workers finish between them. Not for use
-    /// while requests are held or a server runs in this process.
+    /// Lets the workers finish before each frame. Not for use while requests are held or a server runs in this process.
+    void StepWithWorkers(int frames = 1);
+    /// Enough of those frames for a small change to run its course.
     void Settle();
 
     /// The top objects of the instances that are built, shown or not.

@@ -29,8 +29,14 @@ private:
     struct RecordHash {
         size_t operator()(const Record& record) const { return std::hash<const void*>{}(record.data.instance.get()); }
     };
+    /// The box plays no part: one that is not a number would not equal itself.
+    struct SameRecord {
+        bool operator()(const Record& a, const Record& b) const {
+            return a.data.instance == b.data.instance && a.key == b.key;
+        }
+    };
     /// None for events that have cancelled each other.
-    using PendingEvents = std::unordered_map<Record, std::optional<StreamEvent>, RecordHash>;
+    using PendingEvents = std::unordered_map<Record, std::optional<StreamEvent>, RecordHash, SameRecord>;
 
     void UpdateInternal(float unscaledDeltaTime) override;
 

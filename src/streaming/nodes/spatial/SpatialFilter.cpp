@@ -31,14 +31,11 @@ SpatialFilter::SpatialFilter(MorvaneBootstrapper& hook, SpatialFilterSettings& s
           std::bind_front(&SpatialFilter::OnStreamingError, this))) {}
 
 void SpatialFilter::OnPipelineInitialized() {
-    if (std::exchange(m_ProjectLifecycleStarted, true))
-        return;
-    Run();
-    m_Limit.Start();
+    if (!std::exchange(m_ProjectLifecycleStarted, true))
+        m_Limit.Start();
 }
 
 void SpatialFilter::OnPipelineShutdown() {
-    MorvaneTaskNodeProcessor::OnPipelineShutdown();
     m_ProjectLifecycleStarted = false;
     m_Errors.Reset();
     m_Limit.Stop();
@@ -48,6 +45,7 @@ void SpatialFilter::OnPipelineShutdown() {
     m_Scheduler.Clear();
     m_Objects.Clear();
     m_SpatialCollection->Clear();
+    MorvaneTaskNodeProcessor::OnPipelineShutdown();
 }
 
 void SpatialFilter::OnStreamAssetEvent(const SyncedData<StreamAsset>& asset, StreamEvent event) {
@@ -117,10 +115,6 @@ void SpatialFilter::OnStreamingError(const StreamingErrorEvent& error) {
         m_Objects.SetStage(*object, Stage::Failed);
 }
 
-Task<> SpatialFilter::RunInternal(CancellationToken token) {
-    return RunOnThread("visibility", [search = m_Search, token] { search->Run(token); });
-}
-
 void SpatialFilter::UpdateInternal(float unscaledDeltaTime) {
     if (m_PendingSearch.IsDone())
         Apply(std::exchange(m_PendingSearch, {}).Take());
@@ -138,10 +132,10 @@ void SpatialFilter::UpdateInternal(float unscaledDeltaTime) {
         m_Scheduler.Load(unscaledDeltaTime);
     }
 
-    if (m_ProjectLifecycleStarted && !m_PendingSearch.IsValid() && query != m_LastQuery) {
+    if (m_ProjectLifecycleStarted && !IsSearching() && query != m_LastQuery) {
         m_DebugView.DrawDebug(*m_SpatialCollection, query);
         m_LastQuery = query;
-        m_PendingSearch = m_Search->Submit(std::move(query));
+        m_PendingSearch = RunTask([search = m_Search, query = std::move(query)] { return search->Search(query); });
     }
 }
 

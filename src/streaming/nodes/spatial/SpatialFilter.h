@@ -27,11 +27,10 @@ public:
 
     /// It finds nothing once the pipeline has shut down.
     const std::shared_ptr<BoxPicker>& Picker() const { return m_Picker; }
-    /// The search in progress, or the one whose answer the next frame will use. Not valid when there is none.
-    const AnyTask& PendingSearch() const { return m_PendingSearch; }
+    /// False while the picture stands still.
+    bool IsSearching() const { return m_PendingSearch.IsValid(); }
 
 private:
-    Task<> RunInternal(CancellationToken token) override;
     void UpdateInternal(float unscaledDeltaTime) override;
 
     void Track(const StreamAsset& asset, const Bounds& box, const SpatialObject* previous);

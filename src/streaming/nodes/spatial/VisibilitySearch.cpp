@@ -2,22 +2,6 @@
 
 namespace Quarn {
 
-void VisibilitySearch::Run(const CancellationToken& token) {
-    while (true) {
-        m_Submitted.WaitAsync(token).Get();
-        const TaskSource<VisibilityChanges> answer = m_Answer;
-        answer.SetResult(Search(m_Query));
-    }
-}
-
-Task<VisibilityChanges> VisibilitySearch::Submit(VisibilityQuery query) {
-    m_Query = std::move(query);
-    m_Answer = {};
-    Task<VisibilityChanges> answer = m_Answer.GetTask();
-    m_Submitted.Set();
-    return answer;
-}
-
 VisibilityChanges VisibilitySearch::Search(const VisibilityQuery& query) {
     m_Collection->Search([&query](const Bounds& box) { return query.PriorityIfVisible(box); }, query.maxResultsCount,
                          m_VisibilityResults);

@@ -2,7 +2,6 @@
 
 #include "streaming/nodes/spatial/SpatialObject.h"
 #include "streaming/nodes/spatial/VisibilityQuery.h"
-#include "streaming/runtime/AsyncAutoResetEvent.h"
 #include "streaming/runtime/ISpatialCollection.h"
 
 namespace Quarn {
@@ -15,29 +14,17 @@ struct VisibilityChanges {
     std::vector<SpatialObjectPtr> toLoad;
 };
 
-/// The spatial filter's worker. It answers one query at a time, and sleeps in between.
+/// The spatial filter's background work. Each search builds on the last, so only one may run at a time.
 class VisibilitySearch {
 public:
     /// The collection holds `SpatialObject`s.
     explicit VisibilitySearch(std::shared_ptr<const ISpatialCollection> collection)
         : m_Collection(std::move(collection)) {}
 
-    /// The worker's loop; it ends by throwing `CancelledError`.
-    [[noreturn]] void Run(const CancellationToken& token);
-
-    /// Main thread. The previous answer must have arrived.
-    Task<VisibilityChanges> Submit(VisibilityQuery query);
-
-private:
     VisibilityChanges Search(const VisibilityQuery& query);
 
+private:
     const std::shared_ptr<const ISpatialCollection> m_Collection;
-
-    /// The event hands these two to the worker, and the answer hands them back.
-    AsyncAutoResetEvent m_Submitted;
-    VisibilityQuery m_Query;
-    TaskSource<VisibilityChanges> m_Answer;
-
     std::vector<SpatialResult> m_VisibilityResults;
     std::vector<SpatialResult> m_PrevVisibilityResults;
     /// Starts past a new object's stamp.
