@@ -30,15 +30,9 @@ void MemoryModelProvider::Hold(KeyFilter filter) {
     m_HeldItems = std::move(filter);
 }
 
-void MemoryModelProvider::HoldManifests() {
-    const std::lock_guard lock(m_Mutex);
-    m_HoldsManifests = true;
-}
-
 void MemoryModelProvider::StopHolding() {
     const std::lock_guard lock(m_Mutex);
     m_HeldItems = nullptr;
-    m_HoldsManifests = false;
 }
 
 void MemoryModelProvider::Release() {
@@ -69,7 +63,7 @@ int MemoryModelProvider::PeakInstanceRequests() const {
 }
 
 std::vector<SyncManifestPtr> MemoryModelProvider::GetSyncManifests(const CancellationToken&) {
-    std::unique_lock lock(m_Mutex);
+    const std::lock_guard lock(m_Mutex);
     ++m_ManifestRequests;
     if (!m_ManifestError.empty())
         throw std::runtime_error(m_ManifestError);
@@ -77,8 +71,6 @@ std::vector<SyncManifestPtr> MemoryModelProvider::GetSyncManifests(const Cancell
     std::vector<SyncManifestPtr> manifests;
     for (const auto& [source, manifest] : m_Manifests)
         manifests.push_back(std::make_shared<SyncManifest>(manifest));
-    if (m_HoldsManifests)
-        WaitForRelease(lock);
     return manifests;
 }
 

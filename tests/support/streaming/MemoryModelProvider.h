@@ -36,8 +36,6 @@ public:
 
     /// Requests for matching items that arrive from now on wait until `Release`, even when they are cancelled.
     void Hold(KeyFilter filter = [](const StreamKey&) { return true; });
-    /// Manifest requests take their answer at once, but do not give it until `Release`.
-    void HoldManifests();
     /// Later requests pass again, while those that wait go on waiting.
     void StopHolding();
     void Release();
@@ -61,7 +59,6 @@ private:
     std::string m_ManifestError;
 
     KeyFilter m_HeldItems;
-    bool m_HoldsManifests = false;
     int m_Releases = 0;
 
     int m_ItemRequests = 0;

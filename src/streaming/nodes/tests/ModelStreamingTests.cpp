@@ -1,6 +1,7 @@
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Texture.h"
 #include "streaming/import/Metadata.h"
+#include "streaming/import/SyncObjectBinding.h"
 #include "streaming/nodes/converters/ConverterNodes.h"
 #include "streaming/nodes/converters/InstanceConverterNode.h"
 #include "streaming/nodes/streamer/ProjectStreamerNode.h"
@@ -9,6 +10,8 @@
 #include "support/streaming/TestModels.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Quarn {
 namespace {
@@ -120,6 +123,19 @@ TEST_F(ModelStreaming, InstancesShareOneDownloadAndOneCopyOfEachItem) {
     EXPECT_EQ(scene.ObjectCount(), emptyScene);
     EXPECT_TRUE(mesh.expired());
     EXPECT_THROW(rig.GetNode<MeshConverterNode>().GetMesh(Key<SyncMesh>("cube")), std::logic_error);
+}
+
+TEST_F(ModelStreaming, BindingsAnnounceTheirObjectsWithTheKeySet) {
+    std::set<StreamKey> alive;
+    Subscriptions listeners;
+    listeners += SyncObjectBinding::OnCreated.Subscribe(
+        [&](SceneObject& object) { alive.insert(object.Get<SyncObjectBinding>().streamKey); });
+    listeners += SyncObjectBinding::OnDestroyed.Subscribe(
+        [&](SceneObject& object) { alive.erase(object.Get<SyncObjectBinding>().streamKey); });
+    Open();
+    model->Remove(Key<SyncObjectInstance>("B"));
+    Sync();
+    EXPECT_THAT(alive, ElementsAre(Key<SyncObjectInstance>("A"), Key<SyncObjectInstance>("C")));
 }
 
 TEST_F(ModelStreaming, ChangedInstancesAndItemsAreUpdatedInPlace) {
