@@ -21,4 +21,10 @@ const char* __lsan_default_options() {
 const char* __lsan_default_suppressions() {
     return "leak:libdbus-1\nleak:libfontconfig\nleak:_dri.so\nleak:libEGL_mesa\nleak:libX11\n";
 }
+
+// Mesa's driver is unloaded with the last window. What its globals still hold would then look leaked, by code that no
+// suppression can name any more, so libraries stay loaded.
+int dlclose(void*) {
+    return 0;
+}
 }
