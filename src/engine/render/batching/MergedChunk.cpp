@@ -48,13 +48,16 @@ void MergedChunk::Draw(const ChunkDraw& draw) {
 }
 
 void MergedChunk::MergeNewPieces(FrameStatistics& statistics) {
+    std::array<std::size_t, k_FacingCount> oldIndices{};
+    std::ranges::transform(m_Merged.groups, oldIndices.begin(),
+                           [](const Group& group) { return group.indices.size(); });
     std::vector<std::byte> packed;
     for (; m_Merged.slotCount < Slots().size(); ++m_Merged.slotCount) {
         if (Slots()[m_Merged.slotCount])
             MergePiece(static_cast<std::uint16_t>(m_Merged.slotCount), packed);
     }
     if (!packed.empty())
-        AppendVertices(packed);
+        AppendVertices(InDrawingOrder(packed, oldIndices));
     statistics.mergedVertices += packed.size() / StrideOf(m_Layout);
 }
 
@@ -97,6 +100,26 @@ void MergedChunk::AddTriangle(std::uint16_t slot, const Vec3& normal, const std:
     group.normals.Include(normal);
     group.runs.back().count += corners.size();
     group.indices.insert(group.indices.end(), corners.begin(), corners.end());
+}
+
+std::vector<std::byte> MergedChunk::InDrawingOrder(std::span<const std::byte> packed,
+                                                   std::span<const std::size_t> oldIndices) {
+    const std::size_t stride = StrideOf(m_Layout);
+    std::vector<std::uint16_t> renamed(packed.size() / stride, k_NotMerged);
+    const std::size_t first = m_Merged.vertexCount - renamed.size();
+    std::vector<std::byte> ordered(packed.size());
+    std::size_t next = 0;
+    for (int facing = 0; facing < k_FacingCount; ++facing) {
+        for (std::uint16_t& index : std::span(m_Merged.groups[facing].indices).subspan(oldIndices[facing])) {
+            std::uint16_t& newIndex = renamed[index - first];
+            if (newIndex == k_NotMerged) {
+                std::copy_n(&packed[(index - first) * stride], stride, &ordered[next * stride]);
+                newIndex = static_cast<std::uint16_t>(first + next++);
+            }
+            index = newIndex;
+        }
+    }
+    return ordered;
 }
 
 void MergedChunk::AppendVertices(std::span<const std::byte> packed) {

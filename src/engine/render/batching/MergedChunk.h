@@ -53,6 +53,9 @@ private:
     void MergeNewPieces(FrameStatistics& statistics);
     void MergePiece(std::uint16_t slot, std::vector<std::byte>& packed);
     void AddTriangle(std::uint16_t slot, const Vec3& normal, const std::array<std::uint16_t, 3>& corners);
+    /// Renumbers the new vertices in the order in which the groups use them, given how many indices each group had
+    /// before. Left piece by piece, nearly every face drawn would miss the cache.
+    std::vector<std::byte> InDrawingOrder(std::span<const std::byte> packed, std::span<const std::size_t> oldIndices);
     void AppendVertices(std::span<const std::byte> packed);
     void UploadIndices();
 
