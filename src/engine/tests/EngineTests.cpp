@@ -67,8 +67,8 @@ TEST(WindowDeathTest, WithoutADisplayTheOnlyWordIsOneLineOfOurOwn) {
                 const Window window({});
             } catch (const DisplayError& error) {
                 const std::string message = error.what();
-                std::exit(message.find('\n') == std::string::npos && message.starts_with("There is no display") ? 0
-                                                                                                              : 4);
+                const bool isOneLine = message.find('\n') == std::string::npos;
+                std::exit(isOneLine && message.starts_with("There is no display") ? 0 : 4);
             }
             std::exit(5);
         },
