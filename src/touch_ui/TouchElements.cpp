@@ -50,7 +50,8 @@ Element Switch(std::string name, bool on) {
                                      .handleOn = k_White,
                                      .backgroundOff = Color::FromBytes(72, 72, 72),
                                      .backgroundOn = theme.accent};
-    return Element(std::move(name), {Plate("Handle", colors.handleOff).Round().Size(handle).At(Anchor::Center).PassThrough()})
+    return Element(std::move(name),
+                   {Plate("Handle", colors.handleOff).Round().Size(handle).At(Anchor::Center).PassThrough()})
         .Size(k_SwitchWidth, k_SwitchHeight)
         .Background(colors.backgroundOff)
         .Round()
