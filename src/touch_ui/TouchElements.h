@@ -2,6 +2,7 @@
 
 #include "engine/widgets/builder/Elements.h"
 #include "touch_ui/controls/ButtonControl.h"
+#include "touch_ui/dial/DialControl.h"
 
 /// The touch controls in the vocabulary of layouts, coloured by the theme.
 namespace Quarn::Ui {
@@ -12,5 +13,9 @@ Element TouchButton(std::string name, std::string text, std::string icon = {}, b
 Element TouchIconButton(std::string name, std::string icon, bool isToggle = true);
 /// A `SlideToggle`.
 Element Switch(std::string name, bool on = false);
+
+/// A `DialControl` on a dark disc, with its value on an accent pill at the arrow. Place it so that the half facing
+/// away from its `orientation` hangs off the screen's edge.
+Element Dial(std::string name, DialSettings settings);
 
 } // namespace Quarn::Ui

@@ -72,6 +72,7 @@ void ButtonControl::SetOn(bool on) {
 
 void ButtonControl::SetInteractable(bool interactable) {
     m_Interactable = interactable;
+    GetWidget().SetDimmed(!interactable);
     if (m_Selectable)
         m_Selectable->SetInteractable(interactable);
 }

@@ -20,9 +20,8 @@ protected:
     bool Visible() const { return window.Owner().Get<Canvas>().IsEnabled(); }
     const WidgetGroup& Group() const { return window.Owner().Get<WidgetGroup>(); }
 
-    DialogWindow& window = Show(Panel("Filters", {Body("Walls")}).Size(300, 200).With<DialogWindow>())
-                               .Owner()
-                               .Get<DialogWindow>();
+    DialogWindow& window =
+        Show(Panel("Filters", {Body("Walls")}).Size(300, 200).With<DialogWindow>()).Owner().Get<DialogWindow>();
     int opened = 0;
     int closed = 0;
     Subscription opens;
@@ -89,12 +88,15 @@ protected:
                                               .At(Anchor::BottomLeft)})
                                 .Size(300, 200)
                                 .Clip());
-        manager = &tabs.Owner().Add<UITabManager>(*tabs.Find("Strip"),
-                                                   std::vector{&Dialog("Topics"), &Dialog("Comments"), &Dialog("People")});
+        manager = &tabs.Owner().Add<UITabManager>(
+            *tabs.Find("Strip"), std::vector{&Dialog("Topics"), &Dialog("Comments"), &Dialog("People")});
         manager->SetActiveTab(0, true);
     }
     static Element Tab(std::string name, int index) {
-        return Panel(name, {Body(name)}).Size(300, 200).At(Anchor::BottomLeft, {300.0f * index, 0}).With<DialogWindow>();
+        return Panel(name, {Body(name)})
+            .Size(300, 200)
+            .At(Anchor::BottomLeft, {300.0f * index, 0})
+            .With<DialogWindow>();
     }
     DialogWindow& Dialog(std::string_view name) const { return root.Find(name)->Owner().Get<DialogWindow>(); }
     float StripX() const { return root.Find("Strip")->AnchoredPosition().x; }
