@@ -1,7 +1,11 @@
 #include "touch_ui/TouchElements.h"
 
 #include "engine/widgets/Picture.h"
+
+#include "engine/widgets/controls/Control.h"
 #include "touch_ui/controls/SlideToggle.h"
+#include "touch_ui/properties/SegmentedControls.h"
+#include <fmt/core.h>
 
 namespace Quarn::Ui {
 namespace {
@@ -106,6 +110,82 @@ Element Dial(std::string name, DialSettings settings) {
                                   arrow})
         .Size(diameter)
         .With<DialControl>(settings, mark);
+}
+
+} // namespace Quarn::Ui
+
+namespace Quarn::Ui {
+namespace {
+
+Element SegmentRow(std::string name, const std::vector<std::string>& options, bool underline) {
+    const Theme& theme = GetTheme();
+    Elements segments;
+    for (const std::string& option : options) {
+        segments.push_back(Element(option, {Body(option).Weight(FontWeight::Medium).At(Anchor::Center)})
+                               .Grow()
+                               .MinWidth(8 * theme.grid)
+                               .Height(theme.touchTarget - theme.grid)
+                               .Background(k_Transparent)
+                               .Radius(theme.controlRadius - 2)
+                               .With<Control>());
+    }
+    Element row = Row(std::move(segments))
+                      .Named(std::move(name))
+                      .Gap(0.0f)
+                      .Padding(theme.grid / 2)
+                      .Background(UIConfig::propertyBaseColor);
+    if (underline) {
+        row.Add(Plate("Underline", theme.accent)
+                    .Size(3 * theme.grid, 3.0f)
+                    .At(Anchor::BottomLeft, {theme.grid, 3.0f})
+                    .PassThrough());
+        return row.Radius(theme.controlRadius).With<CarouselPropertyControl>();
+    }
+    return row.Radius(theme.controlRadius).With<SegmentedPropertyControl>();
+}
+
+Element NumberGround(std::string name, Elements content) {
+    const Theme& theme = GetTheme();
+    return Element(std::move(name), std::move(content))
+        .Width(12 * theme.grid)
+        .Height(theme.touchTarget - theme.grid)
+        .Background(UIConfig::propertyBaseColor)
+        .Radius(theme.controlRadius)
+        .Clip();
+}
+
+std::string Shown(float value, FieldNumberType type) {
+    return type == FieldNumberType::Int ? std::to_string(static_cast<int>(value)) : fmt::format("{:.1f}", value);
+}
+
+} // namespace
+
+Element Segments(std::string name, std::vector<std::string> options) {
+    return SegmentRow(std::move(name), options, false);
+}
+
+Element Carousel(std::string name, std::vector<std::string> options) {
+    return SegmentRow(std::move(name), options, true);
+}
+
+Element NumberField(std::string name, float value, FieldNumberType type) {
+    return NumberGround(std::move(name), {Body(Shown(value, type)).Align(TextAlign::Center).Fill()})
+        .With<NumericInputFieldPropertyControl>(type);
+}
+
+Element RangeField(std::string name, float value, MinMaxPropertyControl::Range range, FieldNumberType type) {
+    const Color inactive = Color::FromBytes(70, 70, 70);
+    Element slider = Plate("Slider", inactive).Fill().PassThrough().Configure<Picture>([](Picture& fill) {
+        fill.style.fillMethod = FillMethod::Horizontal;
+    });
+    return NumberGround(std::move(name), {std::move(slider), Body().Align(TextAlign::Center).Fill()})
+        .With<MinMaxPropertyControl>(type, range, inactive)
+        .Configure<MinMaxPropertyControl>([value, type](MinMaxPropertyControl& field) {
+            if (type == FieldNumberType::Int)
+                field.SetValue(static_cast<int>(value));
+            else
+                field.SetValue(value);
+        });
 }
 
 } // namespace Quarn::Ui

@@ -32,9 +32,8 @@ void DrawPoint(float p, float width, float intensity) {
 CircularGraduation::CircularGraduation() = default;
 CircularGraduation::~CircularGraduation() = default;
 
-const CircularGraduation::Pixels& CircularGraduation::Draw(const Parameters& parameters,
-                                                           std::span<const float> entries, float minValue,
-                                                           float maxValue, const IScaler& scaler) {
+const CircularGraduation::Pixels& CircularGraduation::Draw(const Parameters& parameters, std::span<const float> entries,
+                                                           float minValue, float maxValue, const IScaler& scaler) {
     s_Pixels.fill(0);
     const float range = parameters.angularRange;
     const auto place = [&](float value) {
@@ -70,10 +69,11 @@ std::shared_ptr<Material> CircularGraduation::Update(const Parameters& parameter
         if (!shader)
             return nullptr;
         m_Material = std::make_shared<Material>(shader);
-        m_Texture = std::make_shared<Texture>(Image(k_ScaleResolution, 1),
-                                              TextureOptions{.colorSpace = ColorSpace::Linear, .filter = TextureFilter::Smooth,
-                                                             .wrap = TextureWrap::Clamp,
-                                                             .mipmaps = false});
+        m_Texture =
+            std::make_shared<Texture>(Image(k_ScaleResolution, 1), TextureOptions{.colorSpace = ColorSpace::Linear,
+                                                                                  .filter = TextureFilter::Smooth,
+                                                                                  .wrap = TextureWrap::Clamp,
+                                                                                  .mipmaps = false});
     }
     m_Material->SetFloat("_AngularRange", parameters.angularRange);
     m_Material->SetFloat("_Rotation", 90.0f);

@@ -29,8 +29,8 @@ DialControl::DialControl(DialSettings settings, Ui::Element markTemplate)
                                                     : nullptr) {
     const bool left = m_Settings.orientation == Orientation::Left;
     if (Widget* background = GetWidget().Find("Selector Background")) {
-        background->SetAnchoredPosition({left ? -m_Settings.markedEntryRadius : m_Settings.markedEntryRadius,
-                                         background->AnchoredPosition().y});
+        background->SetAnchoredPosition(
+            {left ? -m_Settings.markedEntryRadius : m_Settings.markedEntryRadius, background->AnchoredPosition().y});
         m_SelectedEntryLabel = background->Owner().FindInChildren<Label>(Inactive::Include);
     }
     if (Widget* arrow = GetWidget().Find("Arrow")) {
@@ -76,8 +76,8 @@ float DialControl::AngleToValue(float angle) const {
 void DialControl::SetSelectedValue(float value) {
     m_SelectedValue = std::clamp(value, m_Settings.minimumValue, m_Settings.maximumValue);
     if (m_SelectedEntryLabel) {
-        m_SelectedEntryLabel->SetText(
-            m_LabelConverter->ConvertSelectedValLabel(m_SelectedValue, m_Settings.displayNumberType == NumberType::Int));
+        m_SelectedEntryLabel->SetText(m_LabelConverter->ConvertSelectedValLabel(
+            m_SelectedValue, m_Settings.displayNumberType == NumberType::Int));
     }
     const float angle = ValueToAngle(m_SelectedValue);
     m_Rect->SetAngle(m_Settings.orientation == Orientation::Left ? -angle : angle);
@@ -205,8 +205,8 @@ void DialControl::OnDrag(const PointerEvent& event) {
             const float turned = std::abs(DeltaAngle(m_LastSnapDialAngle, a));
             if (direction < 0 || turned > m_Settings.exitSnapAngularThreshold)
                 m_SnapKineticEnergy = threshold * 1.2f;
-            m_Snapped = turned <= m_Settings.exitSnapAngularThreshold && direction >= 0 &&
-                        m_SnapKineticEnergy <= threshold;
+            m_Snapped =
+                turned <= m_Settings.exitSnapAngularThreshold && direction >= 0 && m_SnapKineticEnergy <= threshold;
         } else {
             if (m_SnapKineticEnergy < threshold) {
                 const auto [target, found] = TrySnap(candidate, m_Settings.angularSnapThreshold);
@@ -272,7 +272,8 @@ void DialControl::OnUpdate() {
         rebuilt = true;
     }
     const float angle = ValueToAngle(m_SelectedValue);
-    if (rebuilt || !m_CachedAngleForLabelAlphaUpdate || std::abs(DeltaAngle(angle, *m_CachedAngleForLabelAlphaUpdate)) > 0.01f) {
+    if (rebuilt || !m_CachedAngleForLabelAlphaUpdate ||
+        std::abs(DeltaAngle(angle, *m_CachedAngleForLabelAlphaUpdate)) > 0.01f) {
         m_CachedAngleForLabelAlphaUpdate = angle;
         UpdateLabelFades();
     }
