@@ -141,7 +141,9 @@ protected:
     }
 
     /// The title of the modal pop-up that is up, or "".
-    std::string PopUpTitle() const { return user.IsShown("ModalPopUp/Container") ? user.TextOf("ModalPopUp/Title") : ""; }
+    std::string PopUpTitle() const {
+        return user.IsShown("ModalPopUp/Container") ? user.TextOf("ModalPopUp/Title") : "";
+    }
     void Press(std::string_view button) {
         Step(30);
         user.Click(std::string("ModalPopUp/") + std::string(button));

@@ -47,7 +47,8 @@ TEST_F(StoreLinks, ALinkWithATokenOpensForTheUserThatItBrings) {
 TEST_F(StoreLinks, ASharedLinkOpensForAGuestWithNoProjects) {
     sharing.SetSharingLinkPermission("tok-ada", RuntimeProject(services.ListedProject("P1")), LinkPermission::Public);
     std::optional<SharingLinkInfo> link;
-    const Subscription created = sharing.setLinkPermissionDone.Subscribe([&](const SharingLinkInfo& info) { link = info; });
+    const Subscription created =
+        sharing.setLinkPermissionDone.Subscribe([&](const SharingLinkInfo& info) { link = info; });
     ASSERT_TRUE(StepUntil([&] { return link.has_value(); }));
 
     Launch();
@@ -64,7 +65,8 @@ TEST_F(StoreLinks, ASharedLinkOpensForAGuestWithNoProjects) {
 TEST_F(StoreLinks, ASharedLinkSeenSignedOutIsTakenAfterSignIn) {
     sharing.GetSharingLinkInfo("tok-ada", RuntimeProject(services.ListedProject("P1")));
     std::optional<SharingLinkInfo> link;
-    const Subscription created = sharing.sharingLinkCreated.Subscribe([&](const SharingLinkInfo& info) { link = info; });
+    const Subscription created =
+        sharing.sharingLinkCreated.Subscribe([&](const SharingLinkInfo& info) { link = info; });
     ASSERT_TRUE(StepUntil([&] { return link.has_value(); }));
 
     Launch({link->Uri.ToString()});
