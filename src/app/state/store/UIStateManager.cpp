@@ -48,8 +48,9 @@ UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_uniqu
     if (parts.services.supportsAsyncGPUReadback)
         parts.ui.deviceCapability = parts.ui.deviceCapability | DeviceCapability::SupportsAsyncGPUReadback;
 
-    // Actions.
-    Dispatcher::RegisterDefaultDispatcher(parts.dispatcher);
+    // Actions. A second store must not take the actions of the first.
+    if (s_Current.Get() == this)
+        Dispatcher::RegisterDefaultDispatcher(parts.dispatcher);
     parts.ui.selectedProjectOption = RuntimeProject::Empty();
     parts.project.activeProject = RuntimeProject::Empty();
     parts.project.activeProjectThumbnail = nullptr;

@@ -57,6 +57,36 @@ TEST_F(StoreActions, StartsWithUsableRecords) {
     EXPECT_EQ(&UIStateManager::current(), store.Get());
 }
 
+TEST_F(StoreActions, ASecondStoreStaysInTheBackground) {
+    Launch({Link("P2")});
+    int announced = 0;
+    const Subscription counting = UIStateManager::stateChanged.Subscribe([&] { ++announced; });
+    UIStateManager& second = scene.Create("Second").Add<UIStateManager>(StoreServices{.platform = platform});
+    Step(60);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(&UIStateManager::current(), store.Get());
+    second.Owner().Destroy();
+    Step();
+    Dispatcher::Dispatch(ActionTypes::SetTheme, "Dark");
+    EXPECT_EQ(store->stateData().themeName, "Dark");
+    EXPECT_EQ(&UIStateManager::current(), store.Get());
+}
+
+TEST_F(StoreActions, ABadVRSetupIsExplainedAndADisconnectedOneCanBeDismissed) {
+    Launch();
+    bool dismissed = false;
+    store->OnBadVRConfiguration(true, [&] { dismissed = true; });
+    Step();
+    EXPECT_EQ(PopUpTitle(), "Disconnected VR Device detected");
+    EXPECT_EQ(user.TextOf("ModalPopUp/Positive"), "Ok");
+    Press("Negative");
+    EXPECT_TRUE(dismissed);
+    store->OnBadVRConfiguration(false, {});
+    Step();
+    EXPECT_EQ(PopUpTitle(), "Missing OpenXR Setup");
+    EXPECT_FALSE(user.IsShown("ModalPopUp/Negative"));
+}
+
 TEST_F(StoreActions, EveryActionRaisesItsRecordAndTheDoNothingActionsNone) {
     Launch();
     Count(UIStateManager::stateChanged);
@@ -181,8 +211,8 @@ TEST_F(StoreActions, AnEmptyProjectClearsTheIndicatorWithoutAPicture) {
     Open("EMPTY");
     ASSERT_TRUE(StepUntil(
         [&] { return store->stateData().progressData.progressState == ProgressState::PendingIndeterminate; }));
-    ASSERT_TRUE(StepUntil(
-        [&] { return store->stateData().progressData.progressState == ProgressState::NoPendingRequest; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return store->stateData().progressData.progressState == ProgressState::NoPendingRequest; }));
     EXPECT_THAT(thumbnails.captured, IsEmpty());
 }
 
