@@ -1,5 +1,7 @@
 #include "app/state/interfaces/IMatchmakerManager.h"
 #include "app/state/tests/StoreFixture.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneLoader.h"
 #include "streaming/nodes/indicator/StreamIndicatorNode.h"
 #include "streaming/picking/SpatialSelector.h"
 
@@ -107,6 +109,78 @@ TEST_F(StoreActions, EveryActionRaisesItsRecordAndTheDoNothingActionsNone) {
     EXPECT_EQ(store->stateData().cameraOptionData, CameraOptionData{.cameraViewType = CameraViewType::Top});
     Dispatcher::Dispatch(ActionTypes::SetCameraOption, options);
     EXPECT_EQ(store->stateData().cameraOptionData, options);
+}
+
+TEST_F(StoreActions, SceneActionsMoveTheRootsAndSwitchTheirObjects) {
+    Launch();
+    SceneObject& placement = scene.Create("Placement");
+    rig.modelRoot.SetParent(&placement);
+    UIStateManager& other =
+        scene.Create("Other").Add<UIStateManager>(StoreServices{.platform = platform,
+                                                                .placementRoot = placement,
+                                                                .modelRoot = rig.modelRoot,
+                                                                .boundingBoxRoot = rig.boundingBoxRoot});
+    const auto apply = [&](ActionTypes action, ActionData data) {
+        other.dispatcher().DispatchImplementation({action, data});
+    };
+
+    apply(ActionTypes::SetModelScale, ArchitectureScale::OneToFifty);
+    EXPECT_EQ(placement.LocalScale(), Vec3(1.0f / 50));
+    apply(ActionTypes::SetModelRotation, Vec3(0, 90, 0));
+    EXPECT_NEAR(ToEuler(placement.LocalRotation()).y, 90, 1e-3);
+    rig.modelRoot.SetLocalPosition({1, 2, 3});
+    apply(ActionTypes::EnableAR, false);
+    EXPECT_EQ(placement.LocalScale(), Vec3(1));
+    EXPECT_EQ(rig.modelRoot.LocalPosition(), Vec3(0));
+    EXPECT_EQ(other.stateData().modelScale, ArchitectureScale::OneToOne);
+
+    apply(ActionTypes::SetModelScale, ArchitectureScale::OneToTen);
+    apply(ActionTypes::ShowBoundingBoxModel, false);
+    NavigationState walk;
+    walk.navigationMode = NavigationMode::Walk;
+    apply(ActionTypes::SetNavigationState, walk);
+    EXPECT_EQ(other.stateData().modelScale, ArchitectureScale::OneToOne);
+    EXPECT_TRUE(rig.boundingBoxRoot.IsActiveSelf());
+    apply(ActionTypes::ShowModel, false);
+    EXPECT_FALSE(rig.modelRoot.IsActiveSelf());
+
+    SceneOptionData options;
+    options.enableTexture = false;
+    apply(ActionTypes::SetViewOption, options);
+    EXPECT_EQ(*scene.System<RenderSettings>().globals.Find("_UseTexture"), ShaderValue(0.0f));
+}
+
+TEST_F(StoreActions, ScenesLoadOnceAndAnnounceTheRecordsWhenLoaded) {
+    int built = 0;
+    scene.System<SceneLoader>().Register("MorvaneWalk", [&](SceneObject&) { ++built; });
+    Launch();
+    int announced = 0;
+    const Subscription counting = UIStateManager::projectStateChanged.Subscribe([&] { ++announced; });
+    Dispatcher::Dispatch(ActionTypes::LoadScene, "MorvaneWalk");
+    ASSERT_TRUE(StepUntil([&] { return announced == 1; }));
+    Dispatcher::Dispatch(ActionTypes::LoadScene, "MorvaneWalk");
+    Step(5);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(announced, 1);
+    Dispatcher::Dispatch(ActionTypes::UnloadScene, "MorvaneWalk");
+    EXPECT_FALSE(scene.System<SceneLoader>().IsLoaded("MorvaneWalk"));
+    Dispatcher::Dispatch(ActionTypes::UnloadScene, "MorvaneWalk");
+}
+
+TEST_F(StoreActions, TheMicrophoneFlipsLocallyWithoutVoiceAndFollowingToggles) {
+    Launch();
+    int announced = 0;
+    const Subscription counting = UIStateManager::roomConnectionStateChanged.Subscribe([&] { ++announced; });
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, "me");
+    EXPECT_FALSE(store->roomConnectionStateData().localUser.voiceStateData.isServerMuted);
+    EXPECT_EQ(announced, 1);
+
+    SceneObject& avatar = scene.Create("Avatar");
+    const NetworkUserData other{.matchmakerId = "m1", .visualRepresentation = avatar};
+    Dispatcher::Dispatch(ActionTypes::FollowUser, other);
+    EXPECT_EQ(store->stateData().toolState.followUserTool, (FollowUserTool{"m1", avatar}));
+    Dispatcher::Dispatch(ActionTypes::FollowUser, other);
+    EXPECT_EQ(store->stateData().toolState.followUserTool, FollowUserTool{});
 }
 
 TEST_F(StoreActions, WrongDataFailsTheActionAndLeavesTheDispatcherUsable) {
