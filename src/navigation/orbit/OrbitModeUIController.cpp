@@ -45,7 +45,8 @@ OrbitModeUIController::OrbitModeUIController(FreeFlyCamera& camera, UITeleportCo
       m_Routing(std::move(routing)),
       m_Settings(settings),
       m_Actions(GetScene().System<Input>().Actions()) {
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { OnProjectStateChanged(project); });
     m_Subscriptions += UIStateManager::debugStateChanged.Subscribe(
@@ -66,9 +67,8 @@ InputAction& OrbitModeUIController::Action(const char* name) {
 }
 
 void OrbitModeUIController::On(const char* action, void (OrbitModeUIController::*handler)(const ActionContext&)) {
-    m_Subscriptions += Action(action).performed.Subscribe([this, handler](const ActionContext& context) {
-        (this->*handler)(context);
-    });
+    m_Subscriptions += Action(action).performed.Subscribe(
+        [this, handler](const ActionContext& context) { (this->*handler)(context); });
 }
 
 void OrbitModeUIController::WireActions() {
@@ -142,7 +142,9 @@ void OrbitModeUIController::OnPanGestureStarted(const ActionContext& context) {
 
 void OrbitModeUIController::OnPanGesture(const ActionContext& context) {
     const TwoFingerDragGesture* gesture = TwoFingerDragGestureInteraction::GestureOf(context);
-    if (!m_Routing.isPressOnScene() || m_ZoomGestureInProgress || !CheckTreatInput(context.time) || !gesture)
+    // The lift that ends a drag reports its last step again.
+    if (!m_Routing.isPressOnScene() || m_ZoomGestureInProgress || !CheckTreatInput(context.time) || !gesture ||
+        gesture->HasFinished())
         return;
     Pan(-k_DragPanScale * gesture->Delta.x, -k_DragPanScale * gesture->Delta.y);
     RestartRoutine(m_EndDrag, EndGestureSoon(&m_PanGestureInProgress));
