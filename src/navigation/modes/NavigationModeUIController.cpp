@@ -35,9 +35,10 @@ void Send(ActionTypes type, ActionData data = {}) {
 } // namespace
 
 NavigationModeUIController::NavigationModeUIController(Controls controls) : m_Controls(std::move(controls)) {
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
-    m_Subscriptions += UIStateManager::walkStateChanged.Subscribe(
-        [this](const UIWalkStateData& walk) { OnWalkStateChanged(walk); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::walkStateChanged.Subscribe([this](const UIWalkStateData& walk) { OnWalkStateChanged(walk); });
     const auto wire = [this](const Handle<ToolButton>& button, void (NavigationModeUIController::*handler)()) {
         if (button)
             m_Subscriptions += button->buttonClicked.Subscribe([this, handler] { (this->*handler)(); });

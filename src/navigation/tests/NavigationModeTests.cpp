@@ -13,9 +13,9 @@ using testing::ElementsAreArray;
 using enum ActionTypes;
 
 const std::vector<ActionTypes> k_OrbitFromAnotherMode = {
-    ShowModel,     EnableAR,         EnableVR,    ClearStatus,        SetStatusInstructionMode,
-    UnloadScene,   ResetHomeView,    CloseAllDialogs, SetActiveToolbar, SetTheme,
-    DisableWalk,   SetNavigationState, LoadScene, SetSettingsToolState};
+    ShowModel,   EnableAR,           EnableVR,        ClearStatus,         SetStatusInstructionMode,
+    UnloadScene, ResetHomeView,      CloseAllDialogs, SetActiveToolbar,    SetTheme,
+    DisableWalk, SetNavigationState, LoadScene,       SetSettingsToolState};
 
 class NavigationModeTest : public testing::Test {
 protected:
@@ -92,8 +92,8 @@ TEST_F(NavigationModeTest, WalkFromARFirstReturnsToOrbitAndThenAdvancesTheWalk) 
 TEST_F(NavigationModeTest, VRWithoutARuntimeAsksAndGoesOnASecondAfterTheUserDoes) {
     In(NavigationMode::Walk);
     std::function<void()> goOn;
-    Subscription asked = modes.badVRConfigurationEvent.Subscribe(
-        [&](bool disconnected, const std::function<void()>& onDismiss) {
+    Subscription asked =
+        modes.badVRConfigurationEvent.Subscribe([&](bool disconnected, const std::function<void()>& onDismiss) {
             EXPECT_FALSE(disconnected);
             goOn = onDismiss;
         });
@@ -107,10 +107,9 @@ TEST_F(NavigationModeTest, VRWithoutARuntimeAsksAndGoesOnASecondAfterTheUserDoes
     EXPECT_TRUE(store.log.empty());
     for (int frame = 0; frame < 10; ++frame)
         scene.Step(0.02f);
-    EXPECT_THAT(store.Actions(),
-                ElementsAre(EnableAR, ClearStatus, SetStatusInstructionMode, CloseAllDialogs, SetActiveToolbar,
-                            SetTheme, DisableWalk, EnableVR, SetNavigationState, LoadScene, SetSettingsToolState,
-                            SetMeasureToolOptions));
+    EXPECT_THAT(store.Actions(), ElementsAre(EnableAR, ClearStatus, SetStatusInstructionMode, CloseAllDialogs,
+                                             SetActiveToolbar, SetTheme, DisableWalk, EnableVR, SetNavigationState,
+                                             LoadScene, SetSettingsToolState, SetMeasureToolOptions));
     EXPECT_EQ(Text(SetTheme), "VROpaque");
     EXPECT_EQ(State().navigationMode, NavigationMode::VR);
     EXPECT_FALSE(State().gizmoEnabled);

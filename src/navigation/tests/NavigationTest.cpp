@@ -44,8 +44,9 @@ FreeFlyCamera& AddRig(StreamingRig& rig) {
 
 } // namespace
 
-NavigationTest::NavigationTest()
-    : camera(AddRig(rig)),
+NavigationTest::NavigationTest(Scene& target)
+    : scene(target),
+      camera(AddRig(rig)),
       teleport(camera.Owner().Add<UITeleportController>(camera)),
       gizmo(camera.Owner().Add<GizmoController>()),
       orbit(camera.Owner().Add<OrbitModeUIController>(

@@ -9,9 +9,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class OrbitNavigationTest : public NavigationTest {
+class OrbitNavigationTest : private OwnScene, public NavigationTest {
 protected:
-    OrbitNavigationTest() { Start(); }
+    OrbitNavigationTest() : NavigationTest(ownScene) { Start(); }
 
     void Home() {
         Dispatch(ActionTypes::ResetHomeView);
@@ -280,9 +280,9 @@ namespace Quarn {
 namespace {
 
 /// Two fingers on a horizontal line through the middle of the screen.
-class TwoFingerNavigationTest : public NavigationTest {
+class TwoFingerNavigationTest : private OwnScene, public NavigationTest {
 protected:
-    TwoFingerNavigationTest() { Start(); }
+    TwoFingerNavigationTest() : NavigationTest(ownScene) { Start(); }
 
     void Down(float left, float right) {
         m_Left = left;
