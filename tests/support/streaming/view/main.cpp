@@ -3,9 +3,9 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshVisual.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "platform/Files.h"
@@ -28,6 +28,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -177,8 +178,8 @@ bool MatchesFacts(const Census& census, const fs::path& file) {
 }
 
 std::string Describe(const Bounds& bounds) {
-    return fmt::format("[{:.3f}, {:.3f}, {:.3f}] - [{:.3f}, {:.3f}, {:.3f}]", bounds.min.x, bounds.min.y,
-                       bounds.min.z, bounds.max.x, bounds.max.y, bounds.max.z);
+    return fmt::format("[{:.3f}, {:.3f}, {:.3f}] - [{:.3f}, {:.3f}, {:.3f}]", bounds.min.x, bounds.min.y, bounds.min.z,
+                       bounds.max.x, bounds.max.y, bounds.max.z);
 }
 
 int Run(const Options& options) {
@@ -212,8 +213,10 @@ int Run(const Options& options) {
     Subscriptions listeners;
     listeners += host.TryGetNode<BoundingBoxControllerNode>()->settings.onGlobalBoundsCalculated.Subscribe(
         [&](const Bounds& calculated) { bounds = calculated; });
-    listeners += host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe(
-        [&](int built, int listed) { progress = {built, listed}; });
+    listeners +=
+        host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe([&](int built, int listed) {
+            progress = {built, listed};
+        });
     int errors = 0;
     listeners += rig.bootstrapper.Hook().services.eventHub.Subscribe<StreamingErrorEvent>(
         [&](const StreamingErrorEvent&) { ++errors; });
@@ -228,23 +231,30 @@ int Run(const Options& options) {
 
     constexpr float k_FrameTime = 1.0f / 60;
     bool tookBoxes = false;
+    int framedAt = -1;
     int frame = 0;
     int stillFrames = 0;
+    auto lastReport = std::chrono::steady_clock::now();
     for (; frame < options.maxFrames && stillFrames < 120; ++frame) {
         const IVec2 before = progress;
         engine.RunFrame(k_FrameTime);
-        if (bounds && frame < 2)
+        // The bounds arrive with the manifests, before any instance can be asked for.
+        if (bounds && framedAt < 0) {
             Frame(rig.camera, *bounds, options);
-        if (bounds && !tookBoxes && frame >= 2) {
+            framedAt = frame;
+        }
+        if (!tookBoxes && framedAt >= 0 && frame >= framedAt + 2) {
             save("arriving");
             tookBoxes = true;
         }
         const bool isComplete = progress.y > 0 && progress.x == progress.y && !rig.pipeline.IsRefreshing();
         stillFrames = isComplete && progress == before ? stillFrames + 1 : 0;
+        if (const auto now = std::chrono::steady_clock::now(); now - lastReport > std::chrono::seconds(10)) {
+            lastReport = now;
+            fmt::print("frame {}: {} of {} built\n", frame, progress.x, progress.y);
+            std::fflush(stdout);
+        }
     }
-    if (bounds)
-        Frame(rig.camera, *bounds, options);
-    engine.RunFrame(k_FrameTime);
     save("complete");
 
     const Census census = Count(rig);
