@@ -73,8 +73,15 @@ public:
     void ForceExternalToolChangedEvent();
     void ForceSendApplicationChangedEvent();
     void ForceSendAnnotationChangedEvent();
+    void ForceSendWalkStateChangedEvent();
+    void ForceSendDebugStateChangedEvent();
     void ForceSendSessionStateChangedEvent() override;
     void ForceSendConnectionChangedEvent() override;
+    /// Opens a project that a link asked for, once the user is signed in and the project list has come.
+    void TryConsumeInteropRequest() override;
+
+    /// The store's own dispatcher, which is the default one.
+    Dispatcher& dispatcher();
 
 private:
     struct Parts;
@@ -83,9 +90,6 @@ private:
     void OnDestroy() override;
     SessionState& EditSession() override;
     RoomConnectionStateData& EditRoom() override;
-
-    Routine Start();
-    Routine StartPipeline();
 
     std::unique_ptr<Parts> m_Parts;
 };

@@ -40,6 +40,8 @@ public:
     virtual RoomConnectionStateData& EditRoom() = 0;
     virtual void ForceSendSessionStateChangedEvent() = 0;
     virtual void ForceSendConnectionChangedEvent() = 0;
+    /// For the matchmaker's room-list stream, when it has answered or ended.
+    virtual void TryConsumeInteropRequest() = 0;
 };
 
 } // namespace Quarn

@@ -35,6 +35,9 @@ public:
     /// Follows a sign-in callback, an open-project link or a sharing link; any other text changes nothing.
     void onDeeplink(const std::string& link);
 
+    /// Whether a token is being checked, so that `userLoggedIn` or `authenticationFailed` is still to come.
+    bool IsSigningIn() const { return m_UserWait.IsRunning(); }
+
     /// Starts a sign-in: from now on only a callback that carries the returned value is accepted.
     std::string NewLoginState();
     /// Fetches the user behind a token, having stored the token if `update` is set.

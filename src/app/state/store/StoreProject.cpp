@@ -1,0 +1,146 @@
+#include "app/state/interfaces/NavigationInterfaces.h"
+#include "app/state/interfaces/ShellInterfaces.h"
+#include "app/state/store/StoreParts.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "platform/Log.h"
+#include "services/sync/ConnectionException.h"
+#include "streaming/pipeline/ViewerMorvanePipeline.h"
+
+#include "touch_ui/popups/PopUpManager.h"
+
+namespace Quarn {
+
+void UIStateManager::Parts::OpenProject(const RuntimeProjectPtr& opened) {
+    if (!opened || opened == RuntimeProject::Empty())
+        throw PayloadError(ActionTypes::OpenProject);
+    CloseProject();
+    CloseAllDialogs();
+    ActivateARSession(true);
+
+    project.activeProject = opened;
+    SessionState& state = session.sessionState;
+    if (!state.FindRoom(opened->serverProjectId()))
+        state.linkSharedProjectRoom = {opened, {}};
+    ShowStatus("Opening " + opened->name() + "...");
+    store.ForceSendStateChangedEvent();
+
+    project.activeProjectThumbnail = hooks.thumbnails ? hooks.thumbnails->LoadThumbnailForProject(*opened) : nullptr;
+    store.ForceSendProjectStateChangedEvent();
+
+    try {
+        if (useActorSystem)
+            StartActorStreaming(opened);
+        else
+            StartPipelineStreaming(opened);
+    } catch (const ConnectionException& error) {
+        Log::Error("The project {} could not be opened: {}", opened->name(), error.what());
+        ShowConnectionFailed(error);
+        // Closed, the project's row can try again.
+        CloseProject();
+        ui.activeDialog = DialogType::LandingScreen;
+        store.ForceSendStateChangedEvent();
+        return;
+    }
+
+    SetUseTexture(ui.sceneOptionData.enableTexture);
+    ui.sceneOptionData.enableLightData = ReadLights();
+    if (SceneObject* boxes = services.boundingBoxRoot.Get())
+        boxes->SetActive(true);
+    ApplyStreamingSettingsOnOpen();
+
+    ResetToolBars();
+    ResetExternalTools();
+    ui.navigationState.EnableAllNavigation(true);
+    ui.settingsToolStateData = SettingsToolStateData::defaultData();
+    store.ForceSendStateChangedEvent();
+    store.ForceSendDebugStateChangedEvent();
+
+    if (IMatchmakerManager* matchmaker = Matchmaker())
+        matchmaker->JoinRoom(opened->serverProjectId());
+    OnProjectOpenedAnnotation(opened);
+}
+
+void UIStateManager::Parts::CloseProject() {
+    if (!project.HasOpenProject())
+        return;
+    const RuntimeProjectPtr closed = project.activeProject;
+    ShowStatus("Closing " + closed->name() + "...");
+    if (ViewerMorvanePipeline* pipeline = services.pipeline.Get())
+        pipeline->CloseProject();
+    // A picture taken now would be of the next project, or of none.
+    delayedThumbnail.Stop();
+    CancelStreamingIndicator();
+
+    ui.toolbarsEnabled = false;
+    ui.navigationState.EnableAllNavigation(false);
+    ui.progressData.progressState = ProgressState::NoPendingRequest;
+    store.ForceSendStateChangedEvent();
+
+    project.activeProject = RuntimeProject::Empty();
+    project.activeProjectThumbnail = nullptr;
+    project.objectSelectionInfo = {};
+    store.ForceSendProjectStateChangedEvent();
+
+    if (IMatchmakerManager* matchmaker = Matchmaker())
+        matchmaker->LeaveRoom();
+    SessionState& state = session.sessionState;
+    if (state.linkSharedProjectRoom.IsRoomOf(closed->serverProjectId()))
+        state.linkSharedProjectRoom = {};
+}
+
+void UIStateManager::Parts::CloseAllDialogs() {
+    ui.activeDialog = DialogType::None;
+    ui.activeSubDialog = DialogType::None;
+    ui.activeOptionDialog = OptionDialogType::None;
+    store.ForceSendStateChangedEvent();
+}
+
+void UIStateManager::Parts::ResetToolBars() {
+    ui.toolbarsEnabled = true;
+    ui.toolState.activeTool = ToolType::OrbitTool;
+    ui.toolState.orbitType = OrbitType::OrbitAtPoint;
+    ui.activeToolbar = ToolbarType::OrbitSidebar;
+    store.ForceSendStateChangedEvent();
+}
+
+void UIStateManager::Parts::ResetExternalTools() {
+    tools.measureToolStateData.toolState = false;
+    tools.annotationUIData.toolState = AnnotationUIData::ToolState::Off;
+    store.ForceExternalToolChangedEvent();
+}
+
+void UIStateManager::Parts::SetUseTexture(bool isOn) {
+    store.GetScene().System<RenderSettings>().globals.SetFloat("_UseTexture", isOn ? 1.0f : 0.0f);
+}
+
+void UIStateManager::Parts::ScheduleThumbnail() {
+    store.RestartRoutine(delayedThumbnail, After(Seconds{1}, [this] {
+                             if (!project.HasOpenProject() || !hooks.thumbnails)
+                                 return;
+                             project.activeProjectThumbnail = hooks.thumbnails->CaptureActiveProjectThumbnail(project);
+                             store.ForceSendProjectStateChangedEvent();
+                         }));
+}
+
+void UIStateManager::Parts::ShowConnectionFailed(const std::exception& error) {
+    ModalPopupData data = DefaultModal();
+    data.title = "Connection Failed";
+    data.text = error.what();
+    data.positiveText = "Close";
+    DisplayModal(std::move(data));
+}
+
+PopUpManager& UIStateManager::popUpManager() const {
+    return *m_Parts->services.popUpManager;
+}
+
+ModalPopupData UIStateManager::Parts::DefaultModal() const {
+    return services.popUpManager->GetModalPopUpData();
+}
+
+void UIStateManager::Parts::DisplayModal(ModalPopupData data) const {
+    services.popUpManager->DisplayModalPopUp(std::move(data));
+}
+
+} // namespace Quarn

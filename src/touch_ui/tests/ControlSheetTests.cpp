@@ -1,0 +1,104 @@
+#include "engine/render/Camera.h"
+#include "engine/widgets/WidgetGroup.h"
+#include "engine/widgets/WidgetSystem.h"
+#include "engine/widgets/builder/Elements.h"
+#include "support/engine/PixelTest.h"
+#include "support/engine/Pixels.h"
+#include "support/engine/WidgetDriver.h"
+#include "touch_ui/TouchElements.h"
+#include "touch_ui/controls/SlideToggle.h"
+#include "touch_ui/popups/PopUpLayout.h"
+#include "touch_ui/popups/PopUpManager.h"
+
+namespace Quarn {
+namespace {
+
+using namespace Ui;
+
+/// Draws the touch controls in their states, for a person to look at (see `KeepPicture`), and checks the frame.
+class ControlSheet : public PixelTest {
+protected:
+    ControlSheet() : PixelTest({1280, 720}) {
+        engine.SetDrawing(false);
+        camera.backdrop = Backdrop::Sky;
+    }
+
+    Widget& root = Area("Canvas").With<Canvas>().Build(scene.Create("Interface"));
+    WidgetSystem& widgets = scene.System<WidgetSystem>();
+    WidgetDriver user{scene};
+};
+
+TEST_F(ControlSheet, PopUps) {
+    PopUpManager& popUps = BuildPopUps(root);
+    user.Step();
+    NotificationData notice = popUps.GetNotificationData();
+    notice.text = "Your changes were saved to the project.";
+    notice.icon = Sprite::Icon("cloud_done");
+    popUps.DisplayNotification(notice);
+    TooltipData tip = popUps.GetTooltipData();
+    tip.text = "Tap two points on the model to measure between them.";
+    tip.worldPosition = {40, 360};
+    popUps.DisplayTooltip(tip);
+    user.Wait(0.5);
+    KeepPicture(user.Capture(), "popups-notices");
+
+    BigNotificationData big = popUps.GetBigNotificationData();
+    big.title = "Room joined";
+    big.text = "Three people are looking at this model with you.";
+    popUps.DisplayBigNotification(big);
+    ModalPopupData modal = popUps.GetModalPopUpData();
+    modal.title = "Leave the project?";
+    modal.text = "Your measurements stay on this device; the others in the room will see you leave.";
+    modal.negativeText = "Stay";
+    modal.positiveText = "Leave";
+    popUps.DisplayModalPopUp(modal);
+    tip.worldPosition = {1000, 690};
+    popUps.DisplayTooltip(tip);
+    user.Wait(0.5);
+    const Image frame = user.Capture();
+    KeepPicture(frame, "popups-modal");
+    EXPECT_LE(widgets.DrawCalls(), 12);
+    // The scrim darkens the sky around the dialog.
+    EXPECT_LT(Brightness(frame.At(5, 5)), 110);
+}
+
+Element States(std::string title, Elements controls) {
+    return Panel(title, {PanelHeader(title), Row(std::move(controls)).Gap(16)});
+}
+
+TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
+    DialSettings time{.displayNumberType = NumberType::Float, .markedEntries = {0, 3, 6, 9, 12, 15, 18, 21, 24}};
+    time.scaleDensityHint = 48;
+    DialSettings scale{.markedEntryType = MarkedEntryType::Increments, .orientation = Orientation::Right};
+    scale.scaleDensityHint = 20;
+    Area(
+        "Sheet",
+        {Column({States("Buttons: off, on, pressed, locked",
+                        {TouchButton("Off", "Orbit", "3d_rotation"), TouchButton("On", "Walk", "directions_walk"),
+                         TouchButton("Pressed", "Reset", {}, false), TouchButton("Locked", "Fly", "flight"),
+                         TouchIconButton("Icon off", "straighten"), TouchIconButton("Icon on", "content_cut")}),
+                 States("Switches: off, on, locked off, locked on", {Switch("Switch off"), Switch("Switch on", true),
+                                                                     Switch("Locked off"), Switch("Locked on", true)})})
+             .Gap(16)
+             .At(Anchor::TopLeft, {24, -24}),
+         Dial("Time", time).At(Anchor::Right, {150, -80}), Dial("Model scale", scale).At(Anchor::Left, {-150, -120})})
+        .Fill()
+        .Build(root);
+    user.Step();
+    user.Get<ButtonControl>("On").SetOn(true);
+    user.Get<ButtonControl>("Icon on").SetOn(true);
+    user.Get<ButtonControl>("Locked").SetInteractable(false);
+    user.Get<SlideToggle>("Locked off").SetInteractable(false);
+    user.Get<SlideToggle>("Locked on").SetInteractable(false);
+    user.Get<DialControl>("Time").SetSelectedValue(13.5f);
+    user.Get<DialControl>("Model scale").SetSelectedValue(3.0f);
+    user.MoveMouse(user.CenterOf("Pressed"));
+    user.PressMouse();
+    user.Wait(0.3);
+    const Image frame = user.Capture();
+    KeepPicture(frame, "controls");
+    EXPECT_LE(widgets.DrawCalls(), 16);
+}
+
+} // namespace
+} // namespace Quarn
