@@ -37,7 +37,8 @@ void SegmentControlBase::Wire() {
         m_Segments.emplace_back(segment);
         m_SegmentTexts.emplace_back(segment->Owner().FindInChildren<Label>(Inactive::Include));
         Widget& widget = segment->GetWidget();
-        m_Triggers += widget.On(PointerAction::Down).Subscribe([this, index](const PointerEvent& e) { OnDown(index, e); });
+        m_Triggers +=
+            widget.On(PointerAction::Down).Subscribe([this, index](const PointerEvent& e) { OnDown(index, e); });
         m_Triggers += widget.On(PointerAction::Drag).Subscribe([this](const PointerEvent& e) { OnDrag(e); });
         m_Triggers += widget.On(PointerAction::Up).Subscribe([this](const PointerEvent& e) { OnUp(e); });
     }
