@@ -102,7 +102,8 @@ void CircularSliderControl::OnUpdate() {
     m_PositionNeedsUpdate = false;
     const float span = m_Settings.maximumValue - m_Settings.minimumValue;
     if (m_SliderMaterial)
-        m_SliderMaterial->SetFloat("_Position", span != 0.0f ? (m_SelectedValue - m_Settings.minimumValue) / span : 0.0f);
+        m_SliderMaterial->SetFloat("_Position",
+                                   span != 0.0f ? (m_SelectedValue - m_Settings.minimumValue) / span : 0.0f);
 }
 
 } // namespace Quarn

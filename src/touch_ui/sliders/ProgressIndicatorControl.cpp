@@ -69,7 +69,8 @@ void ProgressIndicatorControl::UpdateCorners() {
     const Widget& image = m_ProgressImage->GetWidget();
     const float q = glm::radians(image.Angle());
     const auto turn = [](Vec2 v, float radians) {
-        return Vec2(v.x * std::cos(radians) - v.y * std::sin(radians), v.x * std::sin(radians) + v.y * std::cos(radians));
+        return Vec2(v.x * std::cos(radians) - v.y * std::sin(radians),
+                    v.x * std::sin(radians) + v.y * std::cos(radians));
     };
     const float reach = 0.5f * (image.Size().x - m_LeftCorner->Size().x);
     const Vec2 left = turn(direction, q) * reach;
