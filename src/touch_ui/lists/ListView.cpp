@@ -123,10 +123,9 @@ void ListView::OnScrollPositionChanged() {
         const int row = static_cast<int>(i);
         Widget& item = *m_ScrollListItems[i];
         item.SetAnchoredPosition(
-            {item.AnchoredPosition().x, h * static_cast<float>(half - 1 - row) - h * static_cast<float>(current) +
-                                            (std::isfinite(m_ScrollPosition) && std::abs(m_ScrollPosition) < 1e30f
-                                                 ? m_ScrollPosition
-                                                 : 0.0f)});
+            {item.AnchoredPosition().x,
+             h * static_cast<float>(half - 1 - row) - h * static_cast<float>(current) +
+                 (std::isfinite(m_ScrollPosition) && std::abs(m_ScrollPosition) < 1e30f ? m_ScrollPosition : 0.0f)});
         const int entry = current + 1 - half + row;
         if (Label* text = m_ScrollListItemTextList[i].Get()) {
             text->SetText(entry >= 0 && entry < EntryCount() ? Format(m_IndexToValue[static_cast<std::size_t>(entry)])

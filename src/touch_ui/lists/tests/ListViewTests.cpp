@@ -16,11 +16,8 @@ class Lists : public WidgetTest {
 protected:
     ListView& Place(std::string name, std::vector<float> entries, Vec2 offset = {}) {
         const Element row = Area("Row", {Body().Align(TextAlign::Center).Fill()}).Size(120, k_Row).At(Anchor::Center);
-        Widget& list = Area(name, {Area("Content").Fill()})
-                           .Size(120, 7 * k_Row)
-                           .At(Anchor::Center, offset)
-                           .Clip()
-                           .Build(root);
+        Widget& list =
+            Area(name, {Area("Content").Fill()}).Size(120, 7 * k_Row).At(Anchor::Center, offset).Clip().Build(root);
         ListView& view = list.Owner().Add<ListView>(row);
         view.SetEntries(entries);
         user.Step();
