@@ -47,8 +47,9 @@ DialControl::DialControl(DialSettings settings, Ui::Element markTemplate)
 
     // Only the disc of the ring takes the pointer, not the corners of its rectangle.
     m_Rect->SetHitFilter([ring = m_Rect](Vec2 point) {
-        const Vec2 center = ring->LocalToScreen({0, 0});
-        return glm::distance(point, center) <= glm::distance(ring->LocalToScreen({ring->Size().x / 2, 0}), center);
+        const Vec2 center = ring->LocalToScreen(ring->LocalRect().Center());
+        const Vec2 edge = ring->LocalToScreen(ring->LocalRect().Center() + Vec2(ring->Size().x / 2, 0));
+        return glm::distance(point, center) <= glm::distance(edge, center);
     });
     Widget& ring = *m_Rect;
     m_Triggers += ring.On(PointerAction::BeginDrag).Subscribe([this](const PointerEvent& e) { OnBeginDrag(e); });
@@ -172,7 +173,7 @@ float DialControl::PointerAngle(Vec2 pointer) const {
 }
 
 void DialControl::OnBeginDrag(const PointerEvent& event) {
-    m_CenterPoint = m_Rect->ScreenPosition();
+    m_CenterPoint = m_Rect->LocalToScreen(m_Rect->LocalRect().Center());
     m_LastSelectedValue = m_SelectedValue;
     m_LastDialAngle = m_LastSnapDialAngle = PointerAngle(event.position);
     m_LastMotionTime = Time().unscaledNow;
