@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/widgets/Picture.h"
+#include "touch_ui/dial/CircleRaycastFilter.h"
 
 #include <numbers>
 
@@ -27,11 +28,7 @@ CircularSliderControl::CircularSliderControl(CircularSliderSettings settings) : 
         scale->SetAngle(m_Settings.angularRange + 90);
     }
     BuildGraduation();
-    GetWidget().SetHitFilter([widget = Handle<Widget>(&GetWidget())](Vec2 point) {
-        const Vec2 center = widget->LocalToScreen(widget->LocalRect().Center());
-        const Vec2 edge = widget->LocalToScreen(widget->LocalRect().Center() + Vec2(widget->Size().x / 2, 0));
-        return glm::distance(point, center) <= glm::distance(edge, center);
-    });
+    Owner().FindOrAdd<CircleRaycastFilter>();
     for (const PointerAction action : {PointerAction::Down, PointerAction::Drag, PointerAction::Up})
         m_Triggers += GetWidget().On(action).Subscribe([this](const PointerEvent& e) { OnPointer(e); });
 }

@@ -37,6 +37,20 @@ TEST_F(Sliders, ACircularSliderTakesTheAngleOfTheTouchOnItsArc) {
     EXPECT_NEAR(slider.selectedValue(), 2.5f, 1e-4f) << "the dead zone";
 }
 
+TEST_F(Sliders, TheCornersOfADiscLetThePointerThrough) {
+    int behind = 0;
+    Show(Area("Behind").Fill().OnClick([&] { ++behind; }));
+    auto& slider = Show(CircularSlider("Sun", 300, {.minimumValue = 0, .maximumValue = 10}).At(Anchor::Right))
+                       .Owner()
+                       .Get<CircularSliderControl>();
+    const Rect bounds = user.Find("Sun").ScreenRect();
+    user.Click(bounds.max - Vec2(10));
+    EXPECT_EQ(behind, 1);
+    user.Click(bounds.Center() + Vec2(120, 0));
+    EXPECT_EQ(behind, 1);
+    EXPECT_NEAR(slider.selectedValue(), 5.0f, 1e-4f);
+}
+
 TEST_F(Sliders, ACircularSliderWithoutStepsDrawsNoMarks) {
     CircularSliderSettings settings;
     settings.graduationSteps = 0;
