@@ -3,9 +3,8 @@
 namespace Quarn {
 
 CircleRaycastFilter::CircleRaycastFilter(bool fitLocalRect) : m_FitLocalRect(fitLocalRect) {
-    GetWidget().SetHitFilter([filter = Handle<CircleRaycastFilter>(this)](Vec2 point) {
-        return !filter || filter->Accepts(point);
-    });
+    GetWidget().SetHitFilter(
+        [filter = Handle<CircleRaycastFilter>(this)](Vec2 point) { return !filter || filter->Accepts(point); });
 }
 
 Vec2 CircleRaycastFilter::worldCenter() const {
