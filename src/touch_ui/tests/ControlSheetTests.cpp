@@ -84,7 +84,7 @@ TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
                                                                      Switch("Locked off"), Switch("Locked on", true)})})
              .Gap(16)
              .At(Anchor::TopLeft, {24, -24}),
-         Dial("Time", time).At(Anchor::Right, {150, -80}), Dial("Model scale", scale).At(Anchor::Left, {-150, -120})})
+         Dial("Time", time).At(Anchor::Right, {150, -80}), Dial("Model scale", scale).At(Anchor::Left, {-150, -190})})
         .Fill()
         .Build(root);
     user.Step();
