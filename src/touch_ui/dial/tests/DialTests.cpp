@@ -104,6 +104,16 @@ TEST_F(Dials, ManualDialsTakeTheirBoundsFromTheirEntries) {
     EXPECT_THROW(counting.SetMarkedEntries({1, 2}), std::logic_error);
 }
 
+TEST_F(Dials, AnArcOfNoWidthKeepsItsMarksAsTheyAre) {
+    DialSettings settings = Increments();
+    settings.angularRange = 0;
+    DialControl& dial = Place(settings);
+    for (const float entry : dial.CurrentEntries())
+        EXPECT_TRUE(std::isfinite(entry)) << entry;
+    EXPECT_EQ(dial.CurrentEntries().front(), 0.0f);
+    EXPECT_EQ(dial.CurrentEntries().back(), 10.0f);
+}
+
 TEST_F(Dials, ReleasingWithRestrictedSelectionMovesToTheNearestEntrySilently) {
     DialSettings settings = Increments();
     settings.restrictSelectionToEntries = true;
