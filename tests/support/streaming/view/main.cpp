@@ -54,6 +54,9 @@ struct Options {
     std::vector<float> eye;
     std::vector<float> target;
     std::string facts;
+    /// Closes the project this many frames after opening it, then opens `then` in its place.
+    int interruptAfter = 0;
+    std::string then;
 };
 
 std::string Required(const fs::path& file) {
@@ -192,7 +195,11 @@ int Run(const Options& options) {
                          .DisplayName = options.user,
                          .UserId = options.user,
                          .LogoutUrl = {}};
-    const auto project = std::make_shared<RuntimeProject>(FindProject(address, platform, user, options.projectId));
+    const auto find = [&](const std::string& id) {
+        return std::make_shared<RuntimeProject>(FindProject(address, platform, user, id));
+    };
+    const auto project = find(options.projectId);
+    const auto next = options.then.empty() ? nullptr : find(options.then);
 
     Engine engine(platform, {.size = {options.width, options.height}, .offscreen = true});
     Scene& scene = engine.GetScene();
@@ -221,15 +228,27 @@ int Run(const Options& options) {
     listeners += rig.bootstrapper.Hook().services.eventHub.Subscribe<StreamingErrorEvent>(
         [&](const StreamingErrorEvent&) { ++errors; });
 
+    constexpr float k_FrameTime = 1.0f / 60;
     host.SetUser(user);
     host.OpenProject(project);
+    if (next) {
+        for (int frame = 0; frame < options.interruptAfter; ++frame)
+            engine.RunFrame(k_FrameTime);
+        fmt::print("closing {} at {} of {} built\n", options.projectId, progress.x, progress.y);
+        host.CloseProject();
+        engine.RunFrame(k_FrameTime);
+        fmt::print("after close: {} built\n", rig.Built().size());
+        bounds.reset();
+        progress = {};
+        host.OpenProject(next);
+    }
+    const std::string shown = next ? options.then : options.projectId;
     const auto save = [&](const std::string& name) {
-        const fs::path file = fs::absolute(options.output) / (options.projectId + "-" + name + ".png");
+        const fs::path file = fs::absolute(options.output) / (shown + "-" + name + ".png");
         ReplaceFile(file, EncodePng(scene.System<Renderer>().CaptureFrame()));
         fmt::print("picture: {}\n", file.string());
     };
 
-    constexpr float k_FrameTime = 1.0f / 60;
     bool tookBoxes = false;
     int framedAt = -1;
     int frame = 0;
@@ -296,6 +315,8 @@ int main(int argc, char** argv) {
     app.add_option("--eye", options.eye, "x y z of the camera")->expected(3);
     app.add_option("--target", options.target, "x y z of what it looks at")->expected(3);
     app.add_option("--facts", options.facts, "The project's facts.json, to compare what was built with");
+    app.add_option("--interrupt-after", options.interruptAfter, "Frames after which the first project is closed");
+    app.add_option("--then", options.then, "The project opened in its place, to which the rest applies");
     CLI11_PARSE(app, argc, argv);
     try {
         return Quarn::Run(options);
