@@ -17,6 +17,7 @@
 #include "streaming/import/SyncObjectBinding.h"
 #include "streaming/nodes/boxes/BoundingBoxControllerNode.h"
 #include "streaming/nodes/indicator/StreamIndicatorNode.h"
+#include "streaming/nodes/lights/LightFilterNode.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
 #include "support/platform/TestPlatform.h"
 #include "support/streaming/StreamingRig.h"
@@ -55,6 +56,7 @@ struct Options {
     std::vector<float> target;
     std::string facts;
     /// Closes the project this many frames after opening it, then opens `then` in its place.
+    bool lights = false;
     int interruptAfter = 0;
     std::string then;
 };
@@ -229,6 +231,7 @@ int Run(const Options& options) {
         [&](const StreamingErrorEvent&) { ++errors; });
 
     constexpr float k_FrameTime = 1.0f / 60;
+    host.TryGetNode<LightFilterNode>()->settings.enableLights = options.lights;
     host.SetUser(user);
     host.OpenProject(project);
     if (next) {
@@ -315,6 +318,7 @@ int main(int argc, char** argv) {
     app.add_option("--eye", options.eye, "x y z of the camera")->expected(3);
     app.add_option("--target", options.target, "x y z of what it looks at")->expected(3);
     app.add_option("--facts", options.facts, "The project's facts.json, to compare what was built with");
+    app.add_flag("--lights", options.lights, "Switch on the model's lights");
     app.add_option("--interrupt-after", options.interruptAfter, "Frames after which the first project is closed");
     app.add_option("--then", options.then, "The project opened in its place, to which the rest applies");
     CLI11_PARSE(app, argc, argv);
