@@ -98,7 +98,8 @@ def seeds():
                        ("share", "https://share.example.test/p/4f0a9c?jwt=abc"),
                        ("share-route", "MORVANE://OpenShareLink/p/token"),
                        ("ipv6", "http://[::1]:8080/a/../b/./c?x=1&y=%zz#frag"),
-                       ("web", "https://links.example.test:443/path?jwt&state=%E2%82%AC")]:
+                       ("web", "https://links.example.test:443/path?jwt&state=%E2%82%AC"),
+                       ("escaped-host", "h://%339994")]:
         yield "deep_links", name, link.encode()
 
     # user_files: 0 deployment settings, 1 preferences, 2 project.data; then the file.
