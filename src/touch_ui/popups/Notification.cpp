@@ -32,10 +32,8 @@ BigNotification::BigNotification(Widget& container) : BasePopup(container) {
 }
 
 BigNotificationData BigNotification::DefaultData() const {
-    return {.text = "",
-            .title = "",
-            .displayDuration = m_DefaultDisplayDuration,
-            .fadeDuration = m_DefaultFadeDuration};
+    return {
+        .text = "", .title = "", .displayDuration = m_DefaultDisplayDuration, .fadeDuration = m_DefaultFadeDuration};
 }
 
 void BigNotification::Display(BigNotificationData data) {

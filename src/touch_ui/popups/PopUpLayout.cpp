@@ -71,22 +71,20 @@ Element BigNotificationLayout() {
 
 Element ModalLayout() {
     const Theme& theme = GetTheme();
-    Element box = Panel("Container", {Heading().Named("Title"), Paragraph().Named("Body"),
-                                      Row({Spacer(), TextButton("Negative", ""), TextButton("Positive", "", ButtonKind::Primary)})
-                                          .Named("Buttons")
-                                          .Padding({0.0f, theme.grid, 0.0f, 0.0f})})
-                      .Width(k_ModalWidth)
-                      .Gap(theme.grid)
-                      .Padding(3 * theme.grid)
-                      .WithinParent(4 * theme.grid, 4 * theme.grid)
-                      .At(Anchor::Center);
-    return Area("ModalPopUp", {std::move(box)})
-        .Fill()
-        .With<Picture>(theme.scrim)
-        .Then([](Widget& widget) {
-            widget.Owner().Add<ModalPopup>(*widget.Find("Container"), widget.Find("Negative")->Owner().Get<Button>(),
-                                           widget.Find("Positive")->Owner().Get<Button>());
-        });
+    Element box =
+        Panel("Container", {Heading().Named("Title"), Paragraph().Named("Body"),
+                            Row({Spacer(), TextButton("Negative", ""), TextButton("Positive", "", ButtonKind::Primary)})
+                                .Named("Buttons")
+                                .Padding({0.0f, theme.grid, 0.0f, 0.0f})})
+            .Width(k_ModalWidth)
+            .Gap(theme.grid)
+            .Padding(3 * theme.grid)
+            .WithinParent(4 * theme.grid, 4 * theme.grid)
+            .At(Anchor::Center);
+    return Area("ModalPopUp", {std::move(box)}).Fill().With<Picture>(theme.scrim).Then([](Widget& widget) {
+        widget.Owner().Add<ModalPopup>(*widget.Find("Container"), widget.Find("Negative")->Owner().Get<Button>(),
+                                       widget.Find("Positive")->Owner().Get<Button>());
+    });
 }
 
 } // namespace

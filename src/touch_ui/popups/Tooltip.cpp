@@ -47,7 +47,9 @@ Tooltip::Anchors Tooltip::AutoAnchor(const Rect& screen, Vec2 point, Vec2 border
 namespace {
 
 float Sign(Tooltip::HorizontalAnchor horizontal) {
-    return horizontal == Tooltip::HorizontalAnchor::Left ? -1.0f : horizontal == Tooltip::HorizontalAnchor::Right ? 1.0f : 0.0f;
+    return horizontal == Tooltip::HorizontalAnchor::Left    ? -1.0f
+           : horizontal == Tooltip::HorizontalAnchor::Right ? 1.0f
+                                                            : 0.0f;
 }
 
 float Sign(Tooltip::VerticalAnchor vertical) {
@@ -83,7 +85,8 @@ void Tooltip::OnAnimationInAfterLayout() {
     const Vec2 size = m_PopUpRect->Size();
     const Vec2 arrow = m_ArrowRect->Size();
     const Vec2 p = m_WorldPosition;
-    const Vec2 border{std::max(m_WorldSpaceScreenBorder.x, size.x / 2), std::max(m_WorldSpaceScreenBorder.y, size.y / 2)};
+    const Vec2 border{std::max(m_WorldSpaceScreenBorder.x, size.x / 2),
+                      std::max(m_WorldSpaceScreenBorder.y, size.y / 2)};
     const auto [horizontal, vertical] = AutoAnchor(m_WorldSpaceScreenRect, p, border);
     const Vec2 d = ArrowDirection(horizontal, vertical);
     const Vec2 o = ArrowOffsetDirection(horizontal, vertical);

@@ -139,10 +139,10 @@ TEST(TooltipAnchors, TurnAwayFromTheEdges) {
         Vec2 point;
         Anchors anchors;
     } k_Cases[] = {
-        {{50, 780}, {H::Left, V::Top}},      {{950, 400}, {H::Right, V::Center}}, {{50, 400}, {H::Left, V::Center}},
-        {{500, 401}, {H::Center, V::Top}},   {{500, 400}, {H::Center, V::Bottom}}, {{100, 400}, {H::Center, V::Bottom}},
-        {{900, 600}, {H::Center, V::Top}},   {{950, 20}, {H::Right, V::Bottom}},  {{500, 750}, {H::Center, V::Top}},
-        {{50, 50}, {H::Left, V::Center}},    {{500, 10}, {H::Center, V::Bottom}},
+        {{50, 780}, {H::Left, V::Top}},    {{950, 400}, {H::Right, V::Center}},  {{50, 400}, {H::Left, V::Center}},
+        {{500, 401}, {H::Center, V::Top}}, {{500, 400}, {H::Center, V::Bottom}}, {{100, 400}, {H::Center, V::Bottom}},
+        {{900, 600}, {H::Center, V::Top}}, {{950, 20}, {H::Right, V::Bottom}},   {{500, 750}, {H::Center, V::Top}},
+        {{50, 50}, {H::Left, V::Center}},  {{500, 10}, {H::Center, V::Bottom}},
     };
     for (const auto& [point, anchors] : k_Cases)
         EXPECT_EQ(Tooltip::AutoAnchor(screen, point, border), anchors) << point.x << ", " << point.y;
@@ -157,7 +157,8 @@ TEST(TooltipAnchors, TurnAwayFromTheEdges) {
 }
 
 TEST_F(PopUps, ATooltipsArrowTipRestsOnThePoint) {
-    for (const Vec2 point : {Vec2(40, 715), Vec2(40, 360), Vec2(1270, 360), Vec2(1240, 5), Vec2(640, 200), Vec2(640, 600)}) {
+    for (const Vec2 point :
+         {Vec2(40, 715), Vec2(40, 360), Vec2(1270, 360), Vec2(1240, 5), Vec2(640, 200), Vec2(640, 600)}) {
         TooltipData data = popUps.GetTooltipData();
         data.text = "Measure the distance between two points";
         data.worldPosition = point;
