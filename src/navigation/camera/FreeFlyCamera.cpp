@@ -1,6 +1,5 @@
 #include "navigation/camera/FreeFlyCamera.h"
 
-#include "app/shell/utilities/ViewFit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
@@ -38,8 +37,7 @@ void FreeFlyCamera::TransformTo(const SceneObject& target) {
 void FreeFlyCamera::FitInView(const Bounds& bounds, float pitch, float percentOfView) {
     const CameraTransformInfo pose = CalculateViewFitPosition(bounds, pitch, percentOfView, m_Camera->fieldOfView);
     m_DesiredPosition = pose.position;
-    m_DesiredRotation = FromEuler(pose.rotation);
-    m_DesiredRotationEuler = Vec2(pose.rotation);
+    SetDesiredRotation(FromEuler(pose.rotation));
     m_DesiredLookAt = m_ModelRoot->PointToWorld(bounds.Center());
     Owner().SetPose(m_DesiredPosition, m_DesiredRotation);
 }
@@ -143,7 +141,12 @@ void FreeFlyCamera::SetupCameraSpeed(const Bounds& bounds) {
 
 CameraTransformInfo FreeFlyCamera::CalculateViewFitPosition(const Bounds& bounds, float pitch, float percentOfView,
                                                             float fieldOfView) const {
-    return Quarn::CalculateViewFitPosition(bounds, pitch, percentOfView, fieldOfView, *m_ModelRoot);
+    // The width decides, and the near half of the depth is added, so that the model's front edge stays in view.
+    const float cotangent = std::tan((180 - fieldOfView) * 0.5f * k_DegreesToRadians);
+    const float distance = cotangent * bounds.HalfSize().x * percentOfView + (bounds.Center().z - bounds.min.z);
+    const Vec3 direction = FromEuler({pitch, 0, 0}) * k_Forward;
+    return {m_ModelRoot->PointToWorld(bounds.Center() - direction * distance),
+            ToEuler(m_ModelRoot->Rotation() * FromEuler({pitch, 0, 0}))};
 }
 
 void FreeFlyCamera::OnUpdate() {

@@ -1,0 +1,113 @@
+#include "navigation/camera/GizmoController.h"
+
+#include "app/shell/buttons/ToolButton.h"
+#include "app/state/UIStateManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Quarn {
+
+namespace {
+
+struct AxisLine {
+    const char* name;
+    Vec3 axis;
+    Vec3 angles;
+    Color color;
+};
+
+constexpr AxisLine k_Lines[] = {
+    {"Up", {0, 1, 0}, {0, 0, 0}, {0, 1, 0, 1}},
+    {"Right", {1, 0, 0}, {0, 0, 90}, {1, 0, 0, 1}},
+    {"Forward", {0, 0, 1}, {90, 0, 0}, {0, 0.4f, 1, 1}},
+};
+
+} // namespace
+
+GizmoController::GizmoController(Controls controls) : m_Controls(std::move(controls)) {
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions += UIStateManager::walkStateChanged.Subscribe(
+        [this](const UIWalkStateData& walk) { m_WalkEnabled = walk.walkEnabled; });
+    const auto wire = [this](const Handle<ToolButton>& button, void (GizmoController::*handler)()) {
+        if (button)
+            m_Subscriptions += button->buttonClicked.Subscribe([this, handler] { (this->*handler)(); });
+    };
+    wire(m_Controls.navigationGizmoButton, &GizmoController::OnNavigationButtonClicked);
+    wire(m_Controls.topViewButton, &GizmoController::OnTopView);
+    wire(m_Controls.leftViewButton, &GizmoController::OnLeftView);
+    wire(m_Controls.rightViewButton, &GizmoController::OnRightView);
+}
+
+void GizmoController::OnStart() {
+    if (!m_Controls.target)
+        return;
+    const Layer layer = GetScene().LayerNamed("Gizmo");
+    const MeshPtr cylinder = Primitives::Cylinder();
+    for (const AxisLine& line : k_Lines) {
+        SceneObject& object = m_Controls.target->CreateChild(line.name);
+        object.SetLayer(layer);
+        object.SetLocal({(line.axis - Vec3(2)) * 0.25f, FromEuler(line.angles), {0.06f, 0.25f, 0.06f}});
+        MaterialPtr material = Material::Create("Unlit/Opaque");
+        material->SetColor("_Color", line.color);
+        object.Add<MeshVisual>(cylinder, std::move(material));
+    }
+}
+
+void GizmoController::OnLateUpdate() {
+    if (const Camera* camera = Camera::Main(GetScene()); camera && m_Controls.target)
+        m_Controls.target->SetRotation(glm::inverse(camera->Owner().Rotation()));
+}
+
+void GizmoController::OnStateChanged(const UIStateData& state) {
+    m_CameraOptionData = state.cameraOptionData;
+    m_ActiveDialog = state.activeDialog;
+}
+
+void GizmoController::OnNavigationButtonClicked() {
+    if (m_WalkEnabled)
+        return;
+    Dispatcher::Dispatch(ActionTypes::OpenDialog,
+                         m_ActiveDialog == DialogType::GizmoMode ? DialogType::None : DialogType::GizmoMode);
+}
+
+void GizmoController::OnTopView() {
+    CameraOptionData options = m_CameraOptionData;
+    options.cameraViewType = CameraViewType::Top;
+    options.numberOfCLick = 0;
+    Send(options);
+}
+
+void GizmoController::OnLeftView() {
+    RequestSideView(CameraViewType::Left);
+}
+
+void GizmoController::OnRightView() {
+    RequestSideView(CameraViewType::Right);
+}
+
+void GizmoController::RequestSideView(CameraViewType view) {
+    CameraOptionData options = m_CameraOptionData;
+    options.numberOfCLick = options.cameraViewType == view ? options.numberOfCLick + 1 : 0;
+    options.cameraViewType = view;
+    Send(options);
+}
+
+void GizmoController::Send(CameraOptionData options) const {
+    Dispatcher::Dispatch(ActionTypes::SetCameraOption, options);
+}
+
+void GizmoController::HideGizmo() {
+    if (m_Controls.target)
+        m_Controls.target->SetActive(false);
+}
+
+void GizmoController::ShowGizmo() {
+    if (m_Controls.target)
+        m_Controls.target->SetActive(true);
+}
+
+} // namespace Quarn
