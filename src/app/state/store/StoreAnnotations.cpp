@@ -41,7 +41,8 @@ void UIStateManager::Parts::OnProjectOpenedAnnotation(const RuntimeProjectPtr& o
     annotationServerId = serverId;
     annotationProjectId = projectId;
     const auto& addresses = services.platform.settings.annotations;
-    const bool staging = LocaleUtils(services.platform).GetEnvironmentInfo().cloudEnvironment == CloudEnvironment::Staging;
+    const bool staging =
+        LocaleUtils(services.platform).GetEnvironmentInfo().cloudEnvironment == CloudEnvironment::Staging;
     annotationManager = hooks.annotations->CreateAnnotationsManager({
         .serviceAddress = staging ? addresses.stagingAddress : addresses.productionAddress,
         .serverId = serverId,

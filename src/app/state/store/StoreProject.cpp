@@ -7,10 +7,7 @@
 #include "services/sync/ConnectionException.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
 
-#if __has_include("touch_ui/popups/PopUpManager.h")
 #include "touch_ui/popups/PopUpManager.h"
-#define MORVANE_HAS_POPUP_MANAGER 1
-#endif
 
 namespace Quarn {
 
@@ -134,8 +131,6 @@ void UIStateManager::Parts::ShowConnectionFailed(const std::exception& error) {
     DisplayModal(std::move(data));
 }
 
-#ifdef MORVANE_HAS_POPUP_MANAGER
-
 PopUpManager& UIStateManager::popUpManager() const {
     return *m_Parts->services.popUpManager;
 }
@@ -147,17 +142,5 @@ ModalPopupData UIStateManager::Parts::DefaultModal() const {
 void UIStateManager::Parts::DisplayModal(ModalPopupData data) const {
     services.popUpManager->DisplayModalPopUp(std::move(data));
 }
-
-#else
-
-ModalPopupData UIStateManager::Parts::DefaultModal() const {
-    return {.title = "Alert", .positiveText = "Ok"};
-}
-
-void UIStateManager::Parts::DisplayModal(ModalPopupData data) const {
-    Log::Warning("{}: {}", data.title, data.text);
-}
-
-#endif
 
 } // namespace Quarn

@@ -42,7 +42,9 @@ Routine UIStateManager::Parts::StartRoutine() {
     store.ForceExternalToolChangedEvent();
     if (services.loginManager) {
         // The launch link comes after the stored login has been tried, so that its outcome cannot undo the link's.
-        const Condition loginSettled = [this] { return firstLoginOutcome || !services.loginManager; };
+        const Condition loginSettled = [this] {
+            return firstLoginOutcome || !services.loginManager || !services.loginManager->IsSigningIn();
+        };
         co_await loginSettled;
         if (services.loginManager)
             services.loginManager->onDeeplink(arguments.TrailingArg);

@@ -52,9 +52,8 @@ void UIStateManager::Parts::ConnectPipelineEvents() {
     pipelineEventsConnected = true;
 
     if (auto* spatial = pipeline->TryGetNode<SpatialFilterNode>())
-        pipelineEvents += spatial->settings.memoryLevelChanged.Subscribe([this](MemoryLevel level) {
-            OnMemoryLevelChanged(level);
-        });
+        pipelineEvents +=
+            spatial->settings.memoryLevelChanged.Subscribe([this](MemoryLevel level) { OnMemoryLevelChanged(level); });
     const auto onBounds = [this](const Bounds& bounds) { OnBoundsChanged(bounds); };
     if (auto* controller = pipeline->TryGetNode<BoundingBoxControllerNode>())
         pipelineEvents += controller->settings.onGlobalBoundsCalculated.Subscribe(onBounds);
@@ -70,11 +69,11 @@ void UIStateManager::Parts::ConnectPipelineEvents() {
         StreamIndicatorSettings& settings = indicator->settings;
         pipelineEvents += settings.instanceStreamBegin.Subscribe([this] { OnInstanceStreamBegin(); });
         pipelineEvents += settings.instanceStreamEnd.Subscribe([this] { OnInstanceStreamEnd(); });
-        pipelineEvents +=
-            settings.sceneObjectStreamEvent.Subscribe([this](int current, int total) { OnSceneObjectStreamEvent(current, total); });
+        pipelineEvents += settings.sceneObjectStreamEvent.Subscribe(
+            [this](int current, int total) { OnSceneObjectStreamEvent(current, total); });
         pipelineEvents += settings.sceneObjectStreamEnd.Subscribe([this] { OnSceneObjectStreamEnd(); });
-        pipelineEvents +=
-            settings.assetCountModified.Subscribe([this](const StreamCountData& counts) { OnAssetCountModified(counts); });
+        pipelineEvents += settings.assetCountModified.Subscribe(
+            [this](const StreamCountData& counts) { OnAssetCountModified(counts); });
         pipelineEvents += settings.instanceCountModified.Subscribe(
             [this](const StreamCountData& counts) { OnInstanceCountModified(counts); });
         pipelineEvents += settings.sceneObjectCountModified.Subscribe(

@@ -1,13 +1,13 @@
 #include "app/state/UIStateManager.h"
 
 #include "app/state/store/StoreParts.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
 #include "platform/ApplicationEvents.h"
 #include "platform/Log.h"
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
 #include "streaming/runtime/RuntimeMorvaneBootstrapper.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/scene/Scene.h"
 
 namespace Quarn {
 
@@ -48,8 +48,9 @@ UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_uniqu
     if (parts.services.supportsAsyncGPUReadback)
         parts.ui.deviceCapability = parts.ui.deviceCapability | DeviceCapability::SupportsAsyncGPUReadback;
 
-    // Actions.
-    Dispatcher::RegisterDefaultDispatcher(parts.dispatcher);
+    // Actions. A second store must not take the actions of the first.
+    if (s_Current.Get() == this)
+        Dispatcher::RegisterDefaultDispatcher(parts.dispatcher);
     parts.ui.selectedProjectOption = RuntimeProject::Empty();
     parts.project.activeProject = RuntimeProject::Empty();
     parts.project.activeProjectThumbnail = nullptr;
@@ -62,7 +63,8 @@ UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_uniqu
     // Streaming and the services.
     parts.useActorSystem = parts.services.bootstrapper && parts.services.bootstrapper->EnableExperimentalActorSystem;
     if (LoginManager* login = parts.services.loginManager.Get()) {
-        parts.serviceEvents += login->userLoggedIn.Subscribe([&parts](const QuarnUser& user) { parts.OnUserLoggedIn(user); });
+        parts.serviceEvents +=
+            login->userLoggedIn.Subscribe([&parts](const QuarnUser& user) { parts.OnUserLoggedIn(user); });
         parts.serviceEvents += login->userLoggedOut.Subscribe([&parts] { parts.OnUserLoggedOut(); });
         parts.serviceEvents += login->authenticationFailed.Subscribe(
             [&parts](const std::string& reason) { parts.OnAuthenticationFailed(reason); });
@@ -74,14 +76,15 @@ UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_uniqu
     if (LinkSharingManager* links = parts.services.linkSharingManager.Get()) {
         parts.serviceEvents += links->linkSharingProjectInfoEvent.Subscribe(
             [&parts](const QuarnProject& shared) { parts.OnLinkSharingProjectInfo(shared); });
-        parts.serviceEvents +=
-            links->sharingLinkCreated.Subscribe([&parts](const SharingLinkInfo& link) { parts.OnSharingLinkCreated(link); });
+        parts.serviceEvents += links->sharingLinkCreated.Subscribe(
+            [&parts](const SharingLinkInfo& link) { parts.OnSharingLinkCreated(link); });
         parts.serviceEvents += links->projectInfoExceptionEvent.Subscribe(
             [&parts](SharedLinkException kind) { parts.OnProjectInfoException(kind); });
     }
     parts.arguments = ArgumentParser::Parse(parts.services.platform.launchArguments);
     if (const auto& events = parts.services.platform.events) {
-        parts.serviceEvents += events->pauseChanged.Subscribe([&parts](bool isPaused) { parts.OnApplicationPause(isPaused); });
+        parts.serviceEvents +=
+            events->pauseChanged.Subscribe([&parts](bool isPaused) { parts.OnApplicationPause(isPaused); });
         parts.serviceEvents += events->quitting.Subscribe([&parts] {
             if (parts.hooks.collaboration)
                 parts.hooks.collaboration->OnApplicationQuit();
@@ -107,21 +110,49 @@ void UIStateManager::OnDestroy() {
     m_Parts->CancelStreamingIndicator();
 }
 
-const UIStateData& UIStateManager::stateData() const { return m_Parts->ui; }
-const UISessionStateData& UIStateManager::sessionStateData() const { return m_Parts->session; }
-const UIProjectStateData& UIStateManager::projectStateData() const { return m_Parts->project; }
-const UIARStateData& UIStateManager::arStateData() const { return m_Parts->ar; }
-const UIWalkStateData& UIStateManager::walkStateData() const { return m_Parts->walk; }
-const UIDebugStateData& UIStateManager::debugStateData() const { return m_Parts->debug; }
-const ApplicationStateData& UIStateManager::applicationStateData() const { return m_Parts->application; }
-const RoomConnectionStateData& UIStateManager::roomConnectionStateData() const { return m_Parts->room; }
-const ExternalToolStateData& UIStateManager::externalToolStateData() const { return m_Parts->tools; }
-const DragStateData& UIStateManager::dragStateData() const { return m_Parts->drag; }
-const AnnotationData& UIStateManager::annotationData() const { return m_Parts->annotations; }
+const UIStateData& UIStateManager::stateData() const {
+    return m_Parts->ui;
+}
+const UISessionStateData& UIStateManager::sessionStateData() const {
+    return m_Parts->session;
+}
+const UIProjectStateData& UIStateManager::projectStateData() const {
+    return m_Parts->project;
+}
+const UIARStateData& UIStateManager::arStateData() const {
+    return m_Parts->ar;
+}
+const UIWalkStateData& UIStateManager::walkStateData() const {
+    return m_Parts->walk;
+}
+const UIDebugStateData& UIStateManager::debugStateData() const {
+    return m_Parts->debug;
+}
+const ApplicationStateData& UIStateManager::applicationStateData() const {
+    return m_Parts->application;
+}
+const RoomConnectionStateData& UIStateManager::roomConnectionStateData() const {
+    return m_Parts->room;
+}
+const ExternalToolStateData& UIStateManager::externalToolStateData() const {
+    return m_Parts->tools;
+}
+const DragStateData& UIStateManager::dragStateData() const {
+    return m_Parts->drag;
+}
+const AnnotationData& UIStateManager::annotationData() const {
+    return m_Parts->annotations;
+}
 
-const StoreServices& UIStateManager::Services() const { return m_Parts->services; }
-StoreHooks& UIStateManager::Hooks() { return m_Parts->hooks; }
-Dispatcher& UIStateManager::dispatcher() { return m_Parts->dispatcher; }
+const StoreServices& UIStateManager::Services() const {
+    return m_Parts->services;
+}
+StoreHooks& UIStateManager::Hooks() {
+    return m_Parts->hooks;
+}
+Dispatcher& UIStateManager::dispatcher() {
+    return m_Parts->dispatcher;
+}
 
 ISyncObjectBindingDatabase* UIStateManager::objectTracker() const {
     return m_Parts->objectTracker.lock().get();
@@ -154,18 +185,42 @@ void UIStateManager::TryConsumeInteropRequest() {
     m_Parts->TryConsumeInteropRequest();
 }
 
-void UIStateManager::ForceSendStateChangedEvent() { stateChanged.Raise(m_Parts->ui); }
-void UIStateManager::ForceSendProjectStateChangedEvent() { projectStateChanged.Raise(m_Parts->project); }
-void UIStateManager::ForceSendARStateChangedEvent() { arStateChanged.Raise(m_Parts->ar); }
-void UIStateManager::ForceExternalToolChangedEvent() { externalToolChanged.Raise(m_Parts->tools); }
-void UIStateManager::ForceSendApplicationChangedEvent() { applicationStateChanged.Raise(m_Parts->application); }
-void UIStateManager::ForceSendAnnotationChangedEvent() { annotationDataChanged.Raise(m_Parts->annotations); }
-void UIStateManager::ForceSendSessionStateChangedEvent() { sessionStateChanged.Raise(m_Parts->session); }
-void UIStateManager::ForceSendConnectionChangedEvent() { roomConnectionStateChanged.Raise(m_Parts->room); }
-void UIStateManager::ForceSendWalkStateChangedEvent() { walkStateChanged.Raise(m_Parts->walk); }
-void UIStateManager::ForceSendDebugStateChangedEvent() { debugStateChanged.Raise(m_Parts->debug); }
+void UIStateManager::ForceSendStateChangedEvent() {
+    stateChanged.Raise(m_Parts->ui);
+}
+void UIStateManager::ForceSendProjectStateChangedEvent() {
+    projectStateChanged.Raise(m_Parts->project);
+}
+void UIStateManager::ForceSendARStateChangedEvent() {
+    arStateChanged.Raise(m_Parts->ar);
+}
+void UIStateManager::ForceExternalToolChangedEvent() {
+    externalToolChanged.Raise(m_Parts->tools);
+}
+void UIStateManager::ForceSendApplicationChangedEvent() {
+    applicationStateChanged.Raise(m_Parts->application);
+}
+void UIStateManager::ForceSendAnnotationChangedEvent() {
+    annotationDataChanged.Raise(m_Parts->annotations);
+}
+void UIStateManager::ForceSendSessionStateChangedEvent() {
+    sessionStateChanged.Raise(m_Parts->session);
+}
+void UIStateManager::ForceSendConnectionChangedEvent() {
+    roomConnectionStateChanged.Raise(m_Parts->room);
+}
+void UIStateManager::ForceSendWalkStateChangedEvent() {
+    walkStateChanged.Raise(m_Parts->walk);
+}
+void UIStateManager::ForceSendDebugStateChangedEvent() {
+    debugStateChanged.Raise(m_Parts->debug);
+}
 
-SessionState& UIStateManager::EditSession() { return m_Parts->session.sessionState; }
-RoomConnectionStateData& UIStateManager::EditRoom() { return m_Parts->room; }
+SessionState& UIStateManager::EditSession() {
+    return m_Parts->session.sessionState;
+}
+RoomConnectionStateData& UIStateManager::EditRoom() {
+    return m_Parts->room;
+}
 
 } // namespace Quarn
