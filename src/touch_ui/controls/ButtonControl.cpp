@@ -22,8 +22,8 @@ T* Part(const Widget& widget, const std::string& name) {
 ButtonControl::ButtonControl(Settings settings)
     : m_Settings(std::move(settings)),
       m_TargetImage(Part<Picture>(GetWidget(), m_Settings.targetImage)),
-      m_DescriptorGraphic(m_Settings.descriptorGraphic.empty() ? nullptr
-                                                               : Part<Visual>(GetWidget(), m_Settings.descriptorGraphic)),
+      m_DescriptorGraphic(
+          m_Settings.descriptorGraphic.empty() ? nullptr : Part<Visual>(GetWidget(), m_Settings.descriptorGraphic)),
       m_Text(Owner().FindInChildren<Label>(Inactive::Include)),
       m_IconImage(Part<Picture>(GetWidget(), "Icon")),
       m_Selectable(Owner().Find<Control>()) {
@@ -72,6 +72,7 @@ void ButtonControl::SetOn(bool on) {
 
 void ButtonControl::SetInteractable(bool interactable) {
     m_Interactable = interactable;
+    GetWidget().SetDimmed(!interactable);
     if (m_Selectable)
         m_Selectable->SetInteractable(interactable);
 }

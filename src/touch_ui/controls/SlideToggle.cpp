@@ -14,9 +14,12 @@ SlideToggle::SlideToggle(Colors colors)
       m_Working(colors) {
     using namespace EventTriggerUtility;
     SceneObject& input = m_InputCaptureRect->Owner();
-    m_Triggers += CreateEventTrigger(input, [this](const PointerEvent& e) { OnPointerDown(e); }, PointerAction::Down);
-    m_Triggers += CreateEventTrigger(input, [this](const PointerEvent& e) { OnDrag(e); }, PointerAction::Drag);
-    m_Triggers += CreateEventTrigger(input, [this](const PointerEvent& e) { OnPointerUp(e); }, PointerAction::Up);
+    m_Triggers += CreateEventTrigger(
+        input, [this](const PointerEvent& e) { OnPointerDown(e); }, PointerAction::Down);
+    m_Triggers += CreateEventTrigger(
+        input, [this](const PointerEvent& e) { OnDrag(e); }, PointerAction::Drag);
+    m_Triggers += CreateEventTrigger(
+        input, [this](const PointerEvent& e) { OnPointerUp(e); }, PointerAction::Up);
     m_ColorTweenRunner.Init(*this);
     m_MoveHandleTweenRunner.Init(*this);
     OnStart();
@@ -26,7 +29,8 @@ void SlideToggle::OnStart() {
     const float width = GetWidget().Size().x;
     m_OnXPos = width * 0.25f;
     m_OffXPos = width * -0.25f;
-    m_HandleRectTransform->SetAnchoredPosition({m_IsOn ? m_OnXPos : m_OffXPos, m_HandleRectTransform->AnchoredPosition().y});
+    m_HandleRectTransform->SetAnchoredPosition(
+        {m_IsOn ? m_OnXPos : m_OffXPos, m_HandleRectTransform->AnchoredPosition().y});
     Refresh();
 }
 

@@ -5,8 +5,13 @@
 #include "support/engine/PixelTest.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/WidgetDriver.h"
+#include "touch_ui/TouchElements.h"
+#include "touch_ui/controls/SlideToggle.h"
+#include "touch_ui/lists/ListView.h"
 #include "touch_ui/popups/PopUpLayout.h"
 #include "touch_ui/popups/PopUpManager.h"
+#include "touch_ui/properties/SegmentedControls.h"
+#include "touch_ui/sliders/ProgressIndicatorControl.h"
 
 namespace Quarn {
 namespace {
@@ -58,6 +63,81 @@ TEST_F(ControlSheet, PopUps) {
     EXPECT_LE(widgets.DrawCalls(), 12);
     // The scrim darkens the sky around the dialog.
     EXPECT_LT(Brightness(frame.At(5, 5)), 110);
+}
+
+Element States(std::string title, Elements controls) {
+    return Panel(title, {PanelHeader(title), Row(std::move(controls)).Gap(16)});
+}
+
+TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
+    DialSettings time{.displayNumberType = NumberType::Float, .markedEntries = {0, 3, 6, 9, 12, 15, 18, 21, 24}};
+    time.scaleDensityHint = 48;
+    DialSettings scale{.markedEntryType = MarkedEntryType::Increments, .orientation = Orientation::Right};
+    scale.scaleDensityHint = 20;
+    Area(
+        "Sheet",
+        {Column({States("Buttons: off, on, pressed, locked",
+                        {TouchButton("Off", "Orbit", "3d_rotation"), TouchButton("On", "Walk", "directions_walk"),
+                         TouchButton("Pressed", "Reset", {}, false), TouchButton("Locked", "Fly", "flight"),
+                         TouchIconButton("Icon off", "straighten"), TouchIconButton("Icon on", "content_cut")}),
+                 States("Switches: off, on, locked off, locked on", {Switch("Switch off"), Switch("Switch on", true),
+                                                                     Switch("Locked off"), Switch("Locked on", true)})})
+             .Gap(16)
+             .At(Anchor::TopLeft, {24, -24}),
+         Dial("Time", time).At(Anchor::Right, {150, -80}), Dial("Model scale", scale).At(Anchor::Left, {-150, -120})})
+        .Fill()
+        .Build(root);
+    user.Step();
+    user.Get<ButtonControl>("On").SetOn(true);
+    user.Get<ButtonControl>("Icon on").SetOn(true);
+    user.Get<ButtonControl>("Locked").SetInteractable(false);
+    user.Get<SlideToggle>("Locked off").SetInteractable(false);
+    user.Get<SlideToggle>("Locked on").SetInteractable(false);
+    user.Get<DialControl>("Time").SetSelectedValue(13.5f);
+    user.Get<DialControl>("Model scale").SetSelectedValue(3.0f);
+    user.MoveMouse(user.CenterOf("Pressed"));
+    user.PressMouse();
+    user.Wait(0.3);
+    const Image frame = user.Capture();
+    KeepPicture(frame, "controls");
+    EXPECT_LE(widgets.DrawCalls(), 16);
+}
+
+TEST_F(ControlSheet, ChoicesNumbersAndRings) {
+    Area(
+        "Sheet",
+        {Column({States("Segments and carousel", {Segments("Quality", {"Low", "Medium", "High"}).Width(300),
+                                                  Carousel("Units", {"Metric", "Imperial"}).Width(220)}),
+                 States("Numbers: field, range, range pressed",
+                        {NumberField("Offset", 12.5f), RangeField("Weight", 6.5f, {}),
+                         RangeField("Steps", 3, {}, FieldNumberType::Int)}),
+                 States("Progress: filling, spinning; stick",
+                        {ProgressRing("Filling", 48), ProgressRing("Spinning", 48),
+                         Area("Stick area", {Joystick("Stick", 120).At(Anchor::BottomLeft)}).Size(120)})})
+             .Gap(16)
+             .At(Anchor::TopLeft, {24, -24}),
+         CircularSlider("Sun", 320, {.minimumValue = 0, .maximumValue = 24}).At(Anchor::Right, {-80, 0}),
+         Panel("Year", {Area("Drum", {Area("Content").Fill()}).Size(120, 7 * 32).Clip()}).At(Anchor::Right, {-440, 0})})
+        .Fill()
+        .Build(root);
+    auto& drum = user.Find("Drum").Owner().Add<TouchFramework::Lists::ListView>(
+        Area("Row", {Body().Align(TextAlign::Center).Fill()}).Size(120, 32).At(Anchor::Center));
+    std::vector<float> years;
+    for (int year = 1990; year <= 2030; ++year)
+        years.push_back(static_cast<float>(year));
+    drum.SetEntries(years);
+    user.Step();
+    drum.SetSelectedValue(2024, false);
+    user.Get<SegmentedPropertyControl>("Quality").SetActivePropertyIndex(1);
+    user.Get<CircularSliderControl>("Sun").SetSelectedValue(9);
+    user.Get<ProgressIndicatorControl>("Filling").SetProgress(0.65f, true);
+    user.Get<ProgressIndicatorControl>("Spinning").StartLooping();
+    user.MoveMouse(user.CenterOf("Steps"));
+    user.PressMouse();
+    user.Wait(0.4);
+    const Image frame = user.Capture();
+    KeepPicture(frame, "controls-choices");
+    EXPECT_LE(widgets.DrawCalls(), 16);
 }
 
 } // namespace

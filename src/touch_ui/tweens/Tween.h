@@ -81,7 +81,12 @@ public:
     T targetValue{};
 
 protected:
-    virtual T Blend(float t) const { return Lerp(startValue, targetValue, t); }
+    virtual T Blend(float t) const {
+        if constexpr (requires(T a) { a - a; })
+            return Lerp(startValue, targetValue, t);
+        else
+            return t < 1.0f ? startValue : targetValue;
+    }
 
 private:
     template <class L>

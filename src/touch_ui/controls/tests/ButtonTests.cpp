@@ -114,7 +114,8 @@ TEST_F(SlideToggles, AsAPropertyItTakesOnlyBooleansAndListensWhileTheTokenLives)
 }
 
 TEST_F(TouchButtons, AValueLabelTakesTextOrNothing) {
-    PropertyValueLabel& label = Show(Body("12 m").Named("Length").With<PropertyValueLabel>()).Owner().Get<PropertyValueLabel>();
+    PropertyValueLabel& label =
+        Show(Body("12 m").Named("Length").With<PropertyValueLabel>()).Owner().Get<PropertyValueLabel>();
     EXPECT_EQ(label.value(), "12 m");
     label.SetObjectValue(std::any());
     EXPECT_EQ(label.value(), "");
