@@ -4,12 +4,14 @@
 #include "core/Text.h"
 #include "engine/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "platform/Files.h"
 
 #include <epoxy/gl.h>
 
@@ -82,23 +84,44 @@ double TimeFrame(Renderer& renderer) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// Calls `frame` at each place of one orbit from which the whole model is in view, after a call to warm up.
+/// Puts the camera at one of the places of an orbit from which the whole model is in view.
+void PlaceOnOrbit(Camera& camera, float radius, int step) {
+    const float distance = radius / std::sin(camera.fieldOfView * k_DegreesToRadians / 2);
+    const Quat rotation = FromEuler({25, 360.0f * static_cast<float>(step) / k_OrbitFrames, 0});
+    camera.Owner().SetPose(rotation * Vec3(0, 0, -distance), rotation);
+}
+
+/// Calls `frame` at each place of the orbit, after a call to warm up.
 template <typename Frame>
 std::vector<double> Orbit(Camera& camera, float radius, Frame frame) {
-    const float distance = radius / std::sin(camera.fieldOfView * k_DegreesToRadians / 2);
     std::vector<double> samples;
     for (int step = 0; step <= k_OrbitFrames; ++step) {
-        const Quat rotation = FromEuler({25, 360.0f * static_cast<float>(step) / k_OrbitFrames, 0});
-        camera.Owner().SetPose(rotation * Vec3(0, 0, -distance), rotation);
+        PlaceOnOrbit(camera, radius, step);
         samples.push_back(frame());
     }
     samples.erase(samples.begin());
     return samples;
 }
 
+/// Switches the scene's own drawing off and the pre-merged copy on, for as long as it lives.
+struct FloorShown {
+    FloorShown(Camera& camera, PreMergedFloor& floor) : camera(camera), shown(floor.Show()) {
+        camera.layers = 0;
+        camera.backdrop = Backdrop::Color;
+    }
+    ~FloorShown() {
+        camera.layers = k_AllLayers;
+        camera.backdrop = Backdrop::Sky;
+    }
+    FloorShown(const FloorShown&) = delete;
+
+    Camera& camera;
+    Subscription shown;
+};
+
 } // namespace
 
-std::vector<Figure> MeasureRenderer() {
+std::vector<Figure> MeasureRenderer(const std::filesystem::path& pictures) {
     const Window window({.offscreen = true});
     Scene scene;
     Renderer& renderer = scene.System<Renderer>();
@@ -112,17 +135,20 @@ std::vector<Figure> MeasureRenderer() {
     Camera& camera = scene.Create("Camera").Add<Camera>();
     const float radius = BuildModel(scene);
     PreMergedFloor floor(scene);
+    if (!pictures.empty()) {
+        std::filesystem::create_directories(pictures);
+        PlaceOnOrbit(camera, radius, 0);
+        ReplaceFile(pictures / "renderer.png", EncodePng(renderer.CaptureFrame()));
+        const FloorShown shown(camera, floor);
+        ReplaceFile(pictures / "floor.png", EncodePng(renderer.CaptureFrame()));
+    }
 
     // The two take turns, so that a busy machine slows both alike.
     std::vector<double> floorTimes;
     const std::vector<double> ratios = Orbit(camera, radius, [&] {
         const double time = TimeFrame(renderer);
-        const Subscription shown = floor.Show();
-        camera.layers = 0;
-        camera.backdrop = Backdrop::Color;
+        const FloorShown shown(camera, floor);
         floorTimes.push_back(TimeFrame(renderer));
-        camera.layers = k_AllLayers;
-        camera.backdrop = Backdrop::Sky;
         return time / floorTimes.back();
     });
 

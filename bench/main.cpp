@@ -33,10 +33,13 @@ int main(int argc, char** argv) {
     CLI::App options("Measures the speed of Morvane Viewer.");
     std::string jsonFile;
     options.add_option("--json", jsonFile, "Also write the figures to this file, as one flat object");
+    std::string pictures;
+    options.add_option("--pictures", pictures, "Also write what is measured to this folder, as PNG files");
     CLI11_PARSE(options, argc, argv);
 
     try {
-        const std::vector<Figure> figures = Quarn::MeasureRenderer();
+        const std::vector<Figure> figures =
+            Quarn::MeasureRenderer(pictures.empty() ? "" : std::filesystem::absolute(pictures));
         PrintTable(figures);
         if (!jsonFile.empty())
             Quarn::ReplaceFile(std::filesystem::absolute(jsonFile), ToJson(figures));

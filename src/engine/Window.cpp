@@ -15,6 +15,17 @@ constexpr int k_SmallestSide = 320;
     throw DisplayError(what + " (" + SDL_GetError() + ")");
 }
 
+std::string DesktopDrivers() {
+    // Probing a display that is not there makes libwayland print a complaint of its own, so only those whose session
+    // is announced are tried. With neither, SDL is still asked, and says that there is no display.
+    std::string drivers;
+    if (ReadEnvironment("DISPLAY"))
+        drivers = "x11";
+    if (ReadEnvironment("WAYLAND_DISPLAY"))
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers.empty() ? "x11" : drivers;
+}
+
 } // namespace
 
 Window::Video::Video(bool offscreen) {
@@ -24,7 +35,7 @@ Window::Video::Video(bool offscreen) {
     // Headsets are handed an EGL context, so every window gets one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Left to choose, SDL would fall back to a driver that shows nothing. The environment still overrides ours.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "x11,wayland",
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : DesktopDrivers().c_str(),
                             offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail("There is no display to open a window on");

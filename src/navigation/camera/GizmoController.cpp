@@ -29,7 +29,8 @@ constexpr AxisLine k_Lines[] = {
 } // namespace
 
 GizmoController::GizmoController(Controls controls) : m_Controls(std::move(controls)) {
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
     m_Subscriptions += UIStateManager::walkStateChanged.Subscribe(
         [this](const UIWalkStateData& walk) { m_WalkEnabled = walk.walkEnabled; });
     const auto wire = [this](const Handle<ToolButton>& button, void (GizmoController::*handler)()) {

@@ -32,8 +32,12 @@ public:
     void Reset() { m_Gesture.reset(); }
 
 private:
-    bool IsUsable(const TouchState& touch) const {
-        return touch.IsInProgress() && !GestureTouchesUtility::IsTouchOffScreenEdge(m_Scene, touch);
+    /// A finger that came down at the edge stays out, even once it has moved in.
+    bool IsUsable(TouchState touch) const {
+        if (!touch.IsInProgress() || GestureTouchesUtility::IsTouchOffScreenEdge(m_Scene, touch))
+            return false;
+        touch.position = touch.startPosition;
+        return !GestureTouchesUtility::IsTouchOffScreenEdge(m_Scene, touch);
     }
 
     Scene& m_Scene;

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Picture.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureInteraction.h"
@@ -45,7 +46,8 @@ OrbitModeUIController::OrbitModeUIController(FreeFlyCamera& camera, UITeleportCo
       m_Routing(std::move(routing)),
       m_Settings(settings),
       m_Actions(GetScene().System<Input>().Actions()) {
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { OnProjectStateChanged(project); });
     m_Subscriptions += UIStateManager::debugStateChanged.Subscribe(
@@ -55,6 +57,8 @@ OrbitModeUIController::OrbitModeUIController(FreeFlyCamera& camera, UITeleportCo
         if (button)
             m_Subscriptions += button->buttonClicked.Subscribe([this, tool] { m_PreviousOrbitToolType = tool; });
     };
+    if (m_Controls.debugButton)
+        m_DefaultColor = m_Controls.debugButton->buttonRound().GetColor();
     remember(m_Controls.orbitButton, ToolType::OrbitTool);
     remember(m_Controls.panButton, ToolType::PanTool);
     remember(m_Controls.zoomButton, ToolType::ZoomTool);
@@ -66,9 +70,8 @@ InputAction& OrbitModeUIController::Action(const char* name) {
 }
 
 void OrbitModeUIController::On(const char* action, void (OrbitModeUIController::*handler)(const ActionContext&)) {
-    m_Subscriptions += Action(action).performed.Subscribe([this, handler](const ActionContext& context) {
-        (this->*handler)(context);
-    });
+    m_Subscriptions += Action(action).performed.Subscribe(
+        [this, handler](const ActionContext& context) { (this->*handler)(context); });
 }
 
 void OrbitModeUIController::WireActions() {
@@ -142,7 +145,9 @@ void OrbitModeUIController::OnPanGestureStarted(const ActionContext& context) {
 
 void OrbitModeUIController::OnPanGesture(const ActionContext& context) {
     const TwoFingerDragGesture* gesture = TwoFingerDragGestureInteraction::GestureOf(context);
-    if (!m_Routing.isPressOnScene() || m_ZoomGestureInProgress || !CheckTreatInput(context.time) || !gesture)
+    // The lift that ends a drag reports its last step again.
+    if (!m_Routing.isPressOnScene() || m_ZoomGestureInProgress || !CheckTreatInput(context.time) || !gesture ||
+        gesture->HasFinished())
         return;
     Pan(-k_DragPanScale * gesture->Delta.x, -k_DragPanScale * gesture->Delta.y);
     RestartRoutine(m_EndDrag, EndGestureSoon(&m_PanGestureInProgress));
@@ -423,7 +428,12 @@ void OrbitModeUIController::OnUpdate() {
 void OrbitModeUIController::ShowGestureFeedback() {
     if (!m_Controls.debugButton || m_CachedInfoType != InfoType::Debug || !m_CachedDebugOptions.gesturesTrackingEnabled)
         return;
-    m_Controls.debugButton->SetSelected(m_ZoomGestureInProgress || m_PanGestureInProgress);
+    ToolButton& button = *m_Controls.debugButton;
+    const bool tracking = m_ZoomGestureInProgress || m_PanGestureInProgress;
+    button.SetSelected(tracking);
+    button.buttonRound().SetColor(m_ZoomGestureInProgress  ? Color{1, 0, 0, 1}
+                                  : m_PanGestureInProgress ? Color{1, 0.92f, 0.016f, 1}
+                                                           : m_DefaultColor);
 }
 
 // --- The store's records
@@ -500,9 +510,7 @@ void OrbitModeUIController::OnProjectStateChanged(const UIProjectStateData& proj
     m_Selected = project.objectSelectionInfo.CurrentSelectedObject();
     if (m_Controls.focusButton)
         m_Controls.focusButton->SetInteractable(static_cast<bool>(m_Selected));
-    if (!m_HasBounds || project.rootBounds.min != m_InitialCameraBounds.min ||
-        project.rootBounds.max != m_InitialCameraBounds.max) {
-        m_HasBounds = true;
+    if (project.rootBounds.min != m_InitialCameraBounds.min || project.rootBounds.max != m_InitialCameraBounds.max) {
         m_InitialCameraBounds = project.rootBounds;
         // The store is in the middle of an action.
         if (!m_HelpMode)

@@ -14,6 +14,11 @@
 
 namespace Quarn {
 
+/// For a fixture that brings no scene of its own.
+struct OwnScene {
+    Scene ownScene;
+};
+
 /// A room of quads on a full HD screen at 96 dpi, with the camera rig, the orbit controller, the gizmo and the
 /// teleport, driven a frame of 0.02 s at a time: a floor at y = 0 from x 2 to 12 and z 3 to 11, and walls 3 high at
 /// x = 2 facing +x and at z = 11 facing -z. Nothing covers the screen, so every press lands on the model unless
@@ -22,7 +27,7 @@ class NavigationTest : public testing::Test {
 protected:
     static constexpr float k_Tolerance = 0.002f;
 
-    NavigationTest();
+    explicit NavigationTest(Scene& target);
 
     /// Raises the records as the store does once a project is open, and lets the camera go home.
     void Start();
@@ -36,7 +41,7 @@ protected:
     void Dispatch(ActionTypes type, ActionData data = {}) { Dispatcher::Dispatch(type, std::move(data)); }
     void SetNavigationState(NavigationMode mode);
 
-    Scene scene;
+    Scene& scene;
     StreamingRig rig{scene};
     TestStore store;
     FreeFlyCamera& camera;

@@ -2,6 +2,7 @@
 
 #include "core/Crypto.h"
 #include "core/Text.h"
+#include "platform/Log.h"
 
 #include <fmt/core.h>
 
@@ -87,8 +88,10 @@ void InstanceChannel::Poll(ApplicationEvents& events) {
             links.push_back(*message);
         return message.has_value();
     });
-    for (const std::string& link : links)
+    for (const std::string& link : links) {
+        Log::Info("A later launch handed over a link");
         events.deepLinkActivated.Raise(link);
+    }
 }
 
 bool IsDeepLink(std::string_view text) {

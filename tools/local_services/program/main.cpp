@@ -5,7 +5,12 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 
 namespace Quarn {
 namespace {
@@ -23,7 +28,20 @@ struct Arguments {
     std::vector<std::string> projectFolders;
     std::string samplesFolder;
     std::string sessionFolder;
+    std::string programDataFolder;
 };
+
+std::string ThisMachinesName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    ::gethostname(name, HOST_NAME_MAX);
+    return name;
+}
+
+/// Where a viewer of this user looks for the port of the sync service on its own machine.
+std::string DefaultProgramDataFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? (fs::path(home) / "Quarn" / "Morvane").string() : std::string();
+}
 
 void DeclareOptions(CLI::App& app, Arguments& arguments) {
     const auto addPort = [&](const char* name, int& port, const std::string& server) {
@@ -41,6 +59,13 @@ void DeclareOptions(CLI::App& app, Arguments& arguments) {
     app.add_option("--session", arguments.sessionFolder,
                    "Write what a viewer needs into this folder: deployment.json, tokens/<user> for every demo user "
                    "and, once all is ready, cloud-address");
+    app.add_option("--machine-name", arguments.services.machineName,
+                   "The name under which the projects of this machine's own sync service are listed; a viewer on a "
+                   "machine of that name talks to it without tokens")
+        ->capture_default_str();
+    app.add_option("--program-data", arguments.programDataFolder,
+                   "Publish the port of this machine's own sync service in this folder; empty for nowhere")
+        ->capture_default_str();
     app.add_flag_callback(
         "--old-server", [&] { arguments.services.sync = {.manifestDelta = false, .meshChunking = false}; },
         "Play a sync server without manifest deltas and mesh chunks");
@@ -91,6 +116,12 @@ void Serve(const Arguments& arguments) {
     if (!arguments.samplesFolder.empty())
         AddSampleProjects(services, arguments.samplesFolder);
     services.Start();
+    const bool servesThisMachine = std::ranges::any_of(
+        services.projects.All(), [](const auto& project) { return project->Listing().host == HostKind::Local; });
+    if (servesThisMachine && !arguments.programDataFolder.empty()) {
+        CreateOwnerOnlyFolder(arguments.programDataFolder);
+        services.WriteLocalServiceInfo(arguments.programDataFolder);
+    }
     const fs::path session = arguments.sessionFolder;
     if (!session.empty())
         WriteSession(services, session);
@@ -108,6 +139,8 @@ void Serve(const Arguments& arguments) {
 int main(int argc, char** argv) {
     CLI::App app("The servers that Morvane Viewer talks to, on this machine only, for development and tests.");
     Quarn::Arguments arguments;
+    arguments.services.machineName = Quarn::ThisMachinesName();
+    arguments.programDataFolder = Quarn::DefaultProgramDataFolder();
     Quarn::DeclareOptions(app, arguments);
     CLI11_PARSE(app, argc, argv);
 

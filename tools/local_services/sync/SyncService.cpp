@@ -38,7 +38,9 @@ public:
             notification.set_observabletype(static_cast<Morvane::Observable>(notice.kind));
             writer->Write(notification);
         };
-        return ServeProject("Observe", *context, *request, [&](ProjectFolder&) {
+        return ServeProject("Observe", *context, *request, [&](ProjectFolder& folder) {
+            // Changes count from what the folder holds now, even if nobody has read it yet.
+            folder.SourceIds();
             m_Services.feed.Stream(request->projectid(), send, [context] { return context->IsCancelled(); });
         });
     }

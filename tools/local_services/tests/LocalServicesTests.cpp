@@ -105,23 +105,30 @@ TEST_F(SyncServer, GivesItemsOnlyToThoseWhoMayViewThem) {
 }
 
 TEST_F(SyncServer, AnnouncesAChangedManifestFileAndSendsOnlyTheDifference) {
-    const auto whole = DeltaSince("");
-    EXPECT_TRUE(whole.reset());
-    EXPECT_EQ(whole.modifiedentries_size(), 5);
-
+    // The stream opens before anyone has asked for a manifest of the project.
     const auto context = As(SyncToken("ada"));
+    context->set_deadline(std::chrono::system_clock::now() + std::chrono::minutes(1));
     Morvane::ObserveRequest request;
     request.set_projectid("P");
     const auto stream = stub.Observe(context.get(), request);
     ASSERT_TRUE(Eventually([&] { return services.feed.StreamCount() == 1; }));
+    const auto hearChange = [&](const std::string& sourceId) {
+        // The server is not told: it has to notice the file.
+        project.ProjectWriter::Publish(DateTime::Max());
+        Morvane::ObserveNotification notice;
+        ASSERT_TRUE(stream->Read(&notice));
+        EXPECT_EQ(notice.sourceid(), sourceId);
+        EXPECT_EQ(notice.observabletype(), Morvane::MANIFEST_UPDATE);
+    };
+    project.PutBox("T", "lamp");
+    hearChange("T");
+
+    const auto whole = DeltaSince("");
+    EXPECT_TRUE(whole.reset());
+    EXPECT_EQ(whole.modifiedentries_size(), 5);
 
     project.PutBox("S", "wall", {1, 0, 0}).Remove("S", {"SyncObjectInstance", "door"});
-    // The server is not told: it has to notice the file.
-    project.ProjectWriter::Publish(DateTime::Max());
-    Morvane::ObserveNotification notice;
-    ASSERT_TRUE(stream->Read(&notice));
-    EXPECT_EQ(notice.sourceid(), "S");
-    EXPECT_EQ(notice.observabletype(), Morvane::MANIFEST_UPDATE);
+    hearChange("S");
 
     const auto delta = DeltaSince(whole.version());
     EXPECT_FALSE(delta.reset());
@@ -131,6 +138,7 @@ TEST_F(SyncServer, AnnouncesAChangedManifestFileAndSendsOnlyTheDifference) {
     EXPECT_EQ(delta.removedkeys(0).id().value(), "door");
 
     services.feed.EndStreams();
+    Morvane::ObserveNotification notice;
     EXPECT_FALSE(stream->Read(&notice));
     EXPECT_TRUE(stream->Finish().ok());
 }
