@@ -4,6 +4,8 @@
 #include "app/state/LastSeen.h"
 #include "engine/scene/SceneObject.h"
 
+#include <functional>
+
 namespace Quarn {
 
 struct UIStateData;
@@ -23,9 +25,13 @@ public:
 
 private:
     void OnStateChanged(const UIStateData& state);
+    void Show(const HelpDialogEntry& entry, std::function<void()> close) const;
 
     HelpDialogData m_Data;
     Handle<SceneObject> m_HelpScreenBackground;
+    LastSeen<DialogMode> m_DialogMode;
+    LastSeen<DialogType> m_ActiveDialog{DialogType::None};
+    LastSeen<DialogType> m_SubDialog{DialogType::None};
     LastSeen<HelpModeEntryID> m_HelpModeId{HelpModeEntryID::None};
     Subscription m_State;
 };
