@@ -50,24 +50,6 @@ std::string EnvironmentLine(const Platform& platform) {
     return "Environment: " + (stored ? info.customUrl : CloudConfiguration::GetEnvFromSystemEnv().value_or(""));
 }
 
-void BuildHelp(ShellLayout& shell) {
-    using namespace Ui;
-    const Theme& theme = GetTheme();
-    Widget& background =
-        Area("Help Background",
-             {Row({Icon("help").Tint(theme.accentText), Body("Help mode: tap a button to learn what it does")})
-                  .Gap(theme.grid)
-                  .Padding(2 * theme.grid, theme.grid)
-                  .Background(theme.panel)
-                  .Round()
-                  .Border(theme.accent, 1)
-                  .PassThrough()
-                  .At(Anchor::Bottom, {0, ShellMetrics::k_Clearance})})
-            .Fill()
-            .Build(shell.GetLayer(ShellLayer::Help));
-    shell.Owner().Add<HelpDialogController>(HelpDialogData::Shipped(), background.Owner());
-}
-
 /// The fan of fixed views that comes out of the gizmo button.
 GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
     using namespace Ui;
@@ -136,7 +118,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     BuildAppBar(shell, platform.settings.dashboardAddress);
 
     BuildSideBars(shell, std::make_shared<SpatialSelector>());
-    BuildHelp(shell);
+    HelpDialogController::Build(shell);
 
     // Navigation drives the one camera.
     Camera& camera = *m_Stage.camera;

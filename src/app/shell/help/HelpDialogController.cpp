@@ -1,6 +1,8 @@
 #include "app/shell/help/HelpDialogController.h"
 
+#include "app/shell/layout/ShellLayout.h"
 #include "app/state/UIStateManager.h"
+#include "engine/widgets/builder/Elements.h"
 #include "platform/Log.h"
 #include "touch_ui/popups/PopUpManager.h"
 
@@ -10,6 +12,24 @@ namespace {
 Handle<HelpDialogController> s_Instance;
 
 } // namespace
+
+HelpDialogController& HelpDialogController::Build(ShellLayout& shell) {
+    using namespace Ui;
+    const Theme& theme = GetTheme();
+    Widget& background =
+        Area("Help Background",
+             {Row({Icon("help").Tint(theme.accentText), Body("Help mode: tap a button to learn what it does")})
+                  .Gap(theme.grid)
+                  .Padding(2 * theme.grid, theme.grid)
+                  .Background(theme.panel)
+                  .Round()
+                  .Border(theme.accent, 1)
+                  .PassThrough()
+                  .At(Anchor::Bottom, {0, ShellMetrics::k_Clearance})})
+            .Fill()
+            .Build(shell.GetLayer(ShellLayer::Help));
+    return shell.Owner().Add<HelpDialogController>(HelpDialogData::Shipped(), background.Owner());
+}
 
 bool HelpDialogController::SetHelpID(HelpModeEntryID entry) {
     if (UIStateManager::current().stateData().dialogMode != DialogMode::Help)

@@ -8,11 +8,15 @@
 
 namespace Quarn {
 
+class ShellLayout;
 struct UIStateData;
 
 /// Runs help mode, in which a dialog or a button shows its explanation instead of opening or acting.
 class HelpDialogController final : public Component {
 public:
+    /// Builds the help-mode banner in the shell's help layer, and the controller with the shipped texts.
+    static HelpDialogController& Build(ShellLayout& shell);
+
     /// A button calls this first, and does nothing more if the answer is true: help was shown in its place.
     static bool SetHelpID(HelpModeEntryID entry);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/shell/bars/AppBar.h"
+#include "app/shell/bars/SideBars.h"
+#include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/messages/ViewerMessageManager.h"
@@ -15,6 +17,7 @@
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
 #include "services/provider/MorvanePipelineFactory.h"
+#include "streaming/picking/SpatialSelector.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
 #include "support/base/Eventually.h"
 #include "support/base/LogCapture.h"
@@ -91,6 +94,8 @@ protected:
                     .hasLocalData = [this](RuntimeProject& project) { return factory.HasLocalData(project); },
                     .environmentText = [] { return std::string(); }});
         BuildAppBar(shell, "https://dashboard.example");
+        BuildSideBars(shell, std::make_shared<SpatialSelector>());
+        HelpDialogController::Build(shell);
         hooks += store->Hooks().messages.Attach(*messages);
         hooks += Dispatcher::RegisterMiddleware(actions);
         Step(40);
