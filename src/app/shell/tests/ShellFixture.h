@@ -2,10 +2,13 @@
 
 #include "app/shell/bars/AppBar.h"
 #include "app/shell/bars/SideBars.h"
+#include "app/shell/debug/StatsInfoUIController.h"
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/messages/ViewerMessageManager.h"
+#include "app/shell/quality/FrameCalculator.h"
+#include "app/shell/quality/QualitySettingsManager.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/state/UIStateManager.h"
@@ -96,15 +99,18 @@ protected:
         BuildAppBar(shell, "https://dashboard.example");
         BuildSideBars(shell, std::make_shared<SpatialSelector>());
         HelpDialogController::Build(shell);
+        BuildInfoPanels(shell);
+        frames = shell.Owner().Add<FrameCalculator>();
+        shell.Owner().Add<QualitySettingsManager>(*frames);
         hooks += store->Hooks().messages.Attach(*messages);
         hooks += Dispatcher::RegisterMiddleware(actions);
         Step(40);
     }
 
-    void Step(int frames = 1) {
-        for (int frame = 0; frame < frames; ++frame) {
+    void Step(int count = 1, float seconds = k_FrameTime) {
+        for (int frame = 0; frame < count; ++frame) {
             platform.Update();
-            scene.Step(k_FrameTime);
+            scene.Step(seconds);
         }
     }
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition) {
@@ -157,6 +163,7 @@ protected:
     Handle<UIStateManager> store;
     Handle<ViewerMessageManager> messages;
     Handle<LandingScreenUIController> landing;
+    Handle<FrameCalculator> frames;
     RecordedActions actions;
     Subscriptions hooks;
 
