@@ -13,6 +13,7 @@
 #include "app/shell/quality/QualitySettingsManager.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
+#include "app/shell/usage/Pellux.h"
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -125,6 +126,8 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     BuildInfoPanels(shell);
     FrameCalculator& frames = shell.Owner().Add<FrameCalculator>();
     shell.Owner().Add<QualitySettingsManager>(frames);
+    store.Owner().Add<Pellux>(platform, platform.settings.usageEvents.address,
+                              platform.settings.usageEvents.componentName);
 
     // Navigation drives the one camera.
     Camera& camera = *m_Stage.camera;

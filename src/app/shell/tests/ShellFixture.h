@@ -32,6 +32,10 @@
 #include "touch_ui/popups/PopUpManager.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <mutex>
 
 namespace Quarn {
 
@@ -147,7 +151,22 @@ protected:
 
     LogCapture log;
     std::shared_ptr<ManualTimeSource> clock = std::make_shared<ManualTimeSource>(DateTime::FromCivil({2026, 3, 2, 12}));
-    TestServices services{{.machineName = "lan-7"}};
+    /// What the usage endpoint of the web services received, and how it answers.
+    std::mutex eventsMutex;
+    std::vector<nlohmann::json> postedEvents;
+    int eventStatus = 204;
+    TestServices services{{.machineName = "lan-7"}, [this](LocalServices& local) {
+                              local.web.Route("POST", "/events",
+                                              [this](const httplib::Request& request, httplib::Response& response) {
+                                                  const std::lock_guard lock(eventsMutex);
+                                                  postedEvents.push_back(nlohmann::json::parse(request.body));
+                                                  response.status = eventStatus;
+                                              });
+                          }};
+    std::vector<nlohmann::json> PostedEvents() {
+        const std::lock_guard lock(eventsMutex);
+        return postedEvents;
+    }
     TestPlatform platform;
     ProjectServer server{ConnectedPlatform()};
     MorvanePipelineFactory factory{server};
