@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "navigation/teleport/BezierCurve.h"
 #include "navigation/tests/NavigationTest.h"
 #include "support/base/Near.h"
 
@@ -345,6 +346,41 @@ TEST_F(TwoFingerNavigationTest, TwoFingersDraggedTogetherPanOnceTheyHaveMovedATe
     EXPECT_NEAR(Distance(), 10.495f, k_Tolerance);
     user.Wait(0.3);
     EXPECT_FALSE(orbit.IsDragInProgress());
+}
+
+} // namespace
+} // namespace Quarn
+
+namespace Quarn {
+namespace {
+
+TEST_F(OrbitNavigationTest, TheTargetMarkerFollowsThePointerOverSurfacesAndCanTeleportThere) {
+    user.MoveMouse(ScreenPoint({9, 0, 8}));
+    EXPECT_TRUE(orbit.OnGetTeleportTarget(true, false));
+    EXPECT_TRUE(Near(orbit.GetWalkReticlePosition(), {9, 0.001f, 8}, 0.01f));
+
+    user.MoveMouse({960, 1070});
+    EXPECT_FALSE(orbit.OnGetTeleportTarget(true, false));
+    EXPECT_TRUE(Near(orbit.GetWalkReticlePosition(), {9, 0.001f, 8}, 0.01f));
+    EXPECT_EQ(store.Last(ActionTypes::Teleport), nullptr);
+
+    user.MoveMouse(ScreenPoint({9, 0, 8}));
+    EXPECT_TRUE(orbit.OnGetTeleportTarget(false, true));
+    ASSERT_NE(store.Last(ActionTypes::Teleport), nullptr);
+    // A unit up from the floor and a unit back toward the camera.
+    EXPECT_TRUE(Near(store.Last(ActionTypes::Teleport)->As<Vec3>(), {8.8355f, 1.4186f, 7.1068f}));
+}
+
+TEST(BezierCurveTest, TheLineHasAPointForEachWholeStepAndEndsAtTheMarker) {
+    const Vec3 p0{0, 0, 0};
+    const Vec3 p3{4, 0, 0};
+    const auto points = BezierCurve::Points(p0, p0 + Vec3(0, 2, 0), p3 + Vec3(0, 2, 0), p3, 4);
+    ASSERT_EQ(points.size(), 4U);
+    // Halfway: (1/8 + 3/8) · 2 high, in the middle.
+    EXPECT_TRUE(Near(points[1], {2, 1.5f, 0}));
+    EXPECT_TRUE(Near(points[3], p3));
+    EXPECT_EQ(BezierCurve::Points(p0, p0, p3, p3, 2.5f).size(), 2U);
+    EXPECT_TRUE(BezierCurve::Points(p0, p0, p3, p3, 0).empty());
 }
 
 } // namespace
