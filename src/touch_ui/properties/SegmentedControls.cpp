@@ -144,6 +144,16 @@ CarouselPropertyControl::CarouselPropertyControl() : m_Underline(GetWidget().Fin
     m_CursorPositionTweenRunner.Init(*this);
 }
 
+void CarouselPropertyControl::OnStart() {
+    // Once laid out, the underline starts under the active segment.
+    GetWidget().LayoutNow();
+    if (m_Underline && SegmentCount() > 0) {
+        const Label* text = TextOf(m_ActivePropertyIndex);
+        const Widget& under = text ? text->GetWidget() : Segment(m_ActivePropertyIndex).GetWidget();
+        m_Underline->SetScreenPosition({under.ScreenPosition().x, m_Underline->ScreenPosition().y});
+    }
+}
+
 void CarouselPropertyControl::Apply(int index, bool byUser) {
     SegmentedPropertyControl::Apply(index, byUser);
     if (!byUser || !m_Underline)
