@@ -191,6 +191,33 @@ TEST_F(OrbitNavigationTest, TheKeysFlyAndALongFrameStopsTheFlight) {
     EXPECT_TRUE(Near(Position(), stopped, 0.01f));
 }
 
+TEST_F(OrbitNavigationTest, FocusSlidesTheViewSidewaysToTheSelectedObject) {
+    user.HitKey(Key::F);
+    user.Step(20);
+    EXPECT_TRUE(Near(Position(), {7, 5.090f, -2.862f}));
+
+    store.project.objectSelectionInfo.selectedObjects = {Handle<SceneObject>(rig.Instance("west wall"))};
+    store.RaiseAll();
+    user.HitKey(Key::F);
+    user.Step(20);
+    // The wall's middle, (2, 1.5, 7), is now straight ahead, and the camera has kept its turn.
+    EXPECT_TRUE(Near(Angles(), {20, 0}, 0.01f));
+    const Vec3 ahead = Normalized(Vec3(2, 1.5f, 7) - Position());
+    EXPECT_TRUE(Near(ahead, camera.Owner().Forward()));
+    EXPECT_NEAR(Position().x, 2, k_Tolerance);
+}
+
+TEST_F(OrbitNavigationTest, TheGizmoShowsTheWorldsAxesAsTheCameraSeesThem) {
+    SceneObject& axes = scene.Create("Axes");
+    auto& shown = scene.Create("Gizmo").Add<GizmoController>(GizmoController::Controls{.target = axes});
+    gizmo.OnRightView();
+    user.Step(3);
+    EXPECT_TRUE(Near(axes.Rotation(), glm::inverse(camera.Owner().Rotation())));
+    EXPECT_EQ(axes.ChildCount(), 3);
+    shown.HideGizmo();
+    EXPECT_FALSE(axes.IsActive());
+}
+
 TEST_F(OrbitNavigationTest, ADoubleClickOnTheFloorGlidesToStandBeforeItAndLeavesNoColliders) {
     const Vec2 floor = ScreenPoint({7, 0, 7});
     for (int round = 0; round < 2; ++round) {
