@@ -54,17 +54,19 @@ TEST_F(OrbitNavigationTest, AQuickZoomWhileSelectingHandsTheSelectToolBack) {
 
 TEST_F(OrbitNavigationTest, RepeatedSideViewsAddUpAndOtherOptionsNeitherTurnNorGetLost) {
     Home();
-    const auto yawAfter = [this](void (GizmoController::*view)()) {
-        (gizmo.*view)();
+    const auto yawAfter = [this](const std::function<void()>& click) {
+        click();
         user.Step();
         return Angles().y;
     };
-    EXPECT_NEAR(yawAfter(&GizmoController::OnRightView), 90, 0.01);
+    const auto right = [this] { gizmo.OnRightView(); };
+    const auto left = [this] { gizmo.OnLeftView(); };
+    EXPECT_NEAR(yawAfter(right), 90, 0.01);
     EXPECT_TRUE(Near(Position(), {-3.495f, 1.5f, 7}));
     EXPECT_NEAR(Angles().x, 0, 0.01);
-    EXPECT_NEAR(std::abs(yawAfter(&GizmoController::OnRightView)), 180, 0.01);
-    EXPECT_NEAR(yawAfter(&GizmoController::OnLeftView), 90, 0.01);
-    EXPECT_NEAR(yawAfter(&GizmoController::OnLeftView), 0, 0.01);
+    EXPECT_NEAR(std::abs(yawAfter(right)), 180, 0.01);
+    EXPECT_NEAR(yawAfter(left), 90, 0.01);
+    EXPECT_NEAR(yawAfter(left), 0, 0.01);
 
     CameraOptionData options = store.state.cameraOptionData;
     options.enableJoysticks = true;
@@ -74,7 +76,7 @@ TEST_F(OrbitNavigationTest, RepeatedSideViewsAddUpAndOtherOptionsNeitherTurnNorG
     EXPECT_TRUE(Near(Position(), before));
     EXPECT_NEAR(Angles().y, 0, 0.01);
 
-    EXPECT_NEAR(yawAfter(&GizmoController::OnLeftView), -90, 0.01);
+    EXPECT_NEAR(yawAfter(left), -90, 0.01);
     EXPECT_TRUE(store.state.cameraOptionData.enableJoysticks);
 }
 

@@ -77,9 +77,8 @@ TEST_F(StoreNavigationTest, HomeAWheelNotchAndTheSideViewsOfTheGizmo) {
 
     Home();
     std::vector<float> yaws;
-    for (void (GizmoController::*view)() : {&GizmoController::OnRightView, &GizmoController::OnRightView,
-                                            &GizmoController::OnLeftView, &GizmoController::OnLeftView}) {
-        (gizmo.*view)();
+    for (const bool right : {true, true, false, false}) {
+        right ? gizmo.OnRightView() : gizmo.OnLeftView();
         user.Step();
         yaws.push_back(std::abs(Yaw()));
         if (yaws.size() == 1) {
