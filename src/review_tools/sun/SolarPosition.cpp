@@ -54,8 +54,7 @@ Utc ToUtc(const LocalTime& time) {
 double DayNumber(const CivilTime& date) {
     const double y = date.year;
     const double m = date.month;
-    return 367 * y - std::trunc(1.75 * (y + std::trunc((m + 9) / 12))) + std::trunc(275 * m / 9) + date.day -
-           730531.5;
+    return 367 * y - std::trunc(1.75 * (y + std::trunc((m + 9) / 12))) + std::trunc(275 * m / 9) + date.day - 730531.5;
 }
 
 struct Sun {
@@ -184,8 +183,8 @@ float Dimming(const LocalTime& time, double latitude, double longitude, float al
         return 1;
     const double now = n + localHours / 24 + k_J2000;
     const bool beforeTransit = now < events.transit;
-    const float edge = AnglesAtUtc(OnSameUtcDay(beforeTransit ? events.rise : events.set, utc), latitude, longitude)
-                           .altitude;
+    const float edge =
+        AnglesAtUtc(OnSameUtcDay(beforeTransit ? events.rise : events.set, utc), latitude, longitude).altitude;
     if (altitude >= edge)
         return 1;
     return Fade(altitude, edge);

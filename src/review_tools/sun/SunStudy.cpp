@@ -31,7 +31,10 @@ void ClampDms(int& degrees, int& minutes, int& seconds, int most) {
 } // namespace
 
 SunStudy::SunStudy(Date today, float utcOffsetHours, std::shared_ptr<SunStudyGeocoding> geocoding)
-    : Year(today.year), Month(today.month), Day(today.day), UtcOffset(utcOffsetHours),
+    : Year(today.year),
+      Month(today.month),
+      Day(today.day),
+      UtcOffset(utcOffsetHours),
       m_Geocoding(std::move(geocoding)) {
     m_SunLight = Owner().Find<Light>();
     if (m_SunLight)
@@ -127,8 +130,7 @@ void SunStudy::Compute() {
     case SunCoordinateMode::LatitudeLongitude:
         break;
     }
-    const SolarPosition::LocalTime time =
-        SolarPosition::WithOffset({Year, Month, Day, Hour, Minute, 0, 0}, UtcOffset);
+    const SolarPosition::LocalTime time = SolarPosition::WithOffset({Year, Month, Day, Hour, Minute, 0, 0}, UtcOffset);
     const SolarPosition::SunAngles angles = SolarPosition::Compute(time, CoordLatitude, CoordLongitude);
     Azimuth = angles.azimuth;
     Altitude = angles.altitude;

@@ -65,7 +65,7 @@ std::unique_ptr<SunStudyGeocoding::Request> SunStudyGeocoding::ConvertAddressToL
 }
 
 SunStudyGeocoding::Parsed SunStudyGeocoding::ParseLatLongFromOKResponse(const std::string& address,
-                                                                       const std::string& response) {
+                                                                        const std::string& response) {
     Parsed parsed;
     const nlohmann::json root = nlohmann::json::parse(response, nullptr, false);
     if (!root.is_object()) {

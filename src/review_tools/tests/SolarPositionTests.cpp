@@ -61,8 +61,8 @@ struct Reference {
         }
         const int a = year / 100;
         const int b = 2 - a + a / 4;
-        const double jd = std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5 +
-                          utcHours / 24;
+        const double jd =
+            std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5 + utcHours / 24;
         const double t = (jd - 2451545.0) / 36525;
         const double l0 = 280.46646 + t * (36000.76983 + t * 0.0003032);
         const double m = 357.52911 + t * (35999.05029 - 0.0001537 * t);
@@ -74,14 +74,14 @@ struct Reference {
         const double eps = Radians(eps0 + 0.00256 * std::cos(Radians(omega)));
         const double rightAscension = std::atan2(std::cos(eps) * std::sin(lambda), std::cos(lambda));
         const double declination = std::asin(std::sin(eps) * std::sin(lambda));
-        const double sidereal = 280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * t * t -
-                                t * t * t / 38710000;
+        const double sidereal =
+            280.46061837 + 360.98564736629 * (jd - 2451545.0) + 0.000387933 * t * t - t * t * t / 38710000;
         const double hourAngle = Radians(sidereal + longitude) - rightAscension;
         const double phi = Radians(latitude);
         const double altitude = std::asin(std::sin(phi) * std::sin(declination) +
                                           std::cos(phi) * std::cos(declination) * std::cos(hourAngle));
         const double azimuth = Degrees(std::atan2(std::sin(hourAngle), std::cos(hourAngle) * std::sin(phi) -
-                                                                          std::tan(declination) * std::cos(phi))) +
+                                                                           std::tan(declination) * std::cos(phi))) +
                                180;
         return {std::fmod(azimuth + 360, 360), Degrees(altitude)};
     }

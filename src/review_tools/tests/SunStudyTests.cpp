@@ -206,8 +206,8 @@ TEST_F(Geocoding, ReportsARefusalAndAnAbortedLookUp) {
     sun->CoordAddress = "Twin Town";
     ASSERT_TRUE(Eventually([&] { return services.calls.HeldCount() > 0; }, [&] { Frame(); }));
     sun->CoordAddress = "A&B 1";
-    ASSERT_TRUE(Eventually([&] { return sun->GeocodingMessage.starts_with("The request has failed;"); },
-                           [&] { Frame(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return sun->GeocodingMessage.starts_with("The request has failed;"); }, [&] { Frame(); }));
     services.calls.Restore();
     ASSERT_TRUE(Eventually([&] { return geocoding->TryGetAddressLatLong("A&B 1").has_value(); }, [&] { Frame(); }));
     Frame();
@@ -216,16 +216,15 @@ TEST_F(Geocoding, ReportsARefusalAndAnAbortedLookUp) {
 
 TEST(GeocodingAnswers, SkipEntriesWithoutGeometryAndTreatABareRefusalAsAFailure) {
     SunStudyGeocoding geocoding(nullptr, nullptr, "");
-    const auto parsed = geocoding.ParseLatLongFromOKResponse(
-        "x", R"({"status":"OK","results":[{"formatted_address":"no place"},
+    const auto parsed =
+        geocoding.ParseLatLongFromOKResponse("x", R"({"status":"OK","results":[{"formatted_address":"no place"},
                 {"geometry":{"location":{"lat":1.5,"lng":2.5},"location_type":"APPROXIMATE"}}]})");
     ASSERT_EQ(parsed.results.size(), 1);
     EXPECT_TRUE(parsed.results[0].IsApproximate);
     EXPECT_EQ(geocoding.TryGetAddressLatLong("x")->longitude, 2.5f);
 
     EXPECT_FALSE(geocoding.ParseLatLongFromOKResponse("y", R"({"status":"OVER_QUERY_LIMIT"})").errorMessage.empty());
-    EXPECT_EQ(geocoding.ParseLatLongFromOKResponse("z", "not json").errorMessage,
-              "Geocoding response object is null.");
+    EXPECT_EQ(geocoding.ParseLatLongFromOKResponse("z", "not json").errorMessage, "Geocoding response object is null.");
     EXPECT_FALSE(geocoding.TryGetAddressLatLong("y"));
 }
 

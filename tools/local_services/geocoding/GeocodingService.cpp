@@ -73,11 +73,11 @@ std::string GeocodingService::Answer(const std::string& address, const std::stri
     for (const GeocodedPlace& place : m_Places) {
         if (Normalised(place.address) != Normalised(address))
             continue;
-        nlohmann::json result = {
-            {"formatted_address", place.formattedAddress},
-            {"geometry",
-             {{"location", {{"lat", place.latitude}, {"lng", place.longitude}}}, {"location_type", place.locationType}}},
-            {"types", nlohmann::json::array({"street_address"})}};
+        nlohmann::json result = {{"formatted_address", place.formattedAddress},
+                                 {"geometry",
+                                  {{"location", {{"lat", place.latitude}, {"lng", place.longitude}}},
+                                   {"location_type", place.locationType}}},
+                                 {"types", nlohmann::json::array({"street_address"})}};
         if (place.partialMatch)
             result["partial_match"] = true;
         results.push_back(std::move(result));
