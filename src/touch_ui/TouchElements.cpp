@@ -5,6 +5,8 @@
 #include "engine/widgets/controls/Control.h"
 #include "touch_ui/controls/SlideToggle.h"
 #include "touch_ui/properties/SegmentedControls.h"
+#include "touch_ui/sliders/JoystickControl.h"
+#include "touch_ui/sliders/ProgressIndicatorControl.h"
 #include <fmt/core.h>
 
 namespace Quarn::Ui {
@@ -135,10 +137,8 @@ Element SegmentRow(std::string name, const std::vector<std::string>& options, bo
                       .Padding(theme.grid / 2)
                       .Background(UIConfig::propertyBaseColor);
     if (underline) {
-        row.Add(Plate("Underline", theme.accent)
-                    .Size(3 * theme.grid, 3.0f)
-                    .At(Anchor::BottomLeft, {theme.grid, 3.0f})
-                    .PassThrough());
+        row.Add(
+            Plate("Underline", theme.accent).Size(3 * theme.grid, 3.0f).At(Anchor::Bottom, {0.0f, 3.0f}).PassThrough());
         return row.Radius(theme.controlRadius).With<CarouselPropertyControl>();
     }
     return row.Radius(theme.controlRadius).With<SegmentedPropertyControl>();
@@ -186,6 +186,55 @@ Element RangeField(std::string name, float value, MinMaxPropertyControl::Range r
             else
                 field.SetValue(value);
         });
+}
+
+} // namespace Quarn::Ui
+
+namespace Quarn::Ui {
+
+Element CircularSlider(std::string name, float diameter, CircularSliderSettings settings) {
+    const Theme& theme = GetTheme();
+    settings.color = theme.accent;
+    settings.scaleColor = theme.textMuted;
+    return Element(std::move(name), {Photo("Slider").Fill().PassThrough(), Photo("Scale").Fill().PassThrough()})
+        .Size(diameter)
+        .Background(theme.panel)
+        .Round()
+        .Shadow(theme.panelShadow / 2)
+        .With<CircularSliderControl>(settings);
+}
+
+Element Joystick(std::string name, float diameter) {
+    const Theme& theme = GetTheme();
+    const float thumb = diameter * 0.45f;
+    return Element(std::move(name), {Plate("Thumb", theme.textStrong)
+                                         .Round()
+                                         .Shadow(theme.panelShadow / 2)
+                                         .Size(thumb)
+                                         .At(Anchor::Center)
+                                         .With<JoystickControl>()})
+        .Size(diameter)
+        .Pivot({0, 0})
+        .Background(theme.panel.WithAlpha(0.6f))
+        .Border(theme.outline, 2.0f)
+        .Round()
+        .PassThrough();
+}
+
+Element ProgressRing(std::string name, float diameter, float stroke) {
+    const Theme& theme = GetTheme();
+    const auto cap = [&](std::string cap) {
+        return Plate(std::move(cap), theme.accent).Round().Size(stroke).At(Anchor::Center);
+    };
+    Element progress = Ring("Progress", theme.accent, stroke).Fill().Configure<Picture>([](Picture& fill) {
+        fill.style.fillMethod = FillMethod::Radial;
+        fill.style.fillOrigin = FillOrigin::Top;
+    });
+    return Area(std::move(name),
+                {Ring("Track", theme.control, stroke).Fill(),
+                 Area("Background", {std::move(progress), cap("Left Corner"), cap("Right Corner")}).Fill()})
+        .Size(diameter)
+        .With<ProgressIndicatorControl>();
 }
 
 } // namespace Quarn::Ui

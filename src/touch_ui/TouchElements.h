@@ -4,6 +4,7 @@
 #include "touch_ui/controls/ButtonControl.h"
 #include "touch_ui/dial/DialControl.h"
 #include "touch_ui/properties/NumericInputField.h"
+#include "touch_ui/sliders/CircularSliderControl.h"
 
 /// The touch controls in the vocabulary of layouts, coloured by the theme.
 namespace Quarn::Ui {
@@ -24,6 +25,14 @@ Element NumberField(std::string name, float value, FieldNumberType type = FieldN
 /// A `MinMaxPropertyControl` showing `value` over its fill.
 Element RangeField(std::string name, float value, MinMaxPropertyControl::Range range,
                    FieldNumberType type = FieldNumberType::Float);
+
+/// A `CircularSliderControl` of this diameter.
+Element CircularSlider(std::string name, float diameter, CircularSliderSettings settings = {});
+/// A `JoystickControl`, the child "Thumb", in a round area of this diameter whose pivot is its bottom left corner.
+/// The area hides itself when the stick is let go.
+Element Joystick(std::string name, float diameter);
+/// A `ProgressIndicatorControl` of this diameter.
+Element ProgressRing(std::string name, float diameter, float stroke = 4.0f);
 
 /// A `DialControl` on a dark disc, with its value on an accent pill at the arrow. Place it so that the half facing
 /// away from its `orientation` hangs off the screen's edge.

@@ -502,9 +502,7 @@ void OrbitModeUIController::OnProjectStateChanged(const UIProjectStateData& proj
     m_Selected = project.objectSelectionInfo.CurrentSelectedObject();
     if (m_Controls.focusButton)
         m_Controls.focusButton->SetInteractable(static_cast<bool>(m_Selected));
-    if (!m_HasBounds || project.rootBounds.min != m_InitialCameraBounds.min ||
-        project.rootBounds.max != m_InitialCameraBounds.max) {
-        m_HasBounds = true;
+    if (project.rootBounds.min != m_InitialCameraBounds.min || project.rootBounds.max != m_InitialCameraBounds.max) {
         m_InitialCameraBounds = project.rootBounds;
         // The store is in the middle of an action.
         if (!m_HelpMode)

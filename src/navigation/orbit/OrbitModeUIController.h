@@ -161,7 +161,6 @@ private:
     Subscription m_DragFinished;
 
     Bounds m_InitialCameraBounds;
-    bool m_HasBounds = false;
     Vec3 m_LastMovingAction{0};
     DeltaCalculator m_OrbitDelta;
     DeltaCalculator m_ZoomDelta;

@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/scene/Component.h"
+#include "streaming/picking/PickResult.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,6 @@ namespace Quarn {
 class FreeFlyCamera;
 class IWalkInstructionUI;
 class SpatialSelector;
-struct PickResult;
 struct UIProjectStateData;
 
 /// How a teleport looks.

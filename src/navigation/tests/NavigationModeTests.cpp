@@ -1,6 +1,7 @@
 #include "app/state/records/MeasureToolStateData.h"
 #include "engine/scene/Scene.h"
 #include "navigation/modes/NavigationModeUIController.h"
+#include "navigation/orbit/OrbitSelectUIController.h"
 #include "navigation/tests/TestStore.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,25 @@ TEST_F(NavigationModeTest, TheARButtonOffersTheCards) {
     modes.OnARButtonClicked();
     EXPECT_THAT(store.Actions(), ElementsAre(OpenDialog, EnableVR));
     EXPECT_EQ(store.Last(OpenDialog)->As<DialogType>(), DialogType::ARCardSelection);
+}
+
+TEST(OrbitSelectTest, EachButtonClosesThePickerAndChoosesItsTool) {
+    Scene scene;
+    TestStore store;
+    store.state.toolState = {.activeTool = ToolType::SelectTool, .orbitType = OrbitType::WorldOrbit};
+    store.state.activeDialog = DialogType::OrbitSelect;
+    auto& picker = scene.Create("Picker").Add<OrbitSelectUIController>();
+    store.RaiseAll();
+
+    picker.OnPanButtonClicked();
+    EXPECT_THAT(store.Actions(), ElementsAre(OpenDialog, SetToolState));
+    EXPECT_EQ(store.state.activeDialog, DialogType::None);
+    EXPECT_EQ(store.state.toolState.activeTool, ToolType::PanTool);
+    EXPECT_EQ(store.state.toolState.orbitType, OrbitType::WorldOrbit);
+
+    picker.OnOrbitButtonClicked();
+    EXPECT_EQ(store.state.toolState.activeTool, ToolType::OrbitTool);
+    EXPECT_EQ(store.state.toolState.orbitType, OrbitType::OrbitAtPoint);
 }
 
 } // namespace

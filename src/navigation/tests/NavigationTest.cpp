@@ -3,34 +3,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "navigation/gestures/GestureBindings.h"
+#include "navigation/tests/RoomModel.h"
 #include "streaming/nodes/spatial/SpatialFilterNode.h"
-#include "support/streaming/TestModels.h"
 
 namespace Quarn {
 
 namespace {
 
-using namespace TestModels;
-
-/// A quad of the given size, turned and placed; its box is a hair thick, behind its face.
-void PutQuad(MemoryModelProvider& model, const std::string& id, const Vec3& position, const Vec3& angles,
-             const Vec2& size, const Vec3& min, const Vec3& max) {
-    SyncObjectInstance instance(id, id);
-    instance.ObjectId = "quad";
-    instance.Transform.Position = position;
-    instance.Transform.Rotation = FromEuler(angles);
-    instance.Transform.Scale = {size, 1};
-    model.Put(instance, {min, max});
-}
-
 std::shared_ptr<MemoryModelProvider> Room() {
     auto model = std::make_shared<MemoryModelProvider>();
-    model->Put(QuadMesh("quad"));
-    model->Put(PlainMaterial("quad"));
-    model->Put(MeshObject("quad", "quad", "quad"));
-    PutQuad(*model, "floor", {2, 0, 3}, {90, 0, 0}, {10, 8}, {2, -0.001f, 3}, {12, 0, 11});
-    PutQuad(*model, "west wall", {2, 0, 3}, {0, -90, 0}, {8, 3}, {1.999f, 0, 3}, {2, 3, 11});
-    PutQuad(*model, "north wall", {2, 0, 11}, {0, 0, 0}, {10, 3}, {2, 0, 11}, {12, 3, 11.001f});
+    PutRoom([&](const auto& item, const SyncBoundingBox& box) { model->Put(item, box); });
     return model;
 }
 

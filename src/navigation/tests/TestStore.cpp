@@ -2,12 +2,6 @@
 
 namespace Quarn {
 
-// The store's own definitions take the place of these wherever it is linked.
-[[gnu::weak]] Event<UIStateData> UIStateManager::stateChanged;
-[[gnu::weak]] Event<UIProjectStateData> UIStateManager::projectStateChanged;
-[[gnu::weak]] Event<UIWalkStateData> UIStateManager::walkStateChanged;
-[[gnu::weak]] Event<UIDebugStateData> UIStateManager::debugStateChanged;
-
 TestStore::TestStore(IOrbitController* orbitController) : orbit(orbitController) {
     Dispatcher::RegisterDefaultDispatcher(m_Dispatcher);
     m_Dispatcher.Register([this](const Payload& payload) { Apply(payload); });

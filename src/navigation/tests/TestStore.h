@@ -7,8 +7,8 @@
 
 namespace Quarn {
 
-/// Applies the actions that navigation sends as the state store does, and announces the records it changes. It
-/// keeps every action, in order.
+/// Applies the actions that navigation sends as the state store does, and announces the records it changes, without
+/// the services, the sign-in and the pipeline that the real store needs. It keeps every action, in order.
 class TestStore {
 public:
     explicit TestStore(IOrbitController* orbit = nullptr);

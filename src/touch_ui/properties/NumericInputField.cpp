@@ -98,7 +98,8 @@ void NumericInputFieldPropertyControl::DoDrag(const PointerEvent& event) {
             m_LastPointerPosition = position;
         onIntValueChanged.Raise(value);
     } else {
-        const float change = std::clamp(dx, -k_MaxFloatDelta, k_MaxFloatDelta) * Sensitivity(number) * k_FloatDragSensitivity;
+        const float change =
+            std::clamp(dx, -k_MaxFloatDelta, k_MaxFloatDelta) * Sensitivity(number) * k_FloatDragSensitivity;
         const float value = ProcessNumber(number + change);
         ShowFloat(value);
         m_LastPointerPosition = position;
@@ -114,7 +115,8 @@ MinMaxPropertyControl::MinMaxPropertyControl(FieldNumberType numberType, Range r
       m_InactiveColor(inactiveColor) {
     m_SliderColorTweenRunner.Init(*this);
     m_Presses += GetWidget().On(PointerAction::Down).Subscribe([this](const PointerEvent& e) { OnDown(e); });
-    m_Presses += GetWidget().On(PointerAction::Up).Subscribe([this](const PointerEvent&) { TweenSlider(m_InactiveColor); });
+    m_Presses +=
+        GetWidget().On(PointerAction::Up).Subscribe([this](const PointerEvent&) { TweenSlider(m_InactiveColor); });
 }
 
 void MinMaxPropertyControl::DoBeginDrag(const PointerEvent& event) {
@@ -127,8 +129,8 @@ void MinMaxPropertyControl::DoDrag(const PointerEvent& event) {
     const float width = m_ContainerRect->Size().x;
     const float f = width > 0 ? (LocalPointer(event).x - m_StartPointerPosition.x) / width : 0.0f;
     if (m_NumberType == FieldNumberType::Int) {
-        const int value = ProcessNumber(
-            NearestInt(f * (m_Range.maxInt - m_Range.minInt) + static_cast<float>(m_StartDragInt)));
+        const int value =
+            ProcessNumber(NearestInt(f * (m_Range.maxInt - m_Range.minInt) + static_cast<float>(m_StartDragInt)));
         ShowInt(value);
         onIntValueChanged.Raise(value);
     } else {

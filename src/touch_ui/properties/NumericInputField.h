@@ -21,7 +21,8 @@ public:
     static constexpr float k_MaxFloatDelta = 0.1f;
 
     /// The label is the first one at or below the object. `floatDecimals` is the float format's precision.
-    explicit NumericInputFieldPropertyControl(FieldNumberType numberType = FieldNumberType::Float, int floatDecimals = 1);
+    explicit NumericInputFieldPropertyControl(FieldNumberType numberType = FieldNumberType::Float,
+                                              int floatDecimals = 1);
 
     /// Writes the number silently.
     void SetValue(float value);

@@ -37,7 +37,8 @@ void SegmentControlBase::Wire() {
         m_Segments.emplace_back(segment);
         m_SegmentTexts.emplace_back(segment->Owner().FindInChildren<Label>(Inactive::Include));
         Widget& widget = segment->GetWidget();
-        m_Triggers += widget.On(PointerAction::Down).Subscribe([this, index](const PointerEvent& e) { OnDown(index, e); });
+        m_Triggers +=
+            widget.On(PointerAction::Down).Subscribe([this, index](const PointerEvent& e) { OnDown(index, e); });
         m_Triggers += widget.On(PointerAction::Drag).Subscribe([this](const PointerEvent& e) { OnDrag(e); });
         m_Triggers += widget.On(PointerAction::Up).Subscribe([this](const PointerEvent& e) { OnUp(e); });
     }
@@ -141,6 +142,16 @@ void SegmentedPropertyControl::OnReleased() {
 
 CarouselPropertyControl::CarouselPropertyControl() : m_Underline(GetWidget().Find("Underline")) {
     m_CursorPositionTweenRunner.Init(*this);
+}
+
+void CarouselPropertyControl::OnStart() {
+    // Once laid out, the underline starts under the active segment.
+    GetWidget().LayoutNow();
+    if (m_Underline && SegmentCount() > 0) {
+        const Label* text = TextOf(m_ActivePropertyIndex);
+        const Widget& under = text ? text->GetWidget() : Segment(m_ActivePropertyIndex).GetWidget();
+        m_Underline->SetScreenPosition({under.ScreenPosition().x, m_Underline->ScreenPosition().y});
+    }
 }
 
 void CarouselPropertyControl::Apply(int index, bool byUser) {

@@ -82,6 +82,7 @@ public:
     CarouselPropertyControl();
 
 private:
+    void OnStart() override;
     void Apply(int index, bool byUser) override;
 
     Handle<Widget> m_Underline;

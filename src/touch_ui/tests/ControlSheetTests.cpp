@@ -7,8 +7,11 @@
 #include "support/engine/WidgetDriver.h"
 #include "touch_ui/TouchElements.h"
 #include "touch_ui/controls/SlideToggle.h"
+#include "touch_ui/lists/ListView.h"
 #include "touch_ui/popups/PopUpLayout.h"
 #include "touch_ui/popups/PopUpManager.h"
+#include "touch_ui/properties/SegmentedControls.h"
+#include "touch_ui/sliders/ProgressIndicatorControl.h"
 
 namespace Quarn {
 namespace {
@@ -97,6 +100,43 @@ TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
     user.Wait(0.3);
     const Image frame = user.Capture();
     KeepPicture(frame, "controls");
+    EXPECT_LE(widgets.DrawCalls(), 16);
+}
+
+TEST_F(ControlSheet, ChoicesNumbersAndRings) {
+    Area(
+        "Sheet",
+        {Column({States("Segments and carousel", {Segments("Quality", {"Low", "Medium", "High"}).Width(300),
+                                                  Carousel("Units", {"Metric", "Imperial"}).Width(220)}),
+                 States("Numbers: field, range, range pressed",
+                        {NumberField("Offset", 12.5f), RangeField("Weight", 6.5f, {}),
+                         RangeField("Steps", 3, {}, FieldNumberType::Int)}),
+                 States("Progress: filling, spinning; stick",
+                        {ProgressRing("Filling", 48), ProgressRing("Spinning", 48),
+                         Area("Stick area", {Joystick("Stick", 120).At(Anchor::BottomLeft)}).Size(120)})})
+             .Gap(16)
+             .At(Anchor::TopLeft, {24, -24}),
+         CircularSlider("Sun", 320, {.minimumValue = 0, .maximumValue = 24}).At(Anchor::Right, {-80, 0}),
+         Panel("Year", {Area("Drum", {Area("Content").Fill()}).Size(120, 7 * 32).Clip()}).At(Anchor::Right, {-440, 0})})
+        .Fill()
+        .Build(root);
+    auto& drum = user.Find("Drum").Owner().Add<TouchFramework::Lists::ListView>(
+        Area("Row", {Body().Align(TextAlign::Center).Fill()}).Size(120, 32).At(Anchor::Center));
+    std::vector<float> years;
+    for (int year = 1990; year <= 2030; ++year)
+        years.push_back(static_cast<float>(year));
+    drum.SetEntries(years);
+    user.Step();
+    drum.SetSelectedValue(2024, false);
+    user.Get<SegmentedPropertyControl>("Quality").SetActivePropertyIndex(1);
+    user.Get<CircularSliderControl>("Sun").SetSelectedValue(9);
+    user.Get<ProgressIndicatorControl>("Filling").SetProgress(0.65f, true);
+    user.Get<ProgressIndicatorControl>("Spinning").StartLooping();
+    user.MoveMouse(user.CenterOf("Steps"));
+    user.PressMouse();
+    user.Wait(0.4);
+    const Image frame = user.Capture();
+    KeepPicture(frame, "controls-choices");
     EXPECT_LE(widgets.DrawCalls(), 16);
 }
 

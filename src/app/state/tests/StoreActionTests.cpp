@@ -310,6 +310,19 @@ TEST_F(StoreActions, PrivateModeNeverConnectsTheMatchmaker) {
     EXPECT_THAT(matchmaker.calls, ElementsAre("connect", "monitor 2"));
 }
 
+TEST_F(StoreActions, APauseDisconnectsAndResumingRejoinsTheOpenProjectsRoom) {
+    RecordingMatchmaker matchmaker;
+    Launch();
+    hooks += store->Hooks().matchmaker.Attach(matchmaker);
+    SignIn();
+    Open("P1");
+    const std::string room = store->projectStateData().activeProject->serverProjectId();
+    matchmaker.calls.clear();
+    platform.events->pauseChanged.Raise(true);
+    platform.events->pauseChanged.Raise(false);
+    EXPECT_THAT(matchmaker.calls, ElementsAre("disconnect", "connect", "monitor 2", "join " + room));
+}
+
 TEST_F(StoreActions, AnUnusableMatchmakerLeavesSignInWithoutCollaboration) {
     RecordingMatchmaker matchmaker;
     matchmaker.unusable = true;

@@ -136,7 +136,8 @@ TEST_F(NumberFields, ARangeFieldSpansItsBoundsAcrossItsWidth) {
 }
 
 TEST_F(NumberFields, ATapOnAnEmptyRangeSetsTheValueWhereItLands) {
-    auto& field = Show(RangeField("Steps", 0, {}, FieldNumberType::Int).Width(200)).Owner().Get<MinMaxPropertyControl>();
+    auto& field =
+        Show(RangeField("Steps", 0, {}, FieldNumberType::Int).Width(200)).Owner().Get<MinMaxPropertyControl>();
     std::vector<int> heard;
     const Subscription listening = field.onIntValueChanged.Subscribe([&](int v) { heard.push_back(v); });
     user.Click(user.CenterOf("Steps") + Vec2(50, 0));
