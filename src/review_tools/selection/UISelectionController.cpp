@@ -161,7 +161,9 @@ void UISelectionController::OnSessionStateChanged(const UISessionStateData& sess
         m_CurrentUserId.clear();
     } else if (session.sessionState.loggedState == LoginState::LoggedIn) {
         const std::string& matchmakerId = m_Store.roomConnectionStateData().localUser.matchmakerId;
-        m_CurrentUserId = !matchmakerId.empty() ? matchmakerId : session.sessionState.user ? session.sessionState.user->UserId : std::string();
+        m_CurrentUserId = !matchmakerId.empty()       ? matchmakerId
+                          : session.sessionState.user ? session.sessionState.user->UserId
+                                                      : std::string();
     }
     m_LoginState = session.sessionState.loggedState;
 }
@@ -199,8 +201,9 @@ void UISelectionController::OnRoomStateChanged(const RoomConnectionStateData& ro
                                        user.selectedObject});
     }
     std::erase_if(m_SelectedDatas, [&](const SelectionData& data) {
-        return data.userId != m_CurrentUserId &&
-               std::ranges::none_of(room.users, [&](const NetworkUserData& user) { return user.matchmakerId == data.userId; });
+        return data.userId != m_CurrentUserId && std::ranges::none_of(room.users, [&](const NetworkUserData& user) {
+                   return user.matchmakerId == data.userId;
+               });
     });
     UpdateMultiSelection();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/state/LastSeen.h"
+#include "app/state/records/ExternalToolStateData.h"
 #include "app/state/records/RoomConnectionStateData.h"
 #include "app/state/records/UIProjectStateData.h"
 #include "app/state/records/UISessionStateData.h"
 #include "app/state/records/UIStateData.h"
-#include "app/state/records/ExternalToolStateData.h"
 #include "engine/scene/Component.h"
 #include "streaming/picking/PickResult.h"
 

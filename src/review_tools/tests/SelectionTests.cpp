@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SelectionOutlines.h"
 #include "review_tools/selection/UISelectionControllerForward.h"
+#include "streaming/picking/SpatialSelector.h"
 
 namespace Quarn {
 namespace {
@@ -14,19 +15,25 @@ protected:
         row.Put("S", TestModels::CubeMesh("cube"));
         row.Put("S", TestModels::PlainMaterial("cube"));
         row.Put("S", TestModels::MeshObject("cube", "cube", "cube"));
-        for (const TestModels::Box& box : {TestModels::Box{"A", {0, 0, 0}, Vec3(1), "Walls"},
-                                           TestModels::Box{"B", {0, 0, 2}, Vec3(1), "Doors"},
-                                           TestModels::Box{"C", {0, 0, 4}, Vec3(1), "Walls"},
-                                           TestModels::Box{"D", {3, 0, 0}, Vec3(1), "Doors"}})
+        for (const TestModels::Box& box :
+             {TestModels::Box{"A", {0, 0, 0}, Vec3(1), "Walls"}, TestModels::Box{"B", {0, 0, 2}, Vec3(1), "Doors"},
+              TestModels::Box{"C", {0, 0, 4}, Vec3(1), "Walls"}, TestModels::Box{"D", {3, 0, 0}, Vec3(1), "Doors"}})
             row.Put("S", box.Instance(), box.BoundingBox());
         row.Publish();
         Launch();
+        selection = &scene.Create("Selection").Add<UISelectionControllerForward>(*store);
         SignIn();
         Open("Row");
         EXPECT_TRUE(WaitForProject("Row"));
-        EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 4 && store->projectStateData().objectPicker; }));
+        EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 4; }));
+        // As the select button does.
+        Dispatcher::Dispatch(ActionTypes::SetObjectPicker, std::make_shared<SpatialSelector>());
         rig.camera.Owner().SetPosition({0.5f, 0.5f, -5});
         rig.camera.Owner().SetRotation(k_NoRotation);
+        UseSelectTool();
+    }
+
+    void UseSelectTool() {
         ToolState tools = store->stateData().toolState;
         tools.activeTool = ToolType::SelectTool;
         Dispatcher::Dispatch(ActionTypes::SetToolState, tools);
@@ -38,18 +45,18 @@ protected:
     /// The name of the selected object's instance, or "".
     std::string Selected() const {
         const SceneObject* object = store->projectStateData().objectSelectionInfo.CurrentSelectedObject();
-        const auto& datas = selection.SelectedDatas();
+        const auto& datas = selection->SelectedDatas();
         if (!object || datas.empty() || !datas.back().selectedObject)
             return "";
         return datas.back().selectedObject->Name();
     }
 
     void TapAt(Vec2 point) {
-        selection.Tap(point);
+        selection->Tap(point);
         Step();
     }
 
-    UISelectionControllerForward& selection = scene.Create("Selection").Add<UISelectionControllerForward>(*store);
+    UISelectionControllerForward* selection = nullptr;
     SelectionOutlines& outlines = scene.System<SelectionOutlines>();
 };
 
@@ -60,8 +67,8 @@ TEST_F(SelectionTest, StepsBackThroughWhatLiesUnderTheSamePoint) {
         TapAt(point + Vec2(tap == 3 ? 10 : 0, 0));
         picked.push_back(Selected());
     }
-    EXPECT_THAT(picked, testing::ElementsAre(rig.Instance("A").Name(), rig.Instance("B").Name(), rig.Instance("C").Name(),
-                                             rig.Instance("A").Name()));
+    EXPECT_THAT(picked, testing::ElementsAre(rig.Instance("A").Name(), rig.Instance("B").Name(),
+                                             rig.Instance("C").Name(), rig.Instance("A").Name()));
     ASSERT_EQ(outlines.Entries().size(), 1);
     EXPECT_EQ(outlines.Entries()[0].colorId, 0);
     EXPECT_FALSE(outlines.Entries()[0].visuals.empty());
@@ -107,6 +114,7 @@ TEST_F(SelectionTest, DropsTheOutlineOfAnObjectThatIsGoneAndEmptiesThemForAnothe
     EXPECT_TRUE(outlines.Entries().empty());
     // No list to step through after the close: the same point picks anew.
     EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 2; }));
+    UseSelectTool();
     TapAt(ScreenPointOf({0.5f, 0.5f, 0}));
     EXPECT_FALSE(store->projectStateData().objectSelectionInfo.selectedObjects.IsMissing());
 }
