@@ -4,6 +4,7 @@
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
 #include "local_services/common/WebServer.h"
+#include "local_services/geocoding/GeocodingService.h"
 #include "local_services/projects/ProjectCatalog.h"
 #include "local_services/sync/SyncFeed.h"
 #include "local_services/sync/SyncServerOptions.h"
@@ -41,6 +42,7 @@ public:
     CallMonitor calls;
     ProjectCatalog projects;
     SyncFeed feed{projects};
+    GeocodingService geocoding;
 
     // The servers come last, so that they stop before anything that their handlers use is gone.
     GrpcServer syncServer;
