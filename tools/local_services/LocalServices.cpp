@@ -14,6 +14,7 @@ LocalServices::LocalServices(const LocalServicesOptions& options)
     AddSyncService(syncServer, {accounts, calls, projects, feed, options.sync});
     AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
     AddIdentityPages(web, accounts);
+    annotations.AddTo(web);
 }
 
 void LocalServices::Start() {
@@ -35,6 +36,8 @@ std::string LocalServices::CloudAddress() const {
 void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) const {
     nlohmann::json settings;
     settings["identity"]["baseAddress"] = web.Address();
+    settings["annotations"]["productionAddress"] = web.Address();
+    settings["annotations"]["stagingAddress"] = web.Address();
     ReplaceFile(file, settings.dump(2) + "\n");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_services/annotations/AnnotationService.h"
 #include "local_services/common/Accounts.h"
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
@@ -41,6 +42,7 @@ public:
     CallMonitor calls;
     ProjectCatalog projects;
     SyncFeed feed{projects};
+    AnnotationService annotations{accounts};
 
     // The servers come last, so that they stop before anything that their handlers use is gone.
     GrpcServer syncServer;
