@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Picture.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureInteraction.h"
@@ -56,6 +57,8 @@ OrbitModeUIController::OrbitModeUIController(FreeFlyCamera& camera, UITeleportCo
         if (button)
             m_Subscriptions += button->buttonClicked.Subscribe([this, tool] { m_PreviousOrbitToolType = tool; });
     };
+    if (m_Controls.debugButton)
+        m_DefaultColor = m_Controls.debugButton->buttonRound().GetColor();
     remember(m_Controls.orbitButton, ToolType::OrbitTool);
     remember(m_Controls.panButton, ToolType::PanTool);
     remember(m_Controls.zoomButton, ToolType::ZoomTool);
@@ -425,7 +428,12 @@ void OrbitModeUIController::OnUpdate() {
 void OrbitModeUIController::ShowGestureFeedback() {
     if (!m_Controls.debugButton || m_CachedInfoType != InfoType::Debug || !m_CachedDebugOptions.gesturesTrackingEnabled)
         return;
-    m_Controls.debugButton->SetSelected(m_ZoomGestureInProgress || m_PanGestureInProgress);
+    ToolButton& button = *m_Controls.debugButton;
+    const bool tracking = m_ZoomGestureInProgress || m_PanGestureInProgress;
+    button.SetSelected(tracking);
+    button.buttonRound().SetColor(m_ZoomGestureInProgress  ? Color{1, 0, 0, 1}
+                                  : m_PanGestureInProgress ? Color{1, 0.92f, 0.016f, 1}
+                                                           : m_DefaultColor);
 }
 
 // --- The store's records

@@ -7,6 +7,7 @@
 #include "app/state/records/NavigationState.h"
 #include "app/state/records/ToolState.h"
 #include "app/state/records/UIDebugStateData.h"
+#include "core/Color.h"
 #include "core/Geometry.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Component.h"
@@ -141,6 +142,7 @@ private:
     LastSeen<CameraOptionData> m_CachedCameraOptionData;
     LastSeen<bool> m_ToolbarsEnabled;
     DebugOptionsData m_CachedDebugOptions;
+    Color m_DefaultColor = k_White;
     InfoType m_CachedInfoType = InfoType::Info;
 
     std::optional<ToolType> m_PreviousToolType;
