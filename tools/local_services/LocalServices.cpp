@@ -15,6 +15,7 @@ LocalServices::LocalServices(const LocalServicesOptions& options)
     AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
     AddIdentityPages(web, accounts);
     geocoding.AddTo(web);
+    annotations.AddTo(web);
 }
 
 void LocalServices::Start() {
@@ -37,6 +38,8 @@ void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) c
     nlohmann::json settings;
     settings["identity"]["baseAddress"] = web.Address();
     settings["geocodingAddress"] = web.Address() + GeocodingService::k_Path;
+    settings["annotations"]["productionAddress"] = web.Address();
+    settings["annotations"]["stagingAddress"] = web.Address();
     ReplaceFile(file, settings.dump(2) + "\n");
 }
 

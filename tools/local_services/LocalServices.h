@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_services/annotations/AnnotationService.h"
 #include "local_services/common/Accounts.h"
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
@@ -43,6 +44,7 @@ public:
     ProjectCatalog projects;
     SyncFeed feed{projects};
     GeocodingService geocoding;
+    AnnotationService annotations{accounts};
 
     // The servers come last, so that they stop before anything that their handlers use is gone.
     GrpcServer syncServer;
