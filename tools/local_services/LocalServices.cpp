@@ -1,6 +1,7 @@
 #include "local_services/LocalServices.h"
 
 #include "local_services/identity/IdentityPages.h"
+#include "local_services/matchmaker/MatchmakerServices.h"
 #include "local_services/project_server/ProjectServerServices.h"
 #include "local_services/sync/SyncService.h"
 #include "platform/Files.h"
@@ -10,19 +11,28 @@
 namespace Quarn {
 
 LocalServices::LocalServices(const LocalServicesOptions& options)
-    : syncServer(options.syncPort), projectServer(options.projectPort), web(options.webPort, calls) {
+    : syncServer(options.syncPort),
+      projectServer(options.projectPort),
+      web(options.webPort, calls),
+      matchmakerServer(options.matchmakerPort),
+      gameServers(matchmakerServer, options.gameServerPorts) {
     AddSyncService(syncServer, {accounts, calls, projects, feed, options.sync});
     AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
     AddIdentityPages(web, accounts);
+    AddMatchmakerServices(matchmakerServer, {accounts, calls, rooms, voiceTokens, [] { return std::string(); }});
 }
 
 void LocalServices::Start() {
     syncServer.Start();
     projectServer.Start();
     web.Start();
+    matchmakerServer.Start();
+    gameServers.Start();
 }
 
 void LocalServices::Stop() {
+    gameServers.Stop();
+    matchmakerServer.Stop();
     web.Stop();
     projectServer.Stop();
     syncServer.Stop();

@@ -4,6 +4,9 @@
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
 #include "local_services/common/WebServer.h"
+#include "local_services/gameserver/GameServerPool.h"
+#include "local_services/matchmaker/MatchmakerRooms.h"
+#include "local_services/matchmaker/VoiceTokens.h"
 #include "local_services/projects/ProjectCatalog.h"
 #include "local_services/sync/SyncFeed.h"
 #include "local_services/sync/SyncServerOptions.h"
@@ -15,6 +18,9 @@ struct LocalServicesOptions {
     int projectPort = 0;
     int syncPort = 0;
     int webPort = 0;
+    int matchmakerPort = 0;
+    /// The game servers, one a room; a port of 0 takes a free one.
+    std::vector<int> gameServerPorts = {0, 0, 0, 0};
     SyncServerOptions sync{};
     /// The name under which projects of `HostKind::Local` are listed; the viewer compares it with its device's.
     std::string machineName{};
@@ -41,11 +47,15 @@ public:
     CallMonitor calls;
     ProjectCatalog projects;
     SyncFeed feed{projects};
+    MatchmakerRooms rooms;
+    VoiceTokens voiceTokens;
 
     // The servers come last, so that they stop before anything that their handlers use is gone.
     GrpcServer syncServer;
     GrpcServer projectServer;
     WebServer web;
+    GrpcServer matchmakerServer;
+    GameServerPool gameServers;
 };
 
 } // namespace Quarn
