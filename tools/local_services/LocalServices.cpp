@@ -15,11 +15,13 @@ LocalServices::LocalServices(const LocalServicesOptions& options)
       projectServer(options.projectPort),
       web(options.webPort, calls),
       matchmakerServer(options.matchmakerPort),
-      gameServers(matchmakerServer, options.gameServerPorts) {
+      gameServers(matchmakerServer, options.gameServerPorts),
+      voiceRelay(voiceTokens, options.voicePort) {
     AddSyncService(syncServer, {accounts, calls, projects, feed, options.sync});
     AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
     AddIdentityPages(web, accounts);
-    AddMatchmakerServices(matchmakerServer, {accounts, calls, rooms, voiceTokens, [] { return std::string(); }});
+    AddMatchmakerServices(matchmakerServer,
+                          {accounts, calls, rooms, voiceTokens, [this] { return voiceRelay.Address(); }});
 }
 
 void LocalServices::Start() {
@@ -28,9 +30,11 @@ void LocalServices::Start() {
     web.Start();
     matchmakerServer.Start();
     gameServers.Start();
+    voiceRelay.Start();
 }
 
 void LocalServices::Stop() {
+    voiceRelay.Stop();
     gameServers.Stop();
     matchmakerServer.Stop();
     web.Stop();

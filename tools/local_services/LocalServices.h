@@ -10,6 +10,7 @@
 #include "local_services/projects/ProjectCatalog.h"
 #include "local_services/sync/SyncFeed.h"
 #include "local_services/sync/SyncServerOptions.h"
+#include "local_services/voice/LocalVoiceRelay.h"
 
 namespace Quarn {
 
@@ -21,6 +22,7 @@ struct LocalServicesOptions {
     int matchmakerPort = 0;
     /// The game servers, one a room; a port of 0 takes a free one.
     std::vector<int> gameServerPorts = {0, 0, 0, 0};
+    int voicePort = 0;
     SyncServerOptions sync{};
     /// The name under which projects of `HostKind::Local` are listed; the viewer compares it with its device's.
     std::string machineName{};
@@ -56,6 +58,7 @@ public:
     WebServer web;
     GrpcServer matchmakerServer;
     GameServerPool gameServers;
+    LocalVoiceRelay voiceRelay;
 };
 
 } // namespace Quarn

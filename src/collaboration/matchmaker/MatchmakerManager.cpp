@@ -107,11 +107,10 @@ void MatchmakerManager::Complete(Task<T> task, std::function<void(const Task<T>&
     });
 }
 
-void MatchmakerManager::RequestLoginCredentialsAsync(
-    std::function<void(const Task<VoiceLoginCredentials>&)> callback) {
+void MatchmakerManager::RequestLoginCredentialsAsync(std::function<void(const Task<VoiceLoginCredentials>&)> callback) {
     if (!m_PlayerClient)
-        return Complete(FailedTask<VoiceLoginCredentials>(std::make_exception_ptr(
-                            std::logic_error("Connect() must be called first"))),
+        return Complete(FailedTask<VoiceLoginCredentials>(
+                            std::make_exception_ptr(std::logic_error("Connect() must be called first"))),
                         std::move(callback));
     Complete(m_PlayerClient->RequestVoiceLoginCredentialsAsync(m_ChatLoginTokenCancellation.Token()),
              std::move(callback));
@@ -120,8 +119,8 @@ void MatchmakerManager::RequestLoginCredentialsAsync(
 void MatchmakerManager::RequestChannelCredentialsAsync(
     bool joinMuted, std::function<void(const Task<VoiceChannelCredentials>&)> callback) {
     if (!m_PlayerClient)
-        return Complete(FailedTask<VoiceChannelCredentials>(std::make_exception_ptr(
-                            std::logic_error("Connect() must be called first"))),
+        return Complete(FailedTask<VoiceChannelCredentials>(
+                            std::make_exception_ptr(std::logic_error("Connect() must be called first"))),
                         std::move(callback));
     Complete(m_PlayerClient->RequestVoiceChannelCredentialsAsync(joinMuted, m_ChatActionTokenCancellation.Token()),
              std::move(callback));
@@ -130,9 +129,9 @@ void MatchmakerManager::RequestChannelCredentialsAsync(
 void MatchmakerManager::RequestMuteUnmuteSelfCredentialsAsync(
     std::function<void(const Task<VoiceCredentials>&)> callback) {
     if (!m_PlayerClient)
-        return Complete(FailedTask<VoiceCredentials>(std::make_exception_ptr(
-                            std::logic_error("Connect() must be called first"))),
-                        std::move(callback));
+        return Complete(
+            FailedTask<VoiceCredentials>(std::make_exception_ptr(std::logic_error("Connect() must be called first"))),
+            std::move(callback));
     Complete(m_PlayerClient->RequestMuteSelfCredentialsAsync(m_ChatActionTokenCancellation.Token()),
              std::move(callback));
 }

@@ -88,8 +88,11 @@ public:
     /// `onEnded` runs after Disconnected was reported.
     StreamReader(std::shared_ptr<Shared> shared, ConcurrentEvent<ConnectionStatusDetails>& status, Read read,
                  std::function<void()> onCleanDisconnection, std::function<void()> onEnded = {})
-        : m_Shared(std::move(shared)), m_Status(status), m_Read(std::move(read)),
-          m_OnCleanDisconnection(std::move(onCleanDisconnection)), m_OnEnded(std::move(onEnded)) {}
+        : m_Shared(std::move(shared)),
+          m_Status(status),
+          m_Read(std::move(read)),
+          m_OnCleanDisconnection(std::move(onCleanDisconnection)),
+          m_OnEnded(std::move(onEnded)) {}
 
     ~StreamReader() { Dispose(); }
 
@@ -343,8 +346,8 @@ Task<VoiceLoginCredentials> MatchmakerPlayerClient::RequestVoiceLoginCredentials
     });
 }
 
-Task<VoiceChannelCredentials> MatchmakerPlayerClient::RequestVoiceChannelCredentialsAsync(
-    bool joinMuted, const CancellationToken& token) {
+Task<VoiceChannelCredentials>
+MatchmakerPlayerClient::RequestVoiceChannelCredentialsAsync(bool joinMuted, const CancellationToken& token) {
     std::string sessionId;
     try {
         sessionId = m_Shared->SessionId();
@@ -404,8 +407,8 @@ std::string PlayerClientBuilder::GetMatchmakerEndpoint(const DeploymentSettings&
 }
 
 std::unique_ptr<MatchmakerPlayerClient> PlayerClientBuilder::CreateClient(const DeploymentSettings& settings,
-                                                                        RegionUtils::Provider provider,
-                                                                        CloudEnvironment environment) {
+                                                                          RegionUtils::Provider provider,
+                                                                          CloudEnvironment environment) {
     Log::Info("PlayerClient(provider:{} cloudEnv:{}", ToString(provider), ToString(environment));
     return std::make_unique<MatchmakerPlayerClient>(GetMatchmakerEndpoint(settings, provider, environment));
 }

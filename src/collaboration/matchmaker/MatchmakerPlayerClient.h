@@ -87,8 +87,8 @@ namespace PlayerClientBuilder {
 std::string GetMatchmakerEndpoint(const DeploymentSettings& settings, RegionUtils::Provider provider,
                                   CloudEnvironment environment);
 
-std::unique_ptr<MatchmakerPlayerClient> CreateClient(const DeploymentSettings& settings,
-                                                     RegionUtils::Provider provider, CloudEnvironment environment);
+std::unique_ptr<MatchmakerPlayerClient> CreateClient(const DeploymentSettings& settings, RegionUtils::Provider provider,
+                                                     CloudEnvironment environment);
 
 } // namespace PlayerClientBuilder
 

@@ -4,9 +4,9 @@
 
 #include <Matchmaker/GameServerService.grpc.pb.h>
 #include <atomic>
-#include <thread>
 #include <fmt/format.h>
 #include <grpcpp/grpcpp.h>
+#include <thread>
 
 namespace Quarn {
 namespace {

@@ -14,11 +14,9 @@ using namespace std::chrono_literals;
 /// One viewer's matchmaker manager, with its own main thread that the test drains.
 struct Viewer {
     Viewer(TestServices& services, const std::string& userId)
-        : manager(
-              [endpoint = "http://" + services.matchmakerServer.Endpoint()](bool) {
-                  return std::make_unique<MatchmakerPlayerClient>(endpoint);
-              },
-              mainThread) {
+        : manager([endpoint = "http://" + services.matchmakerServer.Endpoint()](
+                      bool) { return std::make_unique<MatchmakerPlayerClient>(endpoint); },
+                  mainThread) {
         token = services.accounts.IssueToken(userId);
         subscriptions += manager.OnPlayerConnected.Subscribe([this](const PlayerInfo& p) { connected.push_back(p); });
         subscriptions +=
@@ -48,10 +46,13 @@ struct Viewer {
 };
 
 bool Wait(std::initializer_list<Viewer*> viewers, const std::function<bool()>& condition) {
-    return Eventually(condition, [&] {
-        for (Viewer* viewer : viewers)
-            viewer->Pump();
-    }, 20s);
+    return Eventually(
+        condition,
+        [&] {
+            for (Viewer* viewer : viewers)
+                viewer->Pump();
+        },
+        20s);
 }
 
 Netcode::Bytes BytesOf(const std::string& text) {
@@ -68,11 +69,13 @@ TEST(MatchmakerTests, PlayersSeeEachOtherAndTheGameServerAdmitsOnlyTheirSessions
         viewer->manager.MonitorRooms({"P"});
     }
     // The first answer comes even for an empty room, so the room list counts as connected.
-    ASSERT_TRUE(Wait({&a, &b}, [&] { return !a.lobby.empty() && a.lobby.back() == MultiplayerConnectionStatus::Connected; }));
+    ASSERT_TRUE(
+        Wait({&a, &b}, [&] { return !a.lobby.empty() && a.lobby.back() == MultiplayerConnectionStatus::Connected; }));
     EXPECT_FALSE(a.manager.IsLobbyConnecting());
 
     a.manager.JoinRoom("P");
-    ASSERT_TRUE(Wait({&a, &b}, [&] { return b.connected.size() == 1 && a.connected.size() == 1 && !a.allocations.empty(); }));
+    ASSERT_TRUE(
+        Wait({&a, &b}, [&] { return b.connected.size() == 1 && a.connected.size() == 1 && !a.allocations.empty(); }));
     EXPECT_EQ(b.connected[0].Id, "ada");
     EXPECT_EQ(b.connected[0].Name, "Ada Lindqvist");
     EXPECT_EQ(b.connected[0].RoomId, "P");
@@ -88,10 +91,12 @@ TEST(MatchmakerTests, PlayersSeeEachOtherAndTheGameServerAdmitsOnlyTheirSessions
     stranger.Connect(allocation.IP, allocation.Port, BytesOf("not-a-session"));
     bool strangerLost = false;
     Subscription lost = stranger.OnDisconnected.Subscribe([&] { strangerLost = true; });
-    ASSERT_TRUE(Eventually([&] { return admitted.Objects().size() == 1 && strangerLost; }, [&] {
-        admitted.Poll();
-        stranger.Poll();
-    }, 20s));
+    ASSERT_TRUE(Eventually([&] { return admitted.Objects().size() == 1 && strangerLost; },
+                           [&] {
+                               admitted.Poll();
+                               stranger.Poll();
+                           },
+                           20s));
     EXPECT_EQ(admitted.Objects().begin()->second.userId, "ada");
 
     // A second player takes the next colour; a colour change is a disconnection and a connection.
@@ -161,7 +166,8 @@ TEST(MatchmakerTests, AnUnknownTokenEndsTheRoomList) {
     Viewer a(services, "ada");
     a.manager.Connect("forged", false);
     a.manager.MonitorRooms({"P"});
-    ASSERT_TRUE(Wait({&a}, [&] { return !a.lobby.empty() && a.lobby.back() == MultiplayerConnectionStatus::Disconnected; }));
+    ASSERT_TRUE(
+        Wait({&a}, [&] { return !a.lobby.empty() && a.lobby.back() == MultiplayerConnectionStatus::Disconnected; }));
     EXPECT_TRUE(a.connected.empty());
 }
 

@@ -64,8 +64,8 @@ void EnetHost::Send(ENetPeer* peer, const Message& message) {
 }
 
 void EnetHost::Send(ENetPeer* peer, const Bytes& bytes, enet_uint8 channel, bool reliable) {
-    ENetPacket* packet =
-        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (enet_peer_send(peer, channel, packet) != 0)
         enet_packet_destroy(packet);
 }

@@ -123,65 +123,64 @@ std::optional<Message> Done(const Reader& reader, bool ok, T message) {
 } // namespace
 
 Bytes Encode(const Message& message) {
-    return std::visit(
-        Overloaded{
-            [](const Hello& m) {
-                Writer w(Kind::Hello);
-                w.U8(k_ProtocolVersion);
-                w.Blob(m.payload);
-                return w.Take();
-            },
-            [](const Welcome& m) {
-                Writer w(Kind::Welcome);
-                w.U32(m.clientId);
-                w.F64(m.serverTime);
-                return w.Take();
-            },
-            [](const Spawn& m) {
-                Writer w(Kind::Spawn);
-                w.U32(m.owner);
-                w.Text(m.userId);
-                w.U32(static_cast<uint32_t>(m.dictionary.size()));
-                for (const auto& [key, value] : m.dictionary) {
-                    w.Text(key);
-                    w.Blob(value);
-                }
-                return w.Take();
-            },
-            [](const Despawn& m) {
-                Writer w(Kind::Despawn);
-                w.U32(m.owner);
-                return w.Take();
-            },
-            [](const DictionarySet& m) {
-                Writer w(Kind::DictionarySet);
-                w.U32(m.owner);
-                w.Text(m.key);
-                w.Blob(m.value);
-                return w.Take();
-            },
-            [](const DictionaryRemove& m) {
-                Writer w(Kind::DictionaryRemove);
-                w.U32(m.owner);
-                w.Text(m.key);
-                return w.Take();
-            },
-            [](const DictionaryClear& m) {
-                Writer w(Kind::DictionaryClear);
-                w.U32(m.owner);
-                return w.Take();
-            },
-            [](const Value& m) {
-                Writer w(Kind::Value);
-                w.U32(m.owner);
-                w.Text(m.key);
-                w.U8(m.value.size);
-                for (uint8_t i = 0; i < m.value.size; ++i)
-                    w.F32(m.value.v[i]);
-                return w.Take();
-            },
-        },
-        message);
+    return std::visit(Overloaded{
+                          [](const Hello& m) {
+                              Writer w(Kind::Hello);
+                              w.U8(k_ProtocolVersion);
+                              w.Blob(m.payload);
+                              return w.Take();
+                          },
+                          [](const Welcome& m) {
+                              Writer w(Kind::Welcome);
+                              w.U32(m.clientId);
+                              w.F64(m.serverTime);
+                              return w.Take();
+                          },
+                          [](const Spawn& m) {
+                              Writer w(Kind::Spawn);
+                              w.U32(m.owner);
+                              w.Text(m.userId);
+                              w.U32(static_cast<uint32_t>(m.dictionary.size()));
+                              for (const auto& [key, value] : m.dictionary) {
+                                  w.Text(key);
+                                  w.Blob(value);
+                              }
+                              return w.Take();
+                          },
+                          [](const Despawn& m) {
+                              Writer w(Kind::Despawn);
+                              w.U32(m.owner);
+                              return w.Take();
+                          },
+                          [](const DictionarySet& m) {
+                              Writer w(Kind::DictionarySet);
+                              w.U32(m.owner);
+                              w.Text(m.key);
+                              w.Blob(m.value);
+                              return w.Take();
+                          },
+                          [](const DictionaryRemove& m) {
+                              Writer w(Kind::DictionaryRemove);
+                              w.U32(m.owner);
+                              w.Text(m.key);
+                              return w.Take();
+                          },
+                          [](const DictionaryClear& m) {
+                              Writer w(Kind::DictionaryClear);
+                              w.U32(m.owner);
+                              return w.Take();
+                          },
+                          [](const Value& m) {
+                              Writer w(Kind::Value);
+                              w.U32(m.owner);
+                              w.Text(m.key);
+                              w.U8(m.value.size);
+                              for (uint8_t i = 0; i < m.value.size; ++i)
+                                  w.F32(m.value.v[i]);
+                              return w.Take();
+                          },
+                      },
+                      message);
 }
 
 std::optional<Message> Decode(std::span<const std::byte> packet) {
@@ -235,8 +234,8 @@ std::optional<Message> Decode(std::span<const std::byte> packet) {
     }
     case Kind::Value: {
         Value m;
-        bool ok = r.U32(m.owner) && r.Text(m.key, k_MaxKey) && r.U8(m.value.size) &&
-                  (m.value.size == 3 || m.value.size == 4);
+        bool ok =
+            r.U32(m.owner) && r.Text(m.key, k_MaxKey) && r.U8(m.value.size) && (m.value.size == 3 || m.value.size == 4);
         for (uint8_t i = 0; ok && i < m.value.size; ++i)
             ok = r.F32(m.value.v[i]);
         return Done(r, ok, std::move(m));

@@ -26,7 +26,8 @@ NetcodeClient::~NetcodeClient() {
 void NetcodeClient::Connect(const std::string& ip, int port, Bytes payload) {
     Stop();
     ENetAddress address{};
-    if (payload.size() > k_MaxPayload || port <= 0 || port > 65535 || enet_address_set_host_ip(&address, ip.c_str()) != 0)
+    if (payload.size() > k_MaxPayload || port <= 0 || port > 65535 ||
+        enet_address_set_host_ip(&address, ip.c_str()) != 0)
         throw std::invalid_argument("Cannot connect to that game server");
     address.port = static_cast<enet_uint16>(port);
     auto transport = std::make_unique<Transport>(m_Options.dropIncoming);

@@ -8,7 +8,9 @@
 namespace Quarn {
 
 GameServer::GameServer(std::string uid, std::string matchmakerHost, int matchmakerPort, int port)
-    : m_Uid(std::move(uid)), m_MatchmakerHost(std::move(matchmakerHost)), m_MatchmakerPort(matchmakerPort),
+    : m_Uid(std::move(uid)),
+      m_MatchmakerHost(std::move(matchmakerHost)),
+      m_MatchmakerPort(matchmakerPort),
       m_Port(port) {}
 
 GameServer::~GameServer() {
@@ -18,7 +20,8 @@ GameServer::~GameServer() {
 void GameServer::Start() {
     if (IsRunning())
         return;
-    auto matchmaker = std::shared_ptr<IMatchmakerClient>(MatchmakerClientBuilder::CreateClient(m_MatchmakerHost, m_MatchmakerPort));
+    auto matchmaker =
+        std::shared_ptr<IMatchmakerClient>(MatchmakerClientBuilder::CreateClient(m_MatchmakerHost, m_MatchmakerPort));
     // The payload is the player's session id; the matchmaker says whose it is.
     m_Server = std::make_unique<Netcode::NetcodeServer>(
         [weak = std::weak_ptr(matchmaker)](Netcode::ClientId, const Netcode::Bytes& payload,

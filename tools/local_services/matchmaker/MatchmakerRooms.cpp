@@ -105,9 +105,8 @@ void MatchmakerRooms::Unregister(const std::string& uid) {
 
 void MatchmakerRooms::ExpireServers() {
     const auto now = std::chrono::steady_clock::now();
-    const auto expired = std::erase_if(m_Servers, [&](const auto& entry) {
-        return now - entry.second.renewed > k_KeepAliveExpiry;
-    });
+    const auto expired =
+        std::erase_if(m_Servers, [&](const auto& entry) { return now - entry.second.renewed > k_KeepAliveExpiry; });
     if (expired > 0)
         Changed();
 }
@@ -116,7 +115,8 @@ std::optional<std::string> MatchmakerRooms::Authorize(const std::string& session
     std::lock_guard lock(m_Mutex);
     const auto session = m_Sessions.find(sessionId);
     const auto server = m_Servers.find(serverUid);
-    if (session == m_Sessions.end() || server == m_Servers.end() || server->second.roomId != session->second.player.roomId)
+    if (session == m_Sessions.end() || server == m_Servers.end() ||
+        server->second.roomId != session->second.player.roomId)
         return std::nullopt;
     return session->second.player.uid;
 }

@@ -32,8 +32,7 @@ std::string VoiceTokens::Issue(const VoiceGrant& grant) const {
                               {"e", Now() + k_Lifetime},
                               {"n", RandomHex(8)}};
     const std::string text = body.dump();
-    return ToHex(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) + "." +
-           Signature(m_Key, text);
+    return ToHex(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())) + "." + Signature(m_Key, text);
 }
 
 std::optional<VoiceGrant> VoiceTokens::Verify(const std::string& token) const {

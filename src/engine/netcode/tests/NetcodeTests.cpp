@@ -89,7 +89,8 @@ TEST(NetcodeTests, ApprovedClientsSeeEachOtherAndLateJoinersGetTheState) {
     EXPECT_GT(b.NetworkTime(), 0);
 
     a.RemoveValue("selection");
-    ASSERT_TRUE(session.PollUntil([&] { return !b.Objects().at(*a.LocalClientId()).dictionary.contains("selection"); }));
+    ASSERT_TRUE(
+        session.PollUntil([&] { return !b.Objects().at(*a.LocalClientId()).dictionary.contains("selection"); }));
 
     std::vector<std::string> despawned;
     Subscription onDespawn =
@@ -185,9 +186,8 @@ TEST(NetcodeTests, SixteenClientsConvergeWhenPacketsAreLost) {
     std::map<std::pair<ClientId, ClientId>, PoseValue> seen;
     std::vector<Subscription> subscriptions;
     for (auto& client : session.clients) {
-        subscriptions.push_back(
-            client->OnValue.Subscribe([&seen, me = *client->LocalClientId()](ClientId owner, const std::string&,
-                                                                            PoseValue value) {
+        subscriptions.push_back(client->OnValue.Subscribe(
+            [&seen, me = *client->LocalClientId()](ClientId owner, const std::string&, PoseValue value) {
                 seen[{me, owner}] = value;
             }));
     }
