@@ -120,10 +120,10 @@ struct VoiceClient::Audio {
 VoiceClient::VoiceClient(Options options) : m_Options(options), m_Audio(std::make_shared<Audio>()) {
     if (m_Options.useAudioDevices) {
         const std::weak_ptr<Audio> audio = m_Audio;
-        m_Audio->capture =
-            std::make_unique<AudioDevice>(AudioDevice::Direction::Capture, [this](std::span<float> s) { FeedCapture(s); });
-        m_Audio->playback =
-            std::make_unique<AudioDevice>(AudioDevice::Direction::Playback, [this](std::span<float> s) { ReadOutput(s); });
+        m_Audio->capture = std::make_unique<AudioDevice>(AudioDevice::Direction::Capture,
+                                                         [this](std::span<float> s) { FeedCapture(s); });
+        m_Audio->playback = std::make_unique<AudioDevice>(AudioDevice::Direction::Playback,
+                                                          [this](std::span<float> s) { ReadOutput(s); });
     }
 }
 
@@ -180,8 +180,7 @@ void VoiceClient::Logout() {
     OnLoginStateChanged.Raise(m_State);
 }
 
-uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std::string& token, bool muted,
-                              Done done) {
+uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done) {
     if (!m_Connection || !m_Connection->up) {
         if (done)
             done(false);
@@ -203,19 +202,18 @@ void VoiceClient::JoinChannel(const std::string& channelId, const std::string& t
     }
     LeaveChannel();
     m_EarlyPresences.clear();
-    const uint32_t request =
-        Request(static_cast<uint8_t>(Voice::Request::Join), channelId, token, false,
-                [this, channelId, done = std::move(done)](bool ok) {
-                    m_JoinRequest.reset();
-                    if (ok)
-                        m_ChannelId = channelId;
-                    done(ok);
-                    // Listeners subscribe in the completion, so the roster follows it.
-                    for (const auto& [id, muted] : std::exchange(m_EarlyPresences, {})) {
-                        if (ok)
-                            AddParticipant(id, muted);
-                    }
-                });
+    const uint32_t request = Request(static_cast<uint8_t>(Voice::Request::Join), channelId, token, false,
+                                     [this, channelId, done = std::move(done)](bool ok) {
+                                         m_JoinRequest.reset();
+                                         if (ok)
+                                             m_ChannelId = channelId;
+                                         done(ok);
+                                         // Listeners subscribe in the completion, so the roster follows it.
+                                         for (const auto& [id, muted] : std::exchange(m_EarlyPresences, {})) {
+                                             if (ok)
+                                                 AddParticipant(id, muted);
+                                         }
+                                     });
     if (request != 0)
         m_JoinRequest = request;
 }

@@ -14,9 +14,8 @@ LocalVoiceRelay::~LocalVoiceRelay() {
 void LocalVoiceRelay::Start() {
     if (m_Thread.joinable())
         return;
-    m_Relay = std::make_unique<Voice::VoiceRelay>([&tokens = m_Tokens](const std::string& token) {
-        return tokens.Verify(token);
-    });
+    m_Relay = std::make_unique<Voice::VoiceRelay>(
+        [&tokens = m_Tokens](const std::string& token) { return tokens.Verify(token); });
     m_Relay->Start(m_Port);
     m_Port = m_Relay->Port();
     m_Stopping = false;

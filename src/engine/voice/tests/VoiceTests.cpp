@@ -38,8 +38,8 @@ struct Room {
     Room() : relay(ReadToken) { relay.Start(); }
 
     VoiceClient& Join(const std::string& id, bool muted, double drop = 0) {
-        auto& client = *clients.emplace_back(std::make_unique<VoiceClient>(
-            VoiceClient::Options{.useAudioDevices = false, .dropIncoming = drop}));
+        auto& client = *clients.emplace_back(
+            std::make_unique<VoiceClient>(VoiceClient::Options{.useAudioDevices = false, .dropIncoming = drop}));
         std::optional<bool> loggedIn, joined;
         client.Login(id, "udp://127.0.0.1:" + std::to_string(relay.Port()), "login:" + id,
                      [&](bool ok) { loggedIn = ok; });
