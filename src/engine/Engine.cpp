@@ -36,6 +36,8 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
         renderer.DrawFrame();
         m_Window.Present();
     });
+    // Above all after signing in in the browser, whose link comes by a second launch.
+    m_Phases += m_Platform.events->launchedAgain.Subscribe([this] { m_Window.Raise(); });
 }
 
 Engine::~Engine() {

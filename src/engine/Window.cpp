@@ -94,6 +94,14 @@ bool Window::IsMinimized() const {
     return (SDL_GetWindowFlags(m_Window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void Window::Raise() {
+    if (m_Offscreen)
+        return;
+    if (IsMinimized())
+        SDL_RestoreWindow(m_Window.get());
+    SDL_RaiseWindow(m_Window.get());
+}
+
 void Window::Resize(IVec2 size) {
     if (!m_Offscreen) {
         SDL_SetWindowSize(m_Window.get(), size.x, size.y);

@@ -33,6 +33,8 @@ public:
     /// What the desktop scales its own interface by, as dots per inch: 96 is unscaled.
     float Dpi() const;
     bool IsMinimized() const;
+    /// Brings the window to the front, restoring it if it is minimised.
+    void Raise();
 
     /// An off-screen window gets a new `Native` handle by it; the context stays.
     void Resize(IVec2 size);

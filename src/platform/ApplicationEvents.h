@@ -16,6 +16,8 @@ struct ApplicationEvents {
     Event<> lowMemory;
     /// A "morvane:" link that arrived while running. It may hold a token: never log it.
     Event<std::string> deepLinkActivated;
+    /// The program was started again, with a link or without, and this run took the call: it should come forward.
+    Event<> launchedAgain;
 };
 
 /// Something that must be asked once a frame whether it has news.

@@ -105,6 +105,27 @@ Family AirHandler() {
     return {{"Mechanical Equipment", "Air Handling Unit", Discipline::Services}, unit};
 }
 
+/// A small hatchback, bonnet toward +X.
+Family Car(const char* name, Finish paint) {
+    constexpr float k_HalfLength = 2.05f;
+    constexpr float k_HalfWidth = 0.88f;
+    constexpr float k_WheelRadius = 0.31f;
+    Solid car = Solid()
+                    .Box(paint, {-k_HalfLength, 0.28f, -k_HalfWidth}, {k_HalfLength, 0.95f, k_HalfWidth})
+                    .Box(Screen, {-1.55f, 0.95f, -0.8f}, {0.75f, 1.4f, 0.8f})
+                    .Box(paint, {-1.6f, 1.4f, -0.78f}, {0.6f, 1.47f, 0.78f})
+                    .Box(DarkMetal, {-k_HalfLength - 0.04f, 0.3f, -0.85f}, {-k_HalfLength, 0.5f, 0.85f})
+                    .Box(DarkMetal, {k_HalfLength, 0.3f, -0.85f}, {k_HalfLength + 0.04f, 0.5f, 0.85f});
+    for (const float side : {-1.0f, 1.0f}) {
+        car.Box(Lamp, {k_HalfLength, 0.72f, side * 0.78f - 0.12f}, {k_HalfLength + 0.02f, 0.82f, side * 0.78f + 0.12f});
+        for (const float along : {-1.3f, 1.3f}) {
+            car.Tube(Rubber, {along, k_WheelRadius, side * (k_HalfWidth - 0.22f)},
+                     {along, k_WheelRadius, side * (k_HalfWidth + 0.02f)}, k_WheelRadius, 14);
+        }
+    }
+    return {{"Entourage", name}, car};
+}
+
 } // namespace
 
 Catalog::Catalog(float clearHeight)
@@ -156,6 +177,8 @@ Catalog::Catalog(float clearHeight)
       bench(Bench()),
       lampPost{
           {"Lighting Fixtures", "Path Lantern", Discipline::Services},
-          Solid().Tube(DarkMetal, Vec3(0), {0, 3.4f, 0}, 0.06f, 8).Tube(Lamp, {0, 3.4f, 0}, {0, 3.9f, 0}, 0.07f, 8)} {}
+          Solid().Tube(DarkMetal, Vec3(0), {0, 3.4f, 0}, 0.06f, 8).Tube(Lamp, {0, 3.4f, 0}, {0, 3.9f, 0}, 0.07f, 8)},
+      cars{Car("Hatchback Red", RedPaint), Car("Hatchback Silver", SilverPaint), Car("Hatchback Blue", BluePaint),
+           Car("Hatchback White", WhitePaint)} {}
 
 } // namespace Quarn::Sample

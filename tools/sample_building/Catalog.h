@@ -2,6 +2,8 @@
 
 #include "sample_building/Family.h"
 
+#include <array>
+
 namespace Quarn::Sample {
 
 inline constexpr float k_DoorWidth = 1;
@@ -17,6 +19,8 @@ struct Catalog {
     Family desk, chair, cabinet, sofa, table, counter, plant;
     Family luminaire, pendant, diffuser, airHandler, solarPanel;
     Family linden, birch, shrub, bench, lampPost;
+    /// Parked along the street, in a few paints. Their length runs along X.
+    std::array<Family, 4> cars;
 };
 
 } // namespace Quarn::Sample

@@ -91,6 +91,13 @@ constexpr std::array<Recipe, static_cast<size_t>(Finish::Lamp) + 1> k_Recipes{{
     {"Ochre Fabric", 0xD2932F, 0},
     {"Screen", 0x15181C, 0.8f},
     {"Solar Cell", 0x1C2C4D, 0.8f, 0.2f, Cells, 1.3f},
+    {"Asphalt", 0x55585C, 0.05f, 0, Speckles, 3},
+    {"Road Marking", 0xE8E6DF, 0.2f},
+    {"Red Car Paint", 0x9E2B25, 0.75f, 0.4f},
+    {"Silver Car Paint", 0xAEB3B8, 0.75f, 0.6f},
+    {"Blue Car Paint", 0x2B4A75, 0.75f, 0.4f},
+    {"White Car Paint", 0xE9E9E6, 0.7f, 0.2f},
+    {"Tyre Rubber", 0x232426, 0.15f},
     {"Lamp", 0xFFF6E5},
 }};
 

@@ -26,6 +26,13 @@ enum class Finish {
     OchreFabric,
     Screen,
     SolarCell,
+    Asphalt,
+    RoadMarking,
+    RedPaint,
+    SilverPaint,
+    BluePaint,
+    WhitePaint,
+    Rubber,
     Lamp,
 };
 

@@ -4,7 +4,7 @@ namespace Quarn::Sample {
 namespace {
 
 constexpr float k_SideMargin = 11;
-constexpr float k_FrontMargin = 17;
+constexpr float k_FrontMargin = 25;
 constexpr float k_BackMargin = 10;
 /// The lawn lies a kerb below the paving, and that just below the ground floor.
 constexpr float k_PavingLevel = -0.02f;
@@ -12,6 +12,10 @@ constexpr float k_LawnLevel = -0.08f;
 constexpr float k_SoilDepth = 0.7f;
 constexpr float k_Apron = 2.5f;
 constexpr float k_Footway = 3;
+/// A street of two lanes runs along the south edge of the plot, a kerb below the footway.
+constexpr float k_Street = 7.5f;
+constexpr float k_StreetLevel = k_LawnLevel + 0.01f;
+constexpr float k_CarPitch = 5.8f;
 constexpr float k_HalfForecourt = 6;
 
 void AddGround(ModelAuthor& author, const BlockPlan& plan, const Bounds& plot) {
@@ -26,10 +30,32 @@ void AddGround(ModelAuthor& author, const BlockPlan& plan, const Bounds& plot) {
                                                {northEast.x, k_PavingLevel, northEast.y}));
     };
     const float apron = BlockPlan::k_Facade + k_Apron;
-    const float footway = plot.min.z + k_Footway;
+    const float kerb = plot.min.z + k_Street;
+    const float footway = kerb + k_Footway;
     pave("Apron", {-k_Apron, -apron}, {plan.Length() + k_Apron, apron});
     pave("Forecourt", {plan.EntranceX() - k_HalfForecourt, footway}, {plan.EntranceX() + k_HalfForecourt, -apron});
-    pave("Footway", {plot.min.x, plot.min.z}, {plot.max.x, footway});
+    pave("Footway", {plot.min.x, kerb}, {plot.max.x, footway});
+
+    Solid street =
+        Solid().Box(Finish::Asphalt, {plot.min.x, k_LawnLevel - 0.02f, plot.min.z}, {plot.max.x, k_StreetLevel, kerb});
+    const float middle = plot.min.z + k_Street / 2;
+    for (float x = plot.min.x + 1; x + 3 < plot.max.x; x += 6)
+        street.Box(Finish::RoadMarking, {x, k_StreetLevel, middle - 0.06f},
+                   {x + 3, k_StreetLevel + 0.01f, middle + 0.06f});
+    author.Add({"Roads", "Two-Lane Street"}, std::move(street));
+}
+
+/// Cars stand at the north kerb, facing west as the traffic on that side goes.
+void ParkCars(ModelAuthor& author, const Catalog& catalog, const BlockPlan& plan, const Bounds& plot) {
+    const float z = plot.min.z + k_Street - 1.25f;
+    int bay = 0;
+    for (float x = plot.min.x + 4; x + 3 < plot.max.x; x += k_CarPitch, ++bay) {
+        const float chance = Scatter(bay, 7);
+        if (chance < 0.3f || std::abs(x - plan.EntranceX()) < k_HalfForecourt)
+            continue;
+        const auto& car = catalog.cars[static_cast<size_t>(chance * 100) % catalog.cars.size()];
+        author.Place(car, {x + chance - 0.5f, k_StreetLevel, z}, 180);
+    }
 }
 
 /// Calls back at even intervals from one point to another, both included.
@@ -60,7 +86,9 @@ void BuildGrounds(ModelAuthor& author, const Catalog& catalog, const BlockPlan& 
                 author.Place(plant, at, 360 * chance, Vec3(0.8f + 0.35f * chance));
         };
     };
-    const Vec2 low(plot.min.x + 4.5f, plot.min.z + 6.5f);
+    ParkCars(author, catalog, plan, plot);
+
+    const Vec2 low(plot.min.x + 4.5f, plot.min.z + k_Street + 6.5f);
     const Vec2 high(plot.max.x - 4.5f, plot.max.z - 4.5f);
     Row({low.x, high.y}, high, 9, grow(catalog.linden, 0));
     for (const float x : {low.x, high.x})
@@ -75,6 +103,8 @@ void BuildGrounds(ModelAuthor& author, const Catalog& catalog, const BlockPlan& 
         for (const float z : {low.y - 2, low.y + 4})
             author.Place(catalog.lampPost, {x, k_PavingLevel, z});
     }
+    for (float x = plot.min.x + 3; x < plot.max.x; x += 15)
+        author.Place(catalog.lampPost, {x, k_PavingLevel, plot.min.z + k_Street + 0.6f});
 }
 
 } // namespace Quarn::Sample

@@ -81,16 +81,19 @@ void InstanceChannel::Poll(ApplicationEvents& events) {
             m_Callers.push_back(std::move(caller));
     }
 
-    std::vector<std::string> links;
+    std::vector<std::string> messages;
     std::erase_if(m_Callers, [&](const FileDescriptor& caller) {
-        const auto message = Receive(caller);
-        if (message && IsDeepLink(*message))
-            links.push_back(*message);
+        auto message = Receive(caller);
+        if (message)
+            messages.push_back(std::move(*message));
         return message.has_value();
     });
-    for (const std::string& link : links) {
-        Log::Info("A later launch handed over a link");
-        events.deepLinkActivated.Raise(link);
+    for (const std::string& message : messages) {
+        if (IsDeepLink(message)) {
+            Log::Info("A later launch handed over a link");
+            events.deepLinkActivated.Raise(message);
+        }
+        events.launchedAgain.Raise();
     }
 }
 

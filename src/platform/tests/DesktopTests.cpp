@@ -30,11 +30,15 @@ protected:
         return StartDesktopPlatform({.arguments = {"viewer", std::move(lastArgument)}, .dataFolder = dataFolder});
     }
 
-    static std::vector<std::string> LinksReceivedBy(const Platform& platform) {
+    static std::vector<std::string> LinksReceivedBy(const Platform& platform, int* launches = nullptr) {
         std::vector<std::string> links;
-        const auto subscription =
+        const auto linked =
             platform.events->deepLinkActivated.Subscribe([&](const std::string& link) { links.push_back(link); });
+        int called = 0;
+        const auto launched = platform.events->launchedAgain.Subscribe([&] { ++called; });
         platform.Update();
+        if (launches)
+            *launches = called;
         return links;
     }
 
@@ -87,8 +91,11 @@ TEST_F(Desktop, ASecondLaunchHandsItsLinkToTheViewerOfTheSameFolder) {
 
     EXPECT_FALSE(Launch(k_Link, longFolder / "." / ""));
     EXPECT_FALSE(Launch("https://not-a-deep-link.example", longFolder));
-    EXPECT_THAT(LinksReceivedBy(first), ElementsAre(k_Link));
-    EXPECT_THAT(LinksReceivedBy(first), ElementsAre());
+    int launches = 0;
+    EXPECT_THAT(LinksReceivedBy(first, &launches), ElementsAre(k_Link));
+    EXPECT_EQ(launches, 2);
+    EXPECT_THAT(LinksReceivedBy(first, &launches), ElementsAre());
+    EXPECT_EQ(launches, 0);
     EXPECT_THAT(LinksReceivedBy(unrelated), ElementsAre());
 }
 

@@ -71,7 +71,7 @@ TEST_F(StreamedPicture, ReviewMaterialsShowTheSame) {
     };
     nlohmann::json asset = nlohmann::json::parse(ReadAsset("pipeline/viewer.json"));
     nlohmann::json& node =
-        *std::ranges::find(asset["nodes"], "Material", [](auto& any) { return std::string(any["id"]); });
+        *std::ranges::find(asset["nodes"], "ForwardMaterial", [](auto& any) { return std::string(any["id"]); });
     node["type"] = "GenericMaterialConverterNode";
     node["settings"] = {{"defaultMaterial", material("Opaque")},
                         {"opaqueMaterial", material("Opaque")},
