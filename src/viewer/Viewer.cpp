@@ -8,6 +8,7 @@
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/messages/ProgressIndicatorUIController.h"
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/shell/quality/QualitySettingsManager.h"
@@ -110,6 +111,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     ShellLayout& shell = *m_Shell;
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
+    ProgressIndicatorUIController::Build(shell);
     shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
     LoginScreenUIController::Build(shell, platform,
                                    [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });

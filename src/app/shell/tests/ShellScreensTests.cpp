@@ -145,5 +145,29 @@ TEST_F(ShellScreens, TheAccountDialogLogsOut) {
     EXPECT_FALSE(user.IsShown("App Bar Right/Profile"));
 }
 
+TEST_F(ShellScreens, ADownloadShowsItsProgressAndThenItsCopyCanBeDeleted) {
+    AddProject("Banana", HostKind::Cloud, std::chrono::duration_cast<Duration>(72h));
+    Launch();
+    SignIn();
+    const auto openOptions = [&] {
+        user.Click(Row("Banana").GetWidget().Find("Collaborators/Options")->ScreenRect().Center());
+        Step(2);
+    };
+    openOptions();
+    ASSERT_FALSE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
+    user.Click("Project Options/Buttons/Download");
+    ASSERT_TRUE(StepUntil([&] { return user.IsShown("Status/Progress"); }));
+    ASSERT_TRUE(StepUntil([&] { return !user.IsShown("Status/Progress"); }));
+    EXPECT_TRUE(factory.HasLocalData(*Row("Banana").project()));
+
+    user.Click("Landing Screen/Tap Catcher");
+    Step(2);
+    EXPECT_FALSE(user.IsShown("Project Options"));
+    openOptions();
+    ASSERT_TRUE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
+    user.Click("Project Options/Buttons/Delete");
+    ASSERT_TRUE(StepUntil([&] { return !factory.HasLocalData(*Row("Banana").project()); }));
+}
+
 } // namespace
 } // namespace Quarn
