@@ -121,6 +121,10 @@ TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
     Step(2);
     EXPECT_EQ(store->stateData().activeDialog, DialogType::OrbitSelect);
     EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::OpenDialog));
+    user.Click("Orbit Select/Pan Choice");
+    Step(2);
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::PanTool);
+    EXPECT_FALSE(user.IsShown("Orbit Select"));
 
     // A short click selects the orbit tool's family and closes the choice.
     actions.Clear();
