@@ -22,6 +22,7 @@
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
+#include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "services/projectserver/ProjectServer.h"
@@ -68,6 +69,26 @@ GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
             .topViewButton = button("Top"),
             .leftViewButton = button("Left"),
             .rightViewButton = button("Right")};
+}
+
+/// The navigation-mode button at the head of the top bar, and the fan of modes that comes out of it.
+NavigationModeUIController::Controls BuildNavigationModes(ShellLayout& shell) {
+    using namespace Ui;
+    Widget& button = shell.AddButton(ButtonSlot::NavigationMode, BarButton("Navigation Mode", "3d_rotation"));
+    Widget& fan =
+        shell.AddDialog(DialogType::NavigationMode, DialogPlace::Free,
+                        Toolbar("Navigation Modes", StackDirection::Row,
+                                {BarButton("Orbit Mode", "3d_rotation"), BarButton("Walk Mode", "directions_walk"),
+                                 BarButton("AR Mode", "view_in_ar"), BarButton("VR Mode", "vrpano")})
+                            .At(Anchor::Top, {0, -ShellMetrics::k_Clearance}));
+    const auto tool = [&](const char* name) { return Handle<ToolButton>(fan.Find(name)->Owner().Get<ToolButton>()); };
+    return {.navigationButton = button.Owner().Get<ToolButton>(),
+            .orbitButton = tool("Orbit Mode"),
+            .walkButton = tool("Walk Mode"),
+            .arButton = tool("AR Mode"),
+            .vrButton = tool("VR Mode"),
+            .radialLayoutParent = fan.Owner(),
+            .linearLayoutParent = fan.Owner()};
 }
 
 } // namespace
@@ -143,6 +164,10 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                         .orbitButton = shell.GetToolButton(ButtonSlot::Orbit),
                                         .gizmo = gizmo});
     RegisterGestureBindings(scene);
+    NavigationModeUIController& modes = camera.Owner().Add<NavigationModeUIController>(BuildNavigationModes(shell));
+    m_Hooks += modes.badVRConfigurationEvent.Subscribe([&store](bool disconnected, std::function<void()> onDismiss) {
+        store.OnBadVRConfiguration(disconnected, std::move(onDismiss));
+    });
     m_Hooks += shell.GetToolButton(ButtonSlot::Home).buttonClicked.Subscribe([&orbit] {
         if (!HelpDialogController::SetHelpID(HelpModeEntryID::HomeReset))
             orbit.OnResetButtonClicked();
