@@ -15,6 +15,7 @@
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/shell/usage/Pellux.h"
+#include "app/shell/utilities/ThumbnailController.h"
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -130,6 +131,15 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Store = scene.Create("State").Add<UIStateManager>(std::move(storeServices));
     UIStateManager& store = *m_Store;
 
+    // The camera rig comes first: the pictures of projects are taken from its view of the whole model.
+    Camera& camera = *m_Stage.camera;
+    FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
+    ThumbnailController& thumbnails =
+        camera.Owner().Add<ThumbnailController>(*m_ProjectServer, camera, [&rig, &camera](const Bounds& bounds) {
+            return rig.CalculateViewFitPosition(bounds, 20, 0.75f, camera.fieldOfView);
+        });
+    m_Hooks += store.Hooks().thumbnails.Attach(thumbnails);
+
     ShellLayout& shell = *m_Shell;
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
     ProgressIndicatorUIController::Build(shell);
@@ -138,7 +148,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                    [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });
     LandingScreenUIController::Build(
         shell, {.clock = options.time,
-                .thumbnails = nullptr,
+                .thumbnails = &thumbnails,
                 .hasLocalData = [factory = Handle<MorvanePipelineFactory>(*m_PipelineFactory)](
                                     RuntimeProject& project) { return factory && factory->HasLocalData(project); },
                 .environmentText = [platform] { return EnvironmentLine(platform); }});
@@ -153,8 +163,6 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                               platform.settings.usageEvents.componentName);
 
     // Navigation drives the one camera.
-    Camera& camera = *m_Stage.camera;
-    FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
     UITeleportController& teleport = camera.Owner().Add<UITeleportController>(rig);
     GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell));
     OrbitModeUIController& orbit = camera.Owner().Add<OrbitModeUIController>(
