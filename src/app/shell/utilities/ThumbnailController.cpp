@@ -33,6 +33,17 @@ std::vector<fs::path> Pictures(const fs::path& folder) {
     return paths;
 }
 
+/// Names that come from a server may only name one folder below the storage's root, never climb out of it.
+bool IsOneFolderName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+bool LiesBelow(const fs::path& folder, const fs::path& root) {
+    const fs::path relative = folder.lexically_normal().lexically_relative(root.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 std::shared_ptr<Texture> ToTexture(Image image) {
     return std::make_shared<Texture>(std::move(image), TextureOptions{.mipmaps = false});
 }
@@ -46,9 +57,15 @@ std::optional<fs::path> ThumbnailController::ThumbnailFolder(const RuntimeProjec
     if (!m_ProjectServer)
         return std::nullopt;
     // The storage is found anew each time: another cloud moves the root.
+    const QuarnProject& record = project.GetQuarnProject();
+    if (!IsOneFolderName(record.ProjectId) || !IsOneFolderName(record.Host.ServerName) ||
+        !IsOneFolderName(record.Host.ServerId))
+        return std::nullopt;
     try {
         const PlayerStorage storage = m_ProjectServer->OpenStorage();
-        const fs::path folder = storage.GetProjectFolder(project.GetQuarnProject()) / k_ThumbnailFolderName;
+        const fs::path folder = storage.GetProjectFolder(record) / k_ThumbnailFolderName;
+        if (!LiesBelow(folder, m_ProjectServer->ProjectDataPath()))
+            return std::nullopt;
         fs::create_directories(folder);
         return folder;
     } catch (const std::exception& error) {
