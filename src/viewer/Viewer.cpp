@@ -1,11 +1,19 @@
 #include "viewer/Viewer.h"
 
 #include "app/shell/bars/AppBar.h"
+#include "app/shell/bars/SideBars.h"
+#include "app/shell/buttons/ShellElements.h"
+#include "app/shell/buttons/ToolButton.h"
+#include "app/shell/debug/StatsInfoUIController.h"
+#include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/messages/ViewerMessageManager.h"
+#include "app/shell/quality/FrameCalculator.h"
+#include "app/shell/quality/QualitySettingsManager.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
+#include "app/shell/usage/Pellux.h"
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +30,7 @@
 #include "streaming/nodes/ViewerPipelineAsset.h"
 #include "streaming/nodes/converters/InstanceConverterNode.h"
 #include "streaming/picking/PickResult.h"
+#include "streaming/picking/SpatialSelector.h"
 #include "streaming/pipeline/MorvanePipeline.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
 #include "streaming/runtime/RuntimeMorvaneBootstrapper.h"
@@ -43,6 +52,21 @@ std::string EnvironmentLine(const Platform& platform) {
     const bool stored =
         platform.preferences && platform.preferences->Get(LocaleUtils::SettingsKeys::CloudEnvironment).has_value();
     return "Environment: " + (stored ? info.customUrl : CloudConfiguration::GetEnvFromSystemEnv().value_or(""));
+}
+
+/// The fan of fixed views that comes out of the gizmo button.
+GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
+    using namespace Ui;
+    Widget& fan = shell.AddDialog(
+        DialogType::GizmoMode, DialogPlace::Free,
+        Toolbar("Gizmo Views", StackDirection::Row,
+                {BarButton("Top", "vertical_align_top"), BarButton("Left", "west"), BarButton("Right", "east")})
+            .At(Anchor::Top, {0, -ShellMetrics::k_Clearance}));
+    const auto button = [&](const char* name) { return Handle<ToolButton>(fan.Find(name)->Owner().Get<ToolButton>()); };
+    return {.navigationGizmoButton = shell.GetToolButton(ButtonSlot::Gizmo),
+            .topViewButton = button("Top"),
+            .leftViewButton = button("Left"),
+            .rightViewButton = button("Right")};
 }
 
 } // namespace
@@ -97,14 +121,32 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                 .environmentText = [platform] { return EnvironmentLine(platform); }});
     BuildAppBar(shell, platform.settings.dashboardAddress);
 
+    BuildSideBars(shell, std::make_shared<SpatialSelector>());
+    HelpDialogController::Build(shell);
+    BuildInfoPanels(shell);
+    FrameCalculator& frames = shell.Owner().Add<FrameCalculator>();
+    shell.Owner().Add<QualitySettingsManager>(frames);
+    store.Owner().Add<Pellux>(platform, platform.settings.usageEvents.address,
+                              platform.settings.usageEvents.componentName);
+
     // Navigation drives the one camera.
     Camera& camera = *m_Stage.camera;
     FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
     UITeleportController& teleport = camera.Owner().Add<UITeleportController>(rig);
-    GizmoController& gizmo = camera.Owner().Add<GizmoController>();
-    OrbitModeUIController& orbit =
-        camera.Owner().Add<OrbitModeUIController>(rig, &teleport, OrbitModeUIController::Controls{.gizmo = gizmo});
+    GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell));
+    OrbitModeUIController& orbit = camera.Owner().Add<OrbitModeUIController>(
+        rig, &teleport,
+        OrbitModeUIController::Controls{.resetButton = shell.GetToolButton(ButtonSlot::Home),
+                                        .focusButton = shell.GetToolButton(ButtonSlot::Focus),
+                                        .orbitButton = shell.GetToolButton(ButtonSlot::Orbit),
+                                        .gizmo = gizmo});
     RegisterGestureBindings(scene);
+    m_Hooks += shell.GetToolButton(ButtonSlot::Home).buttonClicked.Subscribe([&orbit] {
+        if (!HelpDialogController::SetHelpID(HelpModeEntryID::HomeReset))
+            orbit.OnResetButtonClicked();
+    });
+    m_Hooks +=
+        shell.GetToolButton(ButtonSlot::Focus).buttonClicked.Subscribe([&orbit] { orbit.OnFocusButtonClicked(); });
 
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);

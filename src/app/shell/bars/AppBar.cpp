@@ -2,6 +2,7 @@
 
 #include "app/shell/bars/AppBarButtons.h"
 #include "app/shell/buttons/ShellElements.h"
+#include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
@@ -27,9 +28,9 @@ Element ProfileButton() {
                          .Round()
                          .PassThrough()
                          .At(Anchor::Center);
-    return Area("Profile", {std::move(avatar),
-                            Icon("visibility_off").Named("Private").Size(14).At(Anchor::BottomRight).Hidden(),
-                            Icon("cloud_off").Named("Disconnected").Size(14).Tint(theme.warning).At(Anchor::BottomRight).Hidden()})
+    return Area("Profile",
+                {std::move(avatar), Icon("visibility_off").Named("Private").Size(14).At(Anchor::BottomRight).Hidden(),
+                 Icon("cloud_off").Named("Disconnected").Size(14).Tint(theme.warning).At(Anchor::BottomRight).Hidden()})
         .Size(theme.touchTarget)
         .Background(Color{0, 0, 0, 0})
         .Round()
@@ -43,8 +44,9 @@ Element AccountDialog(const std::string& dashboardAddress) {
     if (!dashboardAddress.empty())
         content.push_back(TextButton("Dashboard", "Account dashboard", ButtonKind::Normal, "open_in_new"));
     content.push_back(TextButton("Logout", "Log out", ButtonKind::Danger, "logout"));
-    return ShellDialog("Account", std::move(content), DialogLevel::Sub).Gap(theme.grid).With<AccountUIController>(
-        dashboardAddress);
+    return ShellDialog("Account", std::move(content), DialogLevel::Sub)
+        .Gap(theme.grid)
+        .With<AccountUIController>(dashboardAddress);
 }
 
 } // namespace
@@ -53,9 +55,11 @@ void BuildAppBar(ShellLayout& shell, const std::string& dashboardAddress) {
     Widget& refresh = shell.AddButton(ButtonSlot::Refresh, IconButton("Refresh", "refresh").OnClick([] {
         Dispatcher::Dispatch(ActionTypes::RefreshProjectList);
     }));
-    shell.AddButton(ButtonSlot::Projects,
-                    TextButton("Projects", "Projects", ButtonKind::Quiet, "folder_open").With<ProjectListButton>(std::ref(refresh)));
+    shell.AddButton(ButtonSlot::Projects, TextButton("Projects", "Projects", ButtonKind::Quiet, "folder_open")
+                                              .With<ProjectListButton>(std::ref(refresh)));
     shell.AddButton(ButtonSlot::Profile, ProfileButton());
+    shell.AddButton(ButtonSlot::Sync, IconButton("Sync", "sync").With<SyncToggleButton>());
+    shell.AddButton(ButtonSlot::Help, IconButton("Help", "help_outline").With<HelpToggleButton>());
     shell.AddDialog(DialogType::Account, DialogPlace::BelowAppBar, AccountDialog(dashboardAddress),
                     ShellLayer::SubDialogs);
     Widget& left = shell.GetBar(ShellBar::AppLeft);
@@ -157,7 +161,7 @@ AccountUIController::AccountUIController(std::string dashboardAddress)
         const SessionState& session = data.sessionState;
         m_LoginState = session.loggedState;
         m_UserName->SetText(session.loggedState == LoginState::LoggedIn && session.user ? session.user->DisplayName
-                                                                                         : std::string());
+                                                                                        : std::string());
         m_PrivateMode->SetOn(session.isInPrivateMode);
     });
 }
@@ -176,6 +180,59 @@ AppBarVisibility::AppBarVisibility(Widget& left, Widget& right) : m_Left(left), 
         const bool loggedIn = data.sessionState.loggedState == LoginState::LoggedIn;
         m_Left->Owner().SetActive(loggedIn);
         m_Right->Owner().SetActive(loggedIn);
+    });
+}
+
+} // namespace Quarn
+
+namespace Quarn {
+
+SyncToggleButton::SyncToggleButton() : m_Button(Owner().Get<Button>()) {
+    m_Subscriptions += m_Button->clicked.Subscribe([] {
+        if (HelpDialogController::SetHelpID(HelpModeEntryID::Sync))
+            return;
+        Dispatcher::Dispatch(ActionTypes::SetSync, !UIStateManager::current().stateData().syncEnabled);
+    });
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
+        m_Button->SetInteractable(state.toolbarsEnabled);
+        Owner().SetActive(state.activeDialog != DialogType::LandingScreen);
+        if (m_CachedSyncEnabled != state.syncEnabled) {
+            m_CachedSyncEnabled = state.syncEnabled;
+            m_Button->SetSprite(Sprite::Icon(state.syncEnabled ? "sync" : "sync_disabled"));
+            m_Button->SetOn(state.syncEnabled);
+        }
+    });
+}
+
+HelpToggleButton::HelpToggleButton() : m_Button(Owner().Get<Button>()) {
+    m_Subscriptions += m_Button->clicked.Subscribe([] {
+        const UIStateManager& store = UIStateManager::current();
+        const UIStateData& state = store.stateData();
+        if (state.dialogMode == DialogMode::Help) {
+            Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Normal);
+            return;
+        }
+        Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
+        Dispatcher::Dispatch(ActionTypes::OpenSubDialog, DialogType::None);
+        if (state.activeToolbar == ToolbarType::TimeOfDayYearDial ||
+            state.activeToolbar == ToolbarType::AltitudeAzimuthDial) {
+            Dispatcher::Dispatch(ActionTypes::ClearStatus);
+            Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::OrbitSidebar);
+        }
+        MeasureToolStateData measure = store.externalToolStateData().measureToolStateData;
+        if (measure.toolState) {
+            measure.toolState = false;
+            Dispatcher::Dispatch(ActionTypes::ClearStatus);
+            Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, measure);
+        }
+        Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
+    });
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
+        m_Button->SetInteractable(state.toolbarsEnabled);
+        m_Button->SetOn(state.dialogMode == DialogMode::Help);
+        const NavigationMode mode = state.navigationState.navigationMode;
+        Owner().SetActive(state.activeDialog != DialogType::LandingScreen && mode != NavigationMode::AR &&
+                          mode != NavigationMode::VR);
     });
 }
 

@@ -61,6 +61,27 @@ private:
     Subscriptions m_Subscriptions;
 };
 
+/// Turns following the server's updates on and off.
+class SyncToggleButton final : public WidgetPart {
+public:
+    SyncToggleButton();
+
+private:
+    Handle<Button> m_Button;
+    std::optional<bool> m_CachedSyncEnabled;
+    Subscriptions m_Subscriptions;
+};
+
+/// Enters and leaves help mode, in which buttons and dialogs explain themselves.
+class HelpToggleButton final : public WidgetPart {
+public:
+    HelpToggleButton();
+
+private:
+    Handle<Button> m_Button;
+    Subscriptions m_Subscriptions;
+};
+
 /// Shows the app bar while somebody is signed in.
 class AppBarVisibility final : public Component {
 public:

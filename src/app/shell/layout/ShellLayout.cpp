@@ -17,21 +17,30 @@ namespace {
 using namespace Ui;
 using namespace ShellMetrics;
 
-constexpr ShellLayer k_Layers[] = {ShellLayer::Catcher, ShellLayer::Markers,    ShellLayer::Bars,
-                                   ShellLayer::Dialogs, ShellLayer::Screens,    ShellLayer::AppBar,
-                                   ShellLayer::SubDialogs, ShellLayer::Status, ShellLayer::Help};
+constexpr ShellLayer k_Layers[] = {ShellLayer::Catcher,    ShellLayer::Markers, ShellLayer::Bars,
+                                   ShellLayer::Dialogs,    ShellLayer::Screens, ShellLayer::AppBar,
+                                   ShellLayer::SubDialogs, ShellLayer::Status,  ShellLayer::Help};
 
 constexpr const char* LayerName(ShellLayer layer) {
     switch (layer) {
-    case ShellLayer::Catcher: return "Catcher";
-    case ShellLayer::Markers: return "Markers";
-    case ShellLayer::Bars: return "Bars";
-    case ShellLayer::Dialogs: return "Dialogs";
-    case ShellLayer::Screens: return "Screens";
-    case ShellLayer::AppBar: return "App Bar";
-    case ShellLayer::SubDialogs: return "Sub-dialogs";
-    case ShellLayer::Status: return "Status";
-    case ShellLayer::Help: return "Help";
+    case ShellLayer::Catcher:
+        return "Catcher";
+    case ShellLayer::Markers:
+        return "Markers";
+    case ShellLayer::Bars:
+        return "Bars";
+    case ShellLayer::Dialogs:
+        return "Dialogs";
+    case ShellLayer::Screens:
+        return "Screens";
+    case ShellLayer::AppBar:
+        return "App Bar";
+    case ShellLayer::SubDialogs:
+        return "Sub-dialogs";
+    case ShellLayer::Status:
+        return "Status";
+    case ShellLayer::Help:
+        return "Help";
     }
     return "Layer";
 }
@@ -61,10 +70,10 @@ Element& Place(Element& window, DialogPlace place) {
     case DialogPlace::BesideLeftBar:
         return window.At(Anchor::TopLeft, {k_Clearance, -belowAppBar}).WithinParent(2 * k_Clearance, 2 * k_Clearance);
     case DialogPlace::BesideRightBar:
-        return window.At(Anchor::TopRight, {-k_Clearance, -belowAppBar})
-            .WithinParent(2 * k_Clearance, 2 * k_Clearance);
+        return window.At(Anchor::TopRight, {-k_Clearance, -belowAppBar}).WithinParent(2 * k_Clearance, 2 * k_Clearance);
     case DialogPlace::BelowAppBar:
-        return window.At(Anchor::TopRight, {-k_Margin, -belowAppBar}).WithinParent(2 * k_Margin, belowAppBar + k_Margin);
+        return window.At(Anchor::TopRight, {-k_Margin, -belowAppBar})
+            .WithinParent(2 * k_Margin, belowAppBar + k_Margin);
     case DialogPlace::AboveInfoBar:
         return window.At(Anchor::BottomLeft, {k_Margin, k_Clearance}).WithinParent(2 * k_Margin, 2 * k_Clearance);
     case DialogPlace::Center:
@@ -88,7 +97,8 @@ ShellLayout& ShellLayout::Build(Scene& scene) {
 ShellLayout::ShellLayout() {
     BuildLayers();
     BuildBars();
-    m_StateChanged = UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_StateChanged =
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
 }
 
 void ShellLayout::BuildLayers() {
@@ -168,8 +178,13 @@ void ShellLayout::OnStateChanged(const UIStateData& state) {
     m_ActiveDialog = state.activeDialog;
     m_ActiveSubDialog = state.activeSubDialog;
     for (const Opened& dialog : m_Dialogs) {
-        if (Widget* window = dialog.window.Get())
-            window->Owner().SetActive(dialog.type == state.activeDialog || dialog.type == state.activeSubDialog);
+        Widget* window = dialog.window.Get();
+        if (!window)
+            continue;
+        const bool active = dialog.type == state.activeDialog || dialog.type == state.activeSubDialog;
+        // In help mode a dialog that is asked for shows its explanation instead; those already open stay.
+        const bool opens = state.dialogMode != DialogMode::Help || window->Owner().IsActiveSelf();
+        window->Owner().SetActive(active && opens);
     }
     m_ToolbarsEnabled = state.toolbarsEnabled;
     m_OnScreen = state.activeDialog == DialogType::LoginScreen || state.activeDialog == DialogType::LandingScreen;

@@ -20,29 +20,41 @@ constexpr float k_CardWidth = 400;
 constexpr float k_PopUpWidth = 320;
 
 constexpr std::pair<RegionOption, const char*> k_Regions[] = {{RegionOption::Default, "Default"},
-                                                               {RegionOption::China, "China"}};
+                                                              {RegionOption::China, "China"}};
 constexpr std::pair<CloudOption, const char*> k_Clouds[] = {
-    {CloudOption::Default, "Default"}, {CloudOption::Production, "Production"}, {CloudOption::Local, "Local"},
-    {CloudOption::Staging, "Staging"}, {CloudOption::Test, "Test"},             {CloudOption::Other, "Other"}};
+    {CloudOption::Default, "Default"}, {CloudOption::Production, "Production"},
+    {CloudOption::Local, "Local"},     {CloudOption::Staging, "Staging"},
+    {CloudOption::Test, "Test"},       {CloudOption::Other, "Other"}};
 
 std::optional<CloudEnvironment> EnvironmentOf(CloudOption option) {
     switch (option) {
-    case CloudOption::Production: return CloudEnvironment::Production;
-    case CloudOption::Local: return CloudEnvironment::Local;
-    case CloudOption::Staging: return CloudEnvironment::Staging;
-    case CloudOption::Test: return CloudEnvironment::Test;
-    case CloudOption::Other: return CloudEnvironment::Other;
-    default: return std::nullopt;
+    case CloudOption::Production:
+        return CloudEnvironment::Production;
+    case CloudOption::Local:
+        return CloudEnvironment::Local;
+    case CloudOption::Staging:
+        return CloudEnvironment::Staging;
+    case CloudOption::Test:
+        return CloudEnvironment::Test;
+    case CloudOption::Other:
+        return CloudEnvironment::Other;
+    default:
+        return std::nullopt;
     }
 }
 
 CloudOption OptionOf(CloudEnvironment environment) {
     switch (environment) {
-    case CloudEnvironment::Production: return CloudOption::Production;
-    case CloudEnvironment::Local: return CloudOption::Local;
-    case CloudEnvironment::Staging: return CloudOption::Staging;
-    case CloudEnvironment::Test: return CloudOption::Test;
-    case CloudEnvironment::Other: return CloudOption::Other;
+    case CloudEnvironment::Production:
+        return CloudOption::Production;
+    case CloudEnvironment::Local:
+        return CloudOption::Local;
+    case CloudEnvironment::Staging:
+        return CloudOption::Staging;
+    case CloudEnvironment::Test:
+        return CloudOption::Test;
+    case CloudEnvironment::Other:
+        return CloudOption::Other;
     }
     return CloudOption::Default;
 }
@@ -83,32 +95,36 @@ Element CloudPopUp() {
 LoginScreenUIController& LoginScreenUIController::Build(ShellLayout& shell, Platform platform,
                                                         std::function<std::string()> projectServerAddress) {
     const Theme& theme = GetTheme();
-    Element card =
-        Column({Icon("apartment").Size(56).Tint(theme.accent), Title("Morvane Viewer"),
-                Paragraph().Named("Welcome Text").Tint(theme.textMuted).Align(TextAlign::Center).With<Button>(),
-                TextButton("Login", "Log in", ButtonKind::Primary).Width(240),
-                Area("Region", {Row({Caption("Region: Default").Named("Region Text").Tint(theme.textMuted),
-                                     Icon("expand_more").Named("Arrow").Size(18).Tint(theme.textMuted)})
-                                    .Named("Region Button")
-                                    .Gap(theme.grid / 2)
-                                    .Padding(theme.grid, theme.grid / 2)
-                                    .Background(Color{0, 0, 0, 0})
-                                    .Radius(theme.controlRadius)
-                                    .With<Button>()
-                                    .At(Anchor::Center),
-                                RegionPopUp()})
-                    .Size(240, theme.touchTarget)})
-            .Named("Card")
-            .Width(k_CardWidth)
-            .Gap(2 * theme.grid)
-            .Across(StackAlign::Center)
-            .At(Anchor::Center, {0, 24});
+    Element card = Column({Icon("apartment").Size(56).Tint(theme.accent), Title("Morvane Viewer"),
+                           Column({Paragraph().Named("Text").Tint(theme.textMuted).Align(TextAlign::Center)})
+                               .Named("Welcome")
+                               .Padding(theme.grid)
+                               .Background(Color{0, 0, 0, 0})
+                               .With<Button>(),
+                           TextButton("Login", "Log in", ButtonKind::Primary).Width(240),
+                           Area("Region", {Row({Caption("Region: Default").Named("Region Text").Tint(theme.textMuted),
+                                                Icon("expand_more").Named("Arrow").Size(18).Tint(theme.textMuted)})
+                                               .Named("Region Button")
+                                               .Gap(theme.grid / 2)
+                                               .Padding(theme.grid, theme.grid / 2)
+                                               .Background(Color{0, 0, 0, 0})
+                                               .Radius(theme.controlRadius)
+                                               .With<Button>()
+                                               .At(Anchor::Center),
+                                           RegionPopUp()})
+                               .Size(240, theme.touchTarget)})
+                       .Named("Card")
+                       .Width(k_CardWidth)
+                       .Gap(2 * theme.grid)
+                       .Across(StackAlign::Center)
+                       .At(Anchor::Center, {0, 24});
     Element screen =
-        Area("Login Screen",
-             {Area("Background").Fill().Background(Color{0, 0, 0, 0}), std::move(card),
-              Area("Hidden").Size(theme.touchTarget).At(Anchor::BottomLeft).Background(Color{0, 0, 0, 0}).With<Button>(),
-              Caption().Named("Environment").Tint(theme.textFaint).At(Anchor::Bottom, {0, 2 * theme.grid}),
-              CloudPopUp()})
+        Area(
+            "Login Screen",
+            {Area("Background").Fill().Background(Color{0, 0, 0, 0}), std::move(card),
+             Area("Hidden").Size(theme.touchTarget).At(Anchor::BottomLeft).Background(Color{0, 0, 0, 0}).With<Button>(),
+             Caption().Named("Environment").Tint(theme.textFaint).At(Anchor::Bottom, {0, 2 * theme.grid}),
+             CloudPopUp()})
             .Background(theme.backdrop)
             .With<LoginScreenUIController>(std::move(platform), std::move(projectServerAddress));
     Widget& built = shell.AddDialog(DialogType::LoginScreen, DialogPlace::FullScreen, screen, ShellLayer::Screens);
@@ -122,7 +138,7 @@ LoginScreenUIController::LoginScreenUIController(Platform platform, std::functio
     m_RegionButton = widget.Find("Card/Region/Region Button")->Owner().Get<Button>();
     m_RegionArrow = *widget.Find("Card/Region/Region Button/Arrow");
     m_RegionText = widget.Find("Card/Region/Region Button/Region Text")->Owner().Get<Label>();
-    m_WelcomeText = widget.Find("Card/Welcome Text")->Owner().Get<Label>();
+    m_WelcomeText = widget.Find("Card/Welcome/Text")->Owner().Get<Label>();
     m_RegionPopUp = *widget.Find("Card/Region/Region Pop-up");
     m_CloudPopUp = *widget.Find("Cloud Pop-up");
     m_CloudURLInput = widget.Find("Cloud Pop-up/Card/Address")->Owner().Get<TextField>();
@@ -131,11 +147,13 @@ LoginScreenUIController::LoginScreenUIController(Platform platform, std::functio
     for (const auto& [option, name] : k_Regions)
         m_RegionButtons.emplace_back(option, m_RegionPopUp->Find(name)->Owner().Get<Button>());
     for (const auto& [option, name] : k_Clouds)
-        m_CloudButtons.emplace_back(option, widget.Find(std::string("Cloud Pop-up/Card/") + name)->Owner().Get<Button>());
+        m_CloudButtons.emplace_back(option,
+                                    widget.Find(std::string("Cloud Pop-up/Card/") + name)->Owner().Get<Button>());
 
     m_WelcomeText->SetText("Login with your Quarn account to get started");
     m_Subscriptions += UIStateManager::loginSettingChanged.Subscribe([this] { UpdateSettings(); });
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
     m_Subscriptions += UIStateManager::sessionStateChanged.Subscribe(
         [this](const UISessionStateData& session) { OnSessionChanged(session); });
 
@@ -146,7 +164,7 @@ LoginScreenUIController::LoginScreenUIController(Platform platform, std::functio
         SetRegionPopUp(!m_IsRegionPopupOpen);
     });
     subscriptions += widget.Find("Hidden")->Owner().Get<Button>().clicked.Subscribe([this] { ++m_ClickCount; });
-    subscriptions += m_WelcomeText->Owner().Get<Button>().clicked.Subscribe([this] {
+    subscriptions += widget.Find("Card/Welcome")->Owner().Get<Button>().clicked.Subscribe([this] {
         if (m_ClickCount >= k_HiddenClicksToOpen)
             SetCloudPopUp(true);
         m_ClickCount = 0;
@@ -161,8 +179,9 @@ LoginScreenUIController::LoginScreenUIController(Platform platform, std::functio
     for (const auto& [option, button] : m_CloudButtons)
         subscriptions += button->clicked.Subscribe([this, option = option] { ChooseCloud(option); });
     subscriptions += m_CloudURLInput->textChanged.Subscribe([this](const std::string&) { CheckAddress(); });
-    subscriptions += widget.Find("Cloud Pop-up/Card/Buttons/Cancel")->Owner().Get<Button>().clicked.Subscribe(
-        [this] { SetCloudPopUp(false); });
+    subscriptions += widget.Find("Cloud Pop-up/Card/Buttons/Cancel")->Owner().Get<Button>().clicked.Subscribe([this] {
+        SetCloudPopUp(false);
+    });
     subscriptions += m_CloudOk->clicked.Subscribe([this] { OnCloudOk(); });
 
     UpdateSettings();
@@ -185,7 +204,8 @@ void LoginScreenUIController::UpdateSettings() {
     const LocaleUtils locale(m_Platform);
     const EnvironmentInfo info = locale.GetEnvironmentInfo();
 
-    const RegionOption region = info.provider == RegionUtils::Provider::Tencent ? RegionOption::China : RegionOption::Default;
+    const RegionOption region =
+        info.provider == RegionUtils::Provider::Tencent ? RegionOption::China : RegionOption::Default;
     for (const auto& [option, button] : m_RegionButtons) {
         button->SetOn(option == region);
         if (option == region)
@@ -248,10 +268,10 @@ void LoginScreenUIController::UpdateLoginClickable() {
 
 void LoginScreenUIController::ChooseRegion(RegionOption option) {
     const LocaleUtils locale(m_Platform);
-    const EnvironmentInfo info{
-        .provider = option == RegionOption::China ? RegionUtils::Provider::Tencent : RegionUtils::Provider::GCP,
-        .cloudEnvironment = CloudEnvironment::Production,
-        .customUrl = locale.GetCustomUrl()};
+    const EnvironmentInfo info{.provider = option == RegionOption::China ? RegionUtils::Provider::Tencent
+                                                                         : RegionUtils::Provider::GCP,
+                               .cloudEnvironment = CloudEnvironment::Production,
+                               .customUrl = locale.GetCustomUrl()};
     Dispatcher::Dispatch(ActionTypes::SetLoginSetting, info);
     SetRegionPopUp(false);
 }
@@ -288,10 +308,9 @@ void LoginScreenUIController::OnCloudOk() {
         return;
     }
     const LocaleUtils locale(m_Platform);
-    Dispatcher::Dispatch(ActionTypes::SetLoginSetting,
-                         EnvironmentInfo{.provider = locale.GetProvider(),
-                                         .cloudEnvironment = *EnvironmentOf(*chosen),
-                                         .customUrl = m_CloudURLInput->Text()});
+    Dispatcher::Dispatch(ActionTypes::SetLoginSetting, EnvironmentInfo{.provider = locale.GetProvider(),
+                                                                       .cloudEnvironment = *EnvironmentOf(*chosen),
+                                                                       .customUrl = m_CloudURLInput->Text()});
 }
 
 } // namespace Quarn

@@ -51,8 +51,10 @@ TEST_F(ServedModel, ArrivesWholeAndIsDrawn) {
         &rig.pipeline, server, factory,
         [&](const std::string& title, const std::string& text) { popUps.push_back(title + ": " + text); });
     IVec2 progress{0};
-    const Subscription counting = host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe(
-        [&](int built, int listed) { progress = {built, listed}; });
+    const Subscription counting =
+        host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe([&](int built, int listed) {
+            progress = {built, listed};
+        });
     const Vec3 center = facts.bounds.Center();
     rig.camera.Owner().SetPose(center + Vec3(-40, 40, -60), LookRotation(Vec3(40, -40, 60)));
     rig.camera.backdrop = Backdrop::Color;

@@ -101,14 +101,6 @@ TEST_F(Sliders, FillingAfterSpinningStartsFromTheLastProgress) {
     EXPECT_LT(user.CenterOf("Right Corner").x, center.x - 10) << "0.8 of a clockwise turn ends left of the top";
 }
 
-} // namespace
-} // namespace Quarn
-
-namespace Quarn {
-namespace {
-
-using namespace Ui;
-
 class TwoHands : public WidgetTest {};
 
 TEST_F(TwoHands, OneFingerOnTheStickAndOneOnTheArcWorkTogether) {
