@@ -27,6 +27,8 @@ public:
     SunStudy& Sun() const { return *m_Sun; }
     UISelectionControllerForward& Selection() const { return *m_Selection; }
     UIMeasureToolController& MeasureTool() const { return *m_MeasureTool; }
+    /// Keeps the wiring of the tools' buttons as long as the tools.
+    void Keep(Subscription subscription) { m_Wiring += std::move(subscription); }
 
 private:
     void OnStart() override;
@@ -37,6 +39,7 @@ private:
     Handle<UISelectionControllerForward> m_Selection;
     Handle<UIMeasureToolController> m_MeasureTool;
     Subscription m_SunHook;
+    Subscriptions m_Wiring;
 };
 
 } // namespace Quarn
