@@ -19,7 +19,7 @@ namespace {
 
 using namespace Ui;
 
-constexpr float k_DialRadius = 96;
+constexpr float k_DialRadius = 84;
 
 /// Months by their short names on the month dial; 13, its end, has none.
 class MonthNames final : public ILabelConverter {
@@ -55,25 +55,26 @@ std::vector<float> Steps(float from, float to, float step) {
 }
 
 /// A dial whose right half hangs off the screen, in a slot half its width.
-Element HalfDial(std::string name, DialSettings settings) {
+Element HalfDial(std::string name, DialSettings settings, Handle<DialControl>& bound) {
     const float diameter = 2 * k_DialRadius + 96;
-    return Area(name + " Slot", {Dial(std::move(name), std::move(settings)).At(Anchor::Right, {diameter / 2, 0})})
+    return Area(name + " Slot",
+                {Dial(std::move(name), std::move(settings)).At(Anchor::Right, {diameter / 2, 0}).Bind(bound)})
         .Size(diameter / 2 + 16, diameter);
 }
 
-Element DialButtons(std::string prefix) {
-    return Row({IconButton(prefix + " Reset", "restart_alt"), IconButton(prefix + " Secondary", "swap_horiz"),
-                IconButton(prefix + " Close", "close")})
-        .Gap(8);
-}
+/// Reset, to the other dial, and close.
+struct DialButtons {
+    Handle<Button> reset;
+    Handle<Button> secondary;
+    Handle<Button> close;
 
-Button& ButtonOf(Widget& root, const std::string& path) {
-    return root.Find(path)->Owner().Get<Button>();
-}
-
-DialControl& DialOf(Widget& root, const std::string& path) {
-    return root.Find(path)->Owner().Get<DialControl>();
-}
+    Element Build(const std::string& prefix) {
+        return Row({IconButton(prefix + " Reset", "restart_alt").Bind(reset),
+                    IconButton(prefix + " Secondary", "swap_horiz").Bind(secondary),
+                    IconButton(prefix + " Close", "close").Bind(close)})
+            .Gap(8);
+    }
+};
 
 } // namespace
 
@@ -81,52 +82,51 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
     ReviewTools& tools = shell.Owner().CreateChild("Review Tools").Add<ReviewTools>(store, sun, platform);
 
     // The time dial: hours of the day above, months below.
-    static const WholeHours hours;
-    static const MonthNames months;
-    Widget& time =
-        shell.AddToolbar(ToolbarType::TimeOfDayYearDial,
-                         Column({HalfDial("Hour Dial", DialOf(0, 24, Steps(0, 24, 3))),
-                                 HalfDial("Month Dial", DialOf(1, 13, Steps(1, 13, 1))), DialButtons("Time")})
-                             .Named("Time Dial")
-                             .Gap(8));
-    DialControl& hourDial = DialOf(time, "Hour Dial Slot/Hour Dial");
-    DialControl& monthDial = DialOf(time, "Month Dial Slot/Month Dial");
-    hourDial.SetLabelConverter(const_cast<WholeHours&>(hours));
-    monthDial.SetLabelConverter(const_cast<MonthNames&>(months));
-    auto& timeController = time.Owner().Add<TimeRadialUIController>(store, hourDial, monthDial);
-    tools.Keep(ButtonOf(time, "Time Reset").clicked.Subscribe([&timeController] { timeController.Reset(); }));
-    tools.Keep(
-        ButtonOf(time, "Time Secondary").clicked.Subscribe([&timeController] { timeController.SecondaryButton(); }));
-    tools.Keep(ButtonOf(time, "Time Close").clicked.Subscribe([&timeController] { timeController.MainButton(); }));
+    static WholeHours hours;
+    static MonthNames months;
+    Handle<DialControl> hourDial, monthDial;
+    DialButtons timeButtons;
+    Widget& time = shell.AddToolbar(
+        ToolbarType::TimeOfDayYearDial,
+        Column({HalfDial("Hour Dial", DialOf(0, 24, Steps(0, 24, 3)), hourDial),
+                HalfDial("Month Dial", DialOf(1, 13, Steps(1, 13, 1)), monthDial), timeButtons.Build("Time")})
+            .Named("Time Dial")
+            .Gap(8));
+    hourDial->SetLabelConverter(hours);
+    monthDial->SetLabelConverter(months);
+    auto& timeController = time.Owner().Add<TimeRadialUIController>(store, *hourDial, *monthDial);
+    tools.Keep(timeButtons.reset->clicked.Subscribe([&timeController] { timeController.Reset(); }));
+    tools.Keep(timeButtons.secondary->clicked.Subscribe([&timeController] { timeController.SecondaryButton(); }));
+    tools.Keep(timeButtons.close->clicked.Subscribe([&timeController] { timeController.MainButton(); }));
 
     // The sun turned by hand.
-    Widget& angles =
-        shell.AddToolbar(ToolbarType::AltitudeAzimuthDial,
-                         Column({HalfDial("Altitude Dial", DialOf(0, 90, Steps(0, 90, 15))),
-                                 HalfDial("Azimuth Dial", DialOf(0, 360, Steps(0, 360, 45))), DialButtons("Angles")})
-                             .Named("Sun Angles Dial")
-                             .Gap(8));
-    auto& anglesController = angles.Owner().Add<AltitudeAzimuthRadialUIController>(
-        store, DialOf(angles, "Altitude Dial Slot/Altitude Dial"), DialOf(angles, "Azimuth Dial Slot/Azimuth Dial"));
-    tools.Keep(ButtonOf(angles, "Angles Reset").clicked.Subscribe([&anglesController] { anglesController.Reset(); }));
-    tools.Keep(ButtonOf(angles, "Angles Secondary").clicked.Subscribe([&anglesController] {
-        anglesController.SecondaryButton();
-    }));
-    tools.Keep(
-        ButtonOf(angles, "Angles Close").clicked.Subscribe([&anglesController] { anglesController.MainButton(); }));
+    Handle<DialControl> altitudeDial, azimuthDial;
+    DialButtons angleButtons;
+    Widget& angles = shell.AddToolbar(
+        ToolbarType::AltitudeAzimuthDial,
+        Column({HalfDial("Altitude Dial", DialOf(0, 90, Steps(0, 90, 15)), altitudeDial),
+                HalfDial("Azimuth Dial", DialOf(0, 360, Steps(0, 360, 45)), azimuthDial), angleButtons.Build("Angles")})
+            .Named("Sun Angles Dial")
+            .Gap(8));
+    auto& anglesController = angles.Owner().Add<AltitudeAzimuthRadialUIController>(store, *altitudeDial, *azimuthDial);
+    tools.Keep(angleButtons.reset->clicked.Subscribe([&anglesController] { anglesController.Reset(); }));
+    tools.Keep(angleButtons.secondary->clicked.Subscribe([&anglesController] { anglesController.SecondaryButton(); }));
+    tools.Keep(angleButtons.close->clicked.Subscribe([&anglesController] { anglesController.MainButton(); }));
 
-    // The clipping picker: a plane along each axis.
+    // The clipping picker: a plane across each axis.
     Widget& clipping = shell.AddButton(ButtonSlot::Clipping, BarButton("Clipping", "content_cut"));
     tools.Keep(clipping.Owner().Get<ToolButton>().buttonClicked.Subscribe([] {
         const bool open = UIStateManager::current().stateData().activeDialog == DialogType::ClippingTool;
         Dispatcher::Dispatch(ActionTypes::OpenDialog, open ? DialogType::None : DialogType::ClippingTool);
     }));
+    std::vector<Handle<Button>> planes(3);
     Widget& picker = shell.AddDialog(
         DialogType::ClippingTool, DialogPlace::BesideLeftBar,
         Panel("Clipping Picker", {PanelHeader("Clipping plane"),
-                                  Row({TextButton("X", "X"), TextButton("Y", "Y"), TextButton("Z", "Z")}).Gap(8)}));
-    picker.Owner().Add<ClippingToolUIController>(
-        std::vector<Handle<Button>>{ButtonOf(picker, "X"), ButtonOf(picker, "Y"), ButtonOf(picker, "Z")}, true);
+                                  Row({TextButton("X", "X").Bind(planes[0]), TextButton("Y", "Y").Bind(planes[1]),
+                                       TextButton("Z", "Z").Bind(planes[2])})
+                                      .Gap(8)}));
+    picker.Owner().Add<ClippingToolUIController>(planes, true);
     return tools;
 }
 
