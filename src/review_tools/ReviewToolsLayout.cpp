@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/Button.h"
 #include "review_tools/ReviewTools.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
+#include "review_tools/filters/FiltersUIController.h"
 #include "review_tools/sun/SunDials.h"
 #include "touch_ui/TouchElements.h"
 
@@ -127,6 +128,8 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                                        TextButton("Z", "Z").Bind(planes[2])})
                                       .Gap(8)}));
     picker.Owner().Add<ClippingToolUIController>(planes, true);
+
+    FiltersUIController::Build(shell);
     return tools;
 }
 
