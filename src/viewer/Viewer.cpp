@@ -26,6 +26,7 @@
 #include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
+#include "review_tools/ReviewToolsLayout.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
@@ -185,6 +186,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);
+    BuildReviewTools(shell, store, *m_Stage.sun, platform);
 }
 
 Viewer::~Viewer() {
