@@ -1,5 +1,8 @@
 #include "viewer/Viewer.h"
 
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/ui/AnnotationUIController.h"
+
 #include "app/shell/bars/AppBar.h"
 #include "app/shell/bars/SideBars.h"
 #include "app/shell/buttons/ShellElements.h"
@@ -141,6 +144,9 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);
+    m_Annotations = std::make_unique<AnnotationsManagerFactory>(platform.http, DelayThrough(scene.MainThread()));
+    m_Hooks += store.Hooks().annotations.Attach(*m_Annotations);
+    AnnotationUIController::Build(shell, options.time);
 }
 
 Viewer::~Viewer() {
