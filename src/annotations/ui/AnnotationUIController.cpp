@@ -29,10 +29,9 @@ AnnotationUIController& AnnotationUIController::Build(ShellLayout& shell, std::s
         shell.AddButton(ButtonSlot::Annotations, DialogButton("Annotations", "forum", DialogType::AnnotationTool));
     button.Owner().SetActive(false);
     Element window =
-        ShellDialog("Annotations",
-                    {Choice("Filter", {"All", "For you", "Resolved"}),
-                     Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden(),
-                     ScrollList("List").Gap(theme.grid).Height(k_ListHeight)})
+        ShellDialog("Annotations", {Choice("Filter", {"All", "For you", "Resolved"}),
+                                    Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden(),
+                                    ScrollList("List").Gap(theme.grid).Height(k_ListHeight)})
             .With<AnnotationUIController>(std::move(clock), Handle<Widget>(button));
     return shell.AddDialog(DialogType::AnnotationTool, DialogPlace::BesideLeftBar, window)
         .Owner()
@@ -173,8 +172,8 @@ void AnnotationUIController::UpdateAnnotationList() {
         row.SelectComment(m_SelectedTopic == topic->Id);
     }
     // A selected topic that is gone from the list is no longer selected.
-    const bool selectionShown = std::ranges::any_of(
-        shown.topics, [&](const TopicPtr& topic) { return m_SelectedTopic == topic->Id; });
+    const bool selectionShown =
+        std::ranges::any_of(shown.topics, [&](const TopicPtr& topic) { return m_SelectedTopic == topic->Id; });
     if (m_SelectedTopic && !selectionShown) {
         AnnotationUIData data = store.externalToolStateData().annotationUIData;
         data.selectedTopic.reset();
