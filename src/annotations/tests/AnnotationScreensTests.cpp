@@ -1,0 +1,113 @@
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/client/AnnotationClient.h"
+#include "annotations/ui/AnnotationListItemUIController.h"
+#include "annotations/ui/AnnotationUIController.h"
+#include "app/shell/tests/ShellFixture.h"
+#include "app/state/AnnotationsUtils.h"
+#include "engine/widgets/controls/DropDown.h"
+
+namespace Quarn {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+/// The annotations dialog on the real shell and store, with the annotation service of the local services.
+class AnnotationScreens : public ShellFixture {
+protected:
+    static constexpr const char* k_Project = "Tower-id";
+
+    void Seed(const std::string& authorId, std::vector<SeedComment> comments, int stage = 0) {
+        services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                                   .projectId = k_Project,
+                                   .authorId = authorId,
+                                   .created = clock->UtcNow() - 2h,
+                                   .stage = stage,
+                                   .comments = std::move(comments)});
+    }
+
+    void OpenCloudProject() {
+        AddProject("Tower", HostKind::Cloud, 72h);
+        Launch();
+        hooks += store->Hooks().annotations.Attach(annotations);
+        list = AnnotationUIController::Build(shell, clock);
+        SignIn();
+        ClickRow("Tower");
+        ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
+        ASSERT_TRUE(StepUntil([&] { return !store->annotationData().comments.IsMissing(); }));
+        Step(5);
+    }
+
+    Widget* Button() const { return shell.FindButton(ButtonSlot::Annotations); }
+
+    /// Each row as "name | comment | replies".
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const AnnotationListItemUIController* row : list->Rows())
+            rows.push_back(row->UserText() + " | " + row->CommentText() + " | " + row->ReplyText());
+        return rows;
+    }
+
+    AnnotationsManagerFactory annotations{platform.http, DelayThrough(scene.MainThread())};
+    Handle<AnnotationUIController> list;
+};
+
+TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
+    Seed("ben", {{"ben", "Canopy too low", clock->UtcNow() - 2h},
+                 {"ada", "Agreed", clock->UtcNow() - 1h},
+                 {"chen", "Fixed", clock->UtcNow() - 30min}});
+    Seed("", {{"", "<b>Hi</b>", clock->UtcNow() - 90min}});
+    Seed("dalia", {{"dalia", "Sill heights", clock->UtcNow() - 3h}}, 2);
+    OpenCloudProject();
+    ASSERT_NE(Button(), nullptr);
+    EXPECT_TRUE(Button()->Owner().IsActive());
+
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    ASSERT_EQ(store->stateData().activeDialog, DialogType::AnnotationTool);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::On);
+    // Newest activity first; the resolved topic only under Resolved; text is shown as typed.
+    EXPECT_THAT(Rows(), ElementsAre("Ben | Canopy too low | 2 replies", "N/A | <b>Hi</b> | "));
+
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(2);
+    Step(3);
+    EXPECT_THAT(Rows(), ElementsAre("Dalia | Sill heights | "));
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.filterIndex,
+              AnnotationUIData::FilterType::ResolvedComments);
+
+    // Another user's reply reaches the list through the feed.
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(0);
+    AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
+                           platform.http, DelayThrough(scene.MainThread()));
+    other.Token = services.accounts.IssueToken("chen");
+    const std::int64_t topicId = store->annotationData().topics[1]->Id;
+    other.CreateTopicComment(topicId, {.Comment = "Seen"});
+    ASSERT_TRUE(StepUntil([&] { return Rows().size() == 2 && Rows()[0].starts_with("N/A"); }));
+    EXPECT_EQ(Rows()[0], "N/A | <b>Hi</b> | 1 reply");
+
+    // Selecting a row, and losing the selection when the topic goes.
+    user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
+    Step(3);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    other.RemoveTopic(topicId);
+    ASSERT_TRUE(StepUntil([&] { return Rows().size() == 1; }));
+    Step(3);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, std::nullopt);
+}
+
+TEST_F(AnnotationScreens, ClosingTheProjectMidPollSendsNoMoreAndEmptiesTheRecord) {
+    OpenCloudProject();
+    const auto polls = [&] { return services.calls.Count("GET /api/servers/ffffffff-ffff-ffff-ffff-ffffffffffff/projects/Tower-id/notifications/lp"); };
+    ASSERT_TRUE(StepUntil([&] { return polls() >= 2; }));
+    Dispatcher::Dispatch(ActionTypes::CloseProject);
+    Step(5);
+    EXPECT_TRUE(store->annotationData().topics.IsMissing());
+    const int after = polls();
+    const auto end = std::chrono::steady_clock::now() + 700ms;
+    while (std::chrono::steady_clock::now() < end)
+        Step();
+    EXPECT_EQ(polls(), after);
+}
+
+} // namespace
+} // namespace Quarn
