@@ -2,6 +2,7 @@
 
 #include "annotations/AnnotationsManagerFactory.h"
 #include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
 #include "annotations/ui/AnnotationUIController.h"
 
 #include "app/shell/bars/AppBar.h"
@@ -148,6 +149,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Annotations = std::make_unique<AnnotationsManagerFactory>(platform.http, DelayThrough(scene.MainThread()));
     m_Hooks += store.Hooks().annotations.Attach(*m_Annotations);
     AnnotationUIController::Build(shell, options.time);
+    AnnotationPanelUIController::Build(shell, options.time);
     Annotations3DUIController::Build(*m_Stage.placementRoot, rig);
 }
 

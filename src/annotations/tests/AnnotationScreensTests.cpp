@@ -97,7 +97,10 @@ TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
 
 TEST_F(AnnotationScreens, ClosingTheProjectMidPollSendsNoMoreAndEmptiesTheRecord) {
     OpenCloudProject();
-    const auto polls = [&] { return services.calls.Count("GET /api/servers/ffffffff-ffff-ffff-ffff-ffffffffffff/projects/Tower-id/notifications/lp"); };
+    const auto polls = [&] {
+        return services.calls.Count(
+            "GET /api/servers/ffffffff-ffff-ffff-ffff-ffffffffffff/projects/Tower-id/notifications/lp");
+    };
     ASSERT_TRUE(StepUntil([&] { return polls() >= 2; }));
     Dispatcher::Dispatch(ActionTypes::CloseProject);
     Step(5);
