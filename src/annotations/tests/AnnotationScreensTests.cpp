@@ -1,6 +1,7 @@
 #include "annotations/AnnotationsManagerFactory.h"
 #include "annotations/client/AnnotationClient.h"
 #include "annotations/ui/AnnotationListItemUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
 #include "annotations/ui/AnnotationUIController.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "app/state/AnnotationsUtils.h"
@@ -31,6 +32,7 @@ protected:
         Launch();
         hooks += store->Hooks().annotations.Attach(annotations);
         list = AnnotationUIController::Build(shell, clock);
+        panel = AnnotationPanelUIController::Build(shell, clock);
         SignIn();
         ClickRow("Tower");
         ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
@@ -49,7 +51,20 @@ protected:
     }
 
     AnnotationsManagerFactory annotations{platform.http, DelayThrough(scene.MainThread())};
+    /// Opens the dialog and the panel of the first listed topic.
+    void OpenFirstTopic() {
+        user.Click(Button()->ScreenRect().Center());
+        Step(5);
+        ASSERT_FALSE(list->Rows().empty());
+        user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
+        Step(5);
+        ASSERT_TRUE(panel->Owner().IsActive());
+    }
+
+    int Count(const std::string& call) const { return services.calls.Count(call); }
+
     Handle<AnnotationUIController> list;
+    Handle<AnnotationPanelUIController> panel;
 };
 
 TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
@@ -110,6 +125,72 @@ TEST_F(AnnotationScreens, ClosingTheProjectMidPollSendsNoMoreAndEmptiesTheRecord
     while (std::chrono::steady_clock::now() < end)
         Step();
     EXPECT_EQ(polls(), after);
+}
+
+TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
+    const DateTime start = clock->UtcNow() - 5h;
+    Seed("ben", {{"ben", "Canopy", start},
+                 {"ada", "reply 1", start + 1h},
+                 {"ada", "reply 2", start + 2h},
+                 {"ada", "reply 3", start + 3h}});
+    OpenCloudProject();
+    OpenFirstTopic();
+    EXPECT_EQ(user.TextOf("Topic Panel/More Replies/Caption"), "2 more replies");
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "Canopy");
+    const std::int64_t topicId = *panel->TopicId();
+    const auto comments = store->annotationData().comments;
+    const std::int64_t reply1 = comments[1]->Id;
+    const std::int64_t reply3 = comments[3]->Id;
+
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    const std::string put = "PUT /api/topics/" + std::to_string(topicId) + "/comments";
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 5; }));
+    EXPECT_EQ(Count(put), 1);
+    EXPECT_THAT(services.calls.Received(put)[0].request, testing::HasSubstr(R"("<b>Hi</b>")"));
+
+    // Reply 3 is edited while reply 1 goes away: the edit still reaches reply 3.
+    panel->EditComment(reply3);
+    AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
+                           platform.http, DelayThrough(scene.MainThread()));
+    other.Token = services.accounts.IssueToken("ada");
+    other.RemoveTopicComment(reply1);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 4; }));
+    EXPECT_EQ(panel->EditedCommentId(), reply3);
+    user.TypeInto("Footer/Input", "reply 3, corrected");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return Count("POST /api/comments/") == 1; }));
+    EXPECT_EQ(services.calls.Received("POST /api/comments/")[0].method, "POST /api/comments/" + std::to_string(reply3));
+
+    // An emptied or unchanged text sends nothing.
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments[2]->Comment == "reply 3, corrected"; }));
+    panel->EditComment(reply3);
+    EXPECT_FALSE(panel->IsSendEnabled());
+    user.TypeInto("Footer/Input", "");
+    user.HitKey(Key::Enter);
+    Step(10);
+    EXPECT_EQ(Count("POST /api/comments/"), 1);
+    EXPECT_EQ(Count(put), 1);
+
+    // Resolving moves the topic from All to Resolved.
+    user.Click("Actions/Resolve");
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().empty(); }));
+    EXPECT_TRUE(list->IsEmptyShown() || list->Rows().empty());
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(2);
+    Step(3);
+    EXPECT_EQ(list->Rows().size(), 1);
+}
+
+TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
+    services.annotations.SetPermission("ada", AnnotationService::Permission::Readonly);
+    Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().isReadOnly; }));
+    OpenFirstTopic();
+    EXPECT_TRUE(user.IsShown("Topic Panel/Read Only"));
+    EXPECT_FALSE(user.IsShown("Topic Panel/Footer"));
+    EXPECT_FALSE(user.IsShown("Actions/Resolve"));
+    EXPECT_FALSE(panel->IsSendEnabled());
 }
 
 } // namespace

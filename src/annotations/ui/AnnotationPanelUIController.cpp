@@ -43,20 +43,20 @@ Element ReplyRow(const TopicComment& comment, bool own) {
 
 } // namespace
 
-AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& shell, std::shared_ptr<ITimeSource> clock) {
+AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& shell,
+                                                                std::shared_ptr<ITimeSource> clock) {
     const Theme& theme = GetTheme();
     Element panel =
         Panel("Topic Panel",
-              {Row({Body().Named("Name").Weight(FontWeight::Medium), Spacer(), Caption().Named("Time").Tint(theme.textMuted)})
+              {Row({Body().Named("Name").Weight(FontWeight::Medium), Spacer(),
+                    Caption().Named("Time").Tint(theme.textMuted)})
                    .Named("Header"),
-               Paragraph().Named("Comment"),
-               TextButton("More Replies", "", ButtonKind::Quiet),
+               Paragraph().Named("Comment"), TextButton("More Replies", "", ButtonKind::Quiet),
                Column().Named("Replies").Gap(theme.grid),
                Paragraph(k_ReadOnlyText).Named("Read Only").Tint(theme.textMuted).Hidden(),
-               Column({Field("Input", "Reply"),
-                       Row({TextButton("Cancel", "Cancel", ButtonKind::Quiet).Hidden(), Spacer(),
-                            TextButton("Send", "Send")})
-                           .Named("Buttons")})
+               Column({Field("Input", "Reply"), Row({TextButton("Cancel", "Cancel", ButtonKind::Quiet).Hidden(),
+                                                     Spacer(), TextButton("Send", "Send")})
+                                                    .Named("Buttons")})
                    .Named("Footer")
                    .Gap(theme.grid),
                Row({TextButton("Resolve", "Resolve", ButtonKind::Quiet, "check_circle"), Spacer(),
@@ -160,8 +160,8 @@ void AnnotationPanelUIController::Refresh() {
         CancelEdit();
 
     m_UserName->SetText(FirstName(topic->CreationAuthor));
-    m_TimeStamp->SetText(topic->CreationDateTicks != 0 ? UIUtils::GetTimeIntervalSinceNow(topic->CreationDate(), *m_Clock)
-                                                       : "");
+    m_TimeStamp->SetText(
+        topic->CreationDateTicks != 0 ? UIUtils::GetTimeIntervalSinceNow(topic->CreationDate(), *m_Clock) : "");
     m_Comment->SetText(thread.empty() ? "" : thread.front()->Comment);
 
     const int replies = std::max(0, static_cast<int>(thread.size()) - 1);
@@ -177,9 +177,8 @@ void AnnotationPanelUIController::Refresh() {
         if (!own)
             continue;
         const std::int64_t id = comment.Id;
-        m_ReplySubscriptions += row.Owner().FindDescendant("Edit")->Get<Button>().clicked.Subscribe([this, id] {
-            GetScene().Defer(*this, [this, id] { EditComment(id); });
-        });
+        m_ReplySubscriptions += row.Owner().FindDescendant("Edit")->Get<Button>().clicked.Subscribe(
+            [this, id] { GetScene().Defer(*this, [this, id] { EditComment(id); }); });
         m_ReplySubscriptions += row.Owner().FindDescendant("Delete")->Get<Button>().clicked.Subscribe([id] {
             Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsComment, DeleteAnnotationCommentData{.CommentId = id});
         });
@@ -250,7 +249,8 @@ void AnnotationPanelUIController::ToggleResolved() {
     if (!topic)
         return;
     if (topic->Stage == TopicStage::Resolved)
-        Dispatcher::Dispatch(ActionTypes::UnresolveAnnotationsTopic, UnresolveAnnotationTopicData{.TopicId = topic->Id});
+        Dispatcher::Dispatch(ActionTypes::UnresolveAnnotationsTopic,
+                             UnresolveAnnotationTopicData{.TopicId = topic->Id});
     else
         Dispatcher::Dispatch(ActionTypes::ResolveAnnotationsTopic, ResolveAnnotationTopicData{.TopicId = topic->Id});
 }
