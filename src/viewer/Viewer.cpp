@@ -149,8 +149,8 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Annotations = std::make_unique<AnnotationsManagerFactory>(platform.http, DelayThrough(scene.MainThread()));
     m_Hooks += store.Hooks().annotations.Attach(*m_Annotations);
     AnnotationUIController::Build(shell, options.time);
-    AnnotationPanelUIController::Build(shell, options.time);
-    Annotations3DUIController::Build(*m_Stage.placementRoot, rig);
+    Annotations3DUIController::Build(*m_Stage.placementRoot, rig,
+                                     AnnotationPanelUIController::Build(shell, options.time));
 }
 
 Viewer::~Viewer() {

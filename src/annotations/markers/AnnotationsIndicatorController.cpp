@@ -8,10 +8,7 @@
 #include "syncmodel/items/SyncObjectInstance.h"
 
 namespace Quarn {
-namespace {
-
-/// The mean of the centres of the meshes below the object, in its own space; none without a mesh.
-std::optional<Vec3> LocalCentre(const SceneObject& object) {
+std::optional<Vec3> AnnotationsIndicatorController::LocalCentreOf(const SceneObject& object) {
     Vec3 sum(0);
     int count = 0;
     const Mat4 toLocal = object.WorldToLocal();
@@ -26,8 +23,6 @@ std::optional<Vec3> LocalCentre(const SceneObject& object) {
         return std::nullopt;
     return sum / static_cast<float>(count);
 }
-
-} // namespace
 
 AnnotationsIndicatorController::AnnotationsIndicatorController() {
     if (auto* visual = Owner().FindInChildren<MeshVisual>(Inactive::Include))
@@ -82,7 +77,7 @@ void AnnotationsIndicatorController::OnBindingUpdated(const StreamKey& key, cons
     m_SyncObject = {};
     if (!binding)
         return;
-    if (const auto centre = LocalCentre(binding->Owner())) {
+    if (const auto centre = LocalCentreOf(binding->Owner())) {
         m_LocalCentre = *centre;
         m_SyncObject = binding->Owner();
     }

@@ -34,6 +34,9 @@ public:
     AnnotationPose::Frame ComputeCameraPositionAndRotation() const;
     bool IsBound() const { return static_cast<bool>(m_SyncObject); }
 
+    /// The mean of the centres of the meshes below the object, in its own space; none without a mesh.
+    static std::optional<Vec3> LocalCentreOf(const SceneObject& object);
+
     /// The authors' colours, by palette index.
     std::function<Color(int)> colorOf;
 

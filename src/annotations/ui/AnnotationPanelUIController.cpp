@@ -96,7 +96,13 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
             Send();
     });
     m_Subscriptions += m_SendButton->clicked.Subscribe([this] { Send(); });
-    m_Subscriptions += m_CancelButton->clicked.Subscribe([this] { CancelEdit(); });
+    m_Subscriptions += m_CancelButton->clicked.Subscribe([this] {
+        if (!m_NewTopic)
+            return CancelEdit();
+        m_NewTopic.reset();
+        newTopicEnded.Raise();
+        Refresh();
+    });
     m_Subscriptions += m_MoreReplies->clicked.Subscribe([this] {
         m_MoreRepliesPressed = true;
         Refresh();
@@ -110,7 +116,11 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
     m_Subscriptions += UIStateManager::externalToolChanged.Subscribe([this](const ExternalToolStateData& data) {
         const AnnotationUIData& ui = data.annotationUIData;
         const auto topic = ui.toolState == AnnotationUIData::ToolState::On ? ui.selectedTopic : std::nullopt;
-        if (topic != m_TopicId) {
+        if (topic != m_TopicId || ui.toolState != AnnotationUIData::ToolState::On) {
+            if (m_NewTopic && (topic || ui.toolState != AnnotationUIData::ToolState::On)) {
+                m_NewTopic.reset();
+                newTopicEnded.Raise();
+            }
             m_TopicId = topic;
             m_MoreRepliesPressed = false;
             m_EditedCommentId.reset();
@@ -139,11 +149,24 @@ void AnnotationPanelUIController::Refresh() {
     const AnnotationData& data = UIStateManager::current().annotationData();
     m_IsReadOnly = data.isReadOnly;
     const Topic* topic = FindTopic();
-    Owner().SetActive(topic != nullptr);
+    Owner().SetActive(topic != nullptr || m_NewTopic);
     m_ReplySubscriptions.Clear();
     for (SceneObject& old : m_Replies->Owner().Children()) {
         old.SetActive(false);
         old.Destroy();
+    }
+    if (m_NewTopic) {
+        m_UserName->SetText("New topic");
+        m_TimeStamp->SetText("");
+        m_Comment->SetText("");
+        m_MoreReplies->Owner().SetActive(false);
+        m_Footer->Owner().SetActive(!m_IsReadOnly);
+        m_ReadOnly->Owner().SetActive(m_IsReadOnly);
+        m_ResolveButton->Owner().SetActive(false);
+        m_DeleteButton->Owner().SetActive(false);
+        m_CancelButton->Owner().SetActive(true);
+        OnTextChanged();
+        return;
     }
     if (!topic)
         return;
@@ -184,6 +207,7 @@ void AnnotationPanelUIController::Refresh() {
         });
     }
 
+    m_CancelButton->Owner().SetActive(m_EditedCommentId.has_value());
     const bool ownTopic = topic->CreationAuthor && topic->CreationAuthor->Id == userId && !userId.empty();
     m_Footer->Owner().SetActive(!m_IsReadOnly);
     m_ReadOnly->Owner().SetActive(m_IsReadOnly);
@@ -208,6 +232,13 @@ void AnnotationPanelUIController::EditComment(std::int64_t commentId) {
     }
 }
 
+void AnnotationPanelUIController::BeginNewTopic(AnnotationPlacement placement) {
+    m_NewTopic = std::move(placement);
+    m_EditedCommentId.reset();
+    m_InputField->SetTextSilently("");
+    Refresh();
+}
+
 void AnnotationPanelUIController::CancelEdit() {
     m_EditedCommentId.reset();
     m_EditedOriginal.clear();
@@ -220,7 +251,7 @@ void AnnotationPanelUIController::CancelEdit() {
 bool AnnotationPanelUIController::IsSendEnabled() const {
     const std::string& text = m_InputField->Text();
     const bool blank = std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
-    return m_TopicId && !m_IsReadOnly && !blank && text.size() <= k_MaxCharacters &&
+    return (m_TopicId || m_NewTopic) && !m_IsReadOnly && !blank && text.size() <= k_MaxCharacters &&
            (!m_EditedCommentId || text != m_EditedOriginal);
 }
 
@@ -232,6 +263,38 @@ void AnnotationPanelUIController::Send() {
     if (!IsSendEnabled())
         return;
     const std::string text = m_InputField->Text();
+    if (m_NewTopic) {
+        // The topic's id is known once the service answers; the feed brings the topic itself.
+        Handle<AnnotationPanelUIController> self(*this);
+        Dispatcher::Dispatch(
+            ActionTypes::CreateAnnotationsTopic,
+            CreateAnnotationTopicData{
+                .Title = "New Topic!",
+                .InitialComment = text,
+                .Placement = *m_NewTopic,
+                .OnCompleted =
+                    [self](const TopicPtr& topic, const TopicCommentPtr&) {
+                        if (!self || !topic)
+                            return;
+                        AnnotationUIData data = UIStateManager::current().externalToolStateData().annotationUIData;
+                        data.selectedTopic = topic->Id;
+                        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+                    },
+                .OnError =
+                    [self, text] {
+                        if (!self)
+                            return;
+                        Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                                             StatusMessageData{.type = StatusMessageType::Warning,
+                                                               .text = "Something went wrong. Please try again."});
+                        // Back to writing the first comment, which is still there.
+                        self->m_InputField->SetTextSilently(text);
+                        self->OnTextChanged();
+                    }});
+        m_InputField->SetTextSilently("");
+        OnTextChanged();
+        return;
+    }
     if (m_EditedCommentId) {
         Dispatcher::Dispatch(ActionTypes::EditAnnotationsComment,
                              EditAnnotationCommentData{.CommentId = *m_EditedCommentId, .Comment = text});

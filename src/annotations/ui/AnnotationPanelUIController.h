@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state/actions/AnnotationRequests.h"
 #include "app/state/records/AnnotationData.h"
 #include "app/state/records/ExternalToolStateData.h"
 #include "core/Subscription.h"
@@ -34,6 +35,11 @@ public:
     /// matter.
     void EditComment(std::int64_t commentId);
     bool IsSendEnabled() const;
+    /// Opens the panel for the first comment of a topic to be made at this place.
+    void BeginNewTopic(AnnotationPlacement placement);
+    bool IsCreatingTopic() const { return m_NewTopic.has_value(); }
+    /// Raised when the panel stops making a topic, whether it was made or given up.
+    Event<> newTopicEnded;
     std::optional<std::int64_t> TopicId() const { return m_TopicId; }
     std::optional<std::int64_t> EditedCommentId() const { return m_EditedCommentId; }
 
@@ -61,6 +67,7 @@ private:
     Handle<Widget> m_ReadOnly;
     std::optional<std::int64_t> m_TopicId;
     std::optional<std::int64_t> m_EditedCommentId;
+    std::optional<AnnotationPlacement> m_NewTopic;
     std::string m_EditedOriginal;
     bool m_MoreRepliesPressed = false;
     bool m_IsReadOnly = false;

@@ -141,6 +141,12 @@ void AnnotationUIController::UpdateAnnotationList() {
     m_RowsInUse = 0;
     if (record.topics.empty()) {
         m_EmptyMsg->Owner().SetActive(true);
+        if (m_SelectedTopic && m_ShownTopicIds.contains(*m_SelectedTopic)) {
+            AnnotationUIData data = store.externalToolStateData().annotationUIData;
+            data.selectedTopic.reset();
+            DispatchLater(data);
+        }
+        m_ShownTopicIds.clear();
         return;
     }
     m_EmptyMsg->Owner().SetActive(false);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Quarn {
@@ -54,6 +55,8 @@ private:
     std::vector<Handle<AnnotationListItemUIController>> m_Rows;
     std::size_t m_RowsInUse = 0;
     std::optional<std::int64_t> m_SelectedTopic;
+    /// The topics of the last rebuild: a new topic may be selected before the feed brings it.
+    std::set<std::int64_t> m_ShownTopicIds;
     std::optional<std::int64_t> m_LastSelectedTopic;
     double m_LastSelectionTime = -1;
     AnnotationUIData::FilterType m_CurrentFilterType = AnnotationUIData::FilterType::All;
