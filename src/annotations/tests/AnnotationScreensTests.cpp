@@ -1,11 +1,17 @@
 #include "annotations/AnnotationsManagerFactory.h"
 #include "annotations/client/AnnotationClient.h"
+#include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/markers/AnnotationsIndicatorController.h"
 #include "annotations/ui/AnnotationListItemUIController.h"
 #include "annotations/ui/AnnotationPanelUIController.h"
 #include "annotations/ui/AnnotationUIController.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "app/state/AnnotationsUtils.h"
+#include "engine/render/Camera.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "navigation/camera/FreeFlyCamera.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Quarn {
 namespace {
@@ -33,6 +39,8 @@ protected:
         hooks += store->Hooks().annotations.Attach(annotations);
         list = AnnotationUIController::Build(shell, clock);
         panel = AnnotationPanelUIController::Build(shell, clock);
+        FreeFlyCamera& flyer = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
+        markers = Annotations3DUIController::Build(rig.modelRoot, flyer, *panel);
         SignIn();
         ClickRow("Tower");
         ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
@@ -65,6 +73,7 @@ protected:
 
     Handle<AnnotationUIController> list;
     Handle<AnnotationPanelUIController> panel;
+    Handle<Annotations3DUIController> markers;
 };
 
 TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
@@ -181,6 +190,42 @@ TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
     EXPECT_EQ(list->Rows().size(), 1);
 }
 
+TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    SceneObject& box = *rig.Built().front();
+    const Vec3 onBox = box.Position();
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(onBox)));
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    // An emptied field and Enter make no request.
+    user.TypeInto("Footer/Input", "");
+    user.HitKey(Key::Enter);
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.size() == 1; }));
+
+    const auto put = services.calls.Received("PUT ");
+    ASSERT_EQ(put.size(), 1);
+    EXPECT_EQ(put[0].headers.at("authorization"), "tok-ada");
+    const auto body = nlohmann::json::parse(put[0].request);
+    EXPECT_EQ(body["Title"], "New Topic!");
+    EXPECT_EQ(body["InitialComment"], "<b>Hi</b>");
+    EXPECT_EQ(body["SyncObjectId"], "box");
+    EXPECT_EQ(body["SourceId"], "S");
+
+    // The new topic is selected, and its marker stands on the box.
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
+    Step(3);
+    const auto& marker = markers->Markers().begin()->second;
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->IsBound());
+    EXPECT_LT(glm::distance(marker->Owner().Position(), onBox), 1.0f);
+    EXPECT_TRUE(marker->IsSelected());
+}
+
 TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
     services.annotations.SetPermission("ada", AnnotationService::Permission::Readonly);
     Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
@@ -191,6 +236,20 @@ TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
     EXPECT_FALSE(user.IsShown("Topic Panel/Footer"));
     EXPECT_FALSE(user.IsShown("Actions/Resolve"));
     EXPECT_FALSE(panel->IsSendEnabled());
+
+    // A tap on the model tells why nothing happens.
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, [&] {
+        AnnotationUIData data = store->externalToolStateData().annotationUIData;
+        data.selectedTopic.reset();
+        return data;
+    }());
+    Step(2);
+    actions.Clear();
+    markers->OnModelTapped(Vec2(640, 360));
+    EXPECT_THAT(StatusTexts(), ElementsAre(AnnotationPanelUIController::k_ReadOnlyText));
+    EXPECT_FALSE(panel->IsCreatingTopic());
+    Step(5);
+    EXPECT_EQ(services.calls.Count("PUT "), 0);
 }
 
 } // namespace
