@@ -9,12 +9,16 @@
 #include "app/shell/bars/SideBars.h"
 #include "app/shell/buttons/ShellElements.h"
 #include "app/shell/buttons/ToolButton.h"
+#include "app/shell/debug/StatsInfoUIController.h"
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/messages/ViewerMessageManager.h"
+#include "app/shell/quality/FrameCalculator.h"
+#include "app/shell/quality/QualitySettingsManager.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
+#include "app/shell/usage/Pellux.h"
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -124,6 +128,11 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     BuildSideBars(shell, std::make_shared<SpatialSelector>());
     HelpDialogController::Build(shell);
+    BuildInfoPanels(shell);
+    FrameCalculator& frames = shell.Owner().Add<FrameCalculator>();
+    shell.Owner().Add<QualitySettingsManager>(frames);
+    store.Owner().Add<Pellux>(platform, platform.settings.usageEvents.address,
+                              platform.settings.usageEvents.componentName);
 
     // Navigation drives the one camera.
     Camera& camera = *m_Stage.camera;

@@ -2,10 +2,13 @@
 
 #include "app/shell/bars/AppBar.h"
 #include "app/shell/bars/SideBars.h"
+#include "app/shell/debug/StatsInfoUIController.h"
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/messages/ViewerMessageManager.h"
+#include "app/shell/quality/FrameCalculator.h"
+#include "app/shell/quality/QualitySettingsManager.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/state/UIStateManager.h"
@@ -29,6 +32,10 @@
 #include "touch_ui/popups/PopUpManager.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <mutex>
 
 namespace Quarn {
 
@@ -96,15 +103,18 @@ protected:
         BuildAppBar(shell, "https://dashboard.example");
         BuildSideBars(shell, std::make_shared<SpatialSelector>());
         HelpDialogController::Build(shell);
+        BuildInfoPanels(shell);
+        frames = shell.Owner().Add<FrameCalculator>();
+        shell.Owner().Add<QualitySettingsManager>(*frames);
         hooks += store->Hooks().messages.Attach(*messages);
         hooks += Dispatcher::RegisterMiddleware(actions);
         Step(40);
     }
 
-    void Step(int frames = 1) {
-        for (int frame = 0; frame < frames; ++frame) {
+    void Step(int count = 1, float seconds = k_FrameTime) {
+        for (int frame = 0; frame < count; ++frame) {
             platform.Update();
-            scene.Step(k_FrameTime);
+            scene.Step(seconds);
         }
     }
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition) {
@@ -141,7 +151,22 @@ protected:
 
     LogCapture log;
     std::shared_ptr<ManualTimeSource> clock = std::make_shared<ManualTimeSource>(DateTime::FromCivil({2026, 3, 2, 12}));
-    TestServices services{{.machineName = "lan-7"}};
+    /// What the usage endpoint of the web services received, and how it answers.
+    std::mutex eventsMutex;
+    std::vector<nlohmann::json> postedEvents;
+    int eventStatus = 204;
+    TestServices services{{.machineName = "lan-7"}, [this](LocalServices& local) {
+                              local.web.Route("POST", "/events",
+                                              [this](const httplib::Request& request, httplib::Response& response) {
+                                                  const std::lock_guard lock(eventsMutex);
+                                                  postedEvents.push_back(nlohmann::json::parse(request.body));
+                                                  response.status = eventStatus;
+                                              });
+                          }};
+    std::vector<nlohmann::json> PostedEvents() {
+        const std::lock_guard lock(eventsMutex);
+        return postedEvents;
+    }
     TestPlatform platform;
     ProjectServer server{ConnectedPlatform()};
     MorvanePipelineFactory factory{server};
@@ -157,6 +182,7 @@ protected:
     Handle<UIStateManager> store;
     Handle<ViewerMessageManager> messages;
     Handle<LandingScreenUIController> landing;
+    Handle<FrameCalculator> frames;
     RecordedActions actions;
     Subscriptions hooks;
 
