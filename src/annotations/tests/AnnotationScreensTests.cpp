@@ -181,7 +181,23 @@ TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
     EXPECT_EQ(Count("POST /api/comments/"), 1);
     EXPECT_EQ(Count(put), 1);
 
+    // Deleting asks first, and deletes the comment that was asked about.
+    user.Click("More Replies");
+    Step(2);
+    const std::int64_t reply2 = comments[2]->Id;
+    user.Click("Reply " + std::to_string(reply2) + "/Header/Delete");
+    Step(2);
+    EXPECT_EQ(Count("DELETE /api/comments/"), 1);
+    user.Click("Confirmation/Answers/Yes");
+    ASSERT_TRUE(StepUntil([&] { return Count("DELETE /api/comments/") == 2; }));
+    EXPECT_EQ(services.calls.Received("DELETE /api/comments/")[1].method,
+              "DELETE /api/comments/" + std::to_string(reply2));
+    // Only the author may delete a topic.
+    EXPECT_FALSE(user.IsShown("Actions/Delete"));
+
     // Resolving moves the topic from All to Resolved.
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 3; }));
+    Step(3);
     user.Click("Actions/Resolve");
     ASSERT_TRUE(StepUntil([&] { return list->Rows().empty(); }));
     EXPECT_TRUE(list->IsEmptyShown() || list->Rows().empty());

@@ -61,7 +61,13 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
                    .Gap(theme.grid),
                Row({TextButton("Resolve", "Resolve", ButtonKind::Quiet, "check_circle"), Spacer(),
                     IconButton("Delete", "delete")})
-                   .Named("Actions")})
+                   .Named("Actions"),
+               Column({Body().Named("Question"), Row({Spacer(), TextButton("No", "Cancel", ButtonKind::Quiet),
+                                                      TextButton("Yes", "Delete", ButtonKind::Danger)})
+                                                     .Named("Answers")})
+                   .Named("Confirmation")
+                   .Gap(theme.grid)
+                   .Hidden()})
             .Width(k_PanelWidth)
             .Gap(theme.grid)
             .Hidden()
@@ -108,9 +114,14 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
         Refresh();
     });
     m_Subscriptions += m_ResolveButton->clicked.Subscribe([this] { ToggleResolved(); });
-    m_Subscriptions += m_DeleteButton->clicked.Subscribe([this] {
-        if (m_TopicId)
-            Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsTopic, DeleteAnnotationTopicData{.TopicId = *m_TopicId});
+    m_Confirmation = find("Confirmation")->Get<Widget>();
+    m_ConfirmationText = find("Confirmation")->FindDescendant("Question")->Get<Label>();
+    m_Subscriptions += m_DeleteButton->clicked.Subscribe([this] { AskToDelete(std::nullopt); });
+    m_Subscriptions +=
+        find("Confirmation")->FindDescendant("Yes")->Get<Button>().clicked.Subscribe([this] { ConfirmDeletion(); });
+    m_Subscriptions += find("Confirmation")->FindDescendant("No")->Get<Button>().clicked.Subscribe([this] {
+        m_PendingDeletion.reset();
+        m_Confirmation->Owner().SetActive(false);
     });
     m_Subscriptions += UIStateManager::annotationDataChanged.Subscribe([this] { Refresh(); });
     m_Subscriptions += UIStateManager::externalToolChanged.Subscribe([this](const ExternalToolStateData& data) {
@@ -122,6 +133,8 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
                 newTopicEnded.Raise();
             }
             m_TopicId = topic;
+            m_PendingDeletion.reset();
+            m_Confirmation->Owner().SetActive(false);
             m_MoreRepliesPressed = false;
             m_EditedCommentId.reset();
             m_InputField->SetTextSilently("");
@@ -177,7 +190,13 @@ void AnnotationPanelUIController::Refresh() {
             thread.push_back(comment);
     }
     std::ranges::stable_sort(thread, {}, [](const TopicCommentPtr& comment) { return comment->DateTicks; });
-    // An edited comment that is gone ends the edit.
+    // A comment that is gone ends its edit, and the question whether to delete it.
+    if (m_PendingDeletion && m_PendingDeletion->commentId &&
+        std::ranges::none_of(thread,
+                             [&](const TopicCommentPtr& c) { return c->Id == *m_PendingDeletion->commentId; })) {
+        m_PendingDeletion.reset();
+        m_Confirmation->Owner().SetActive(false);
+    }
     if (m_EditedCommentId &&
         std::ranges::none_of(thread, [&](const TopicCommentPtr& c) { return c->Id == *m_EditedCommentId; }))
         CancelEdit();
@@ -202,9 +221,8 @@ void AnnotationPanelUIController::Refresh() {
         const std::int64_t id = comment.Id;
         m_ReplySubscriptions += row.Owner().FindDescendant("Edit")->Get<Button>().clicked.Subscribe(
             [this, id] { GetScene().Defer(*this, [this, id] { EditComment(id); }); });
-        m_ReplySubscriptions += row.Owner().FindDescendant("Delete")->Get<Button>().clicked.Subscribe([id] {
-            Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsComment, DeleteAnnotationCommentData{.CommentId = id});
-        });
+        m_ReplySubscriptions +=
+            row.Owner().FindDescendant("Delete")->Get<Button>().clicked.Subscribe([this, id] { AskToDelete(id); });
     }
 
     m_CancelButton->Owner().SetActive(m_EditedCommentId.has_value());
@@ -230,6 +248,24 @@ void AnnotationPanelUIController::EditComment(std::int64_t commentId) {
         OnTextChanged();
         return;
     }
+}
+
+void AnnotationPanelUIController::AskToDelete(std::optional<std::int64_t> commentId) {
+    m_PendingDeletion = PendingDeletion{commentId};
+    m_ConfirmationText->SetText(commentId ? "Delete this reply?" : "Delete this topic and its replies?");
+    m_Confirmation->Owner().SetActive(true);
+}
+
+void AnnotationPanelUIController::ConfirmDeletion() {
+    const auto pending = std::exchange(m_PendingDeletion, std::nullopt);
+    m_Confirmation->Owner().SetActive(false);
+    if (!pending)
+        return;
+    if (pending->commentId)
+        Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsComment,
+                             DeleteAnnotationCommentData{.CommentId = *pending->commentId});
+    else if (m_TopicId)
+        Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsTopic, DeleteAnnotationTopicData{.TopicId = *m_TopicId});
 }
 
 void AnnotationPanelUIController::BeginNewTopic(AnnotationPlacement placement) {

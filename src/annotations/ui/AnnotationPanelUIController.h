@@ -49,6 +49,8 @@ private:
     void Send();
     void CancelEdit();
     void ToggleResolved();
+    void AskToDelete(std::optional<std::int64_t> commentId);
+    void ConfirmDeletion();
     const Topic* FindTopic() const;
     std::string UserId() const;
 
@@ -68,6 +70,13 @@ private:
     std::optional<std::int64_t> m_TopicId;
     std::optional<std::int64_t> m_EditedCommentId;
     std::optional<AnnotationPlacement> m_NewTopic;
+    /// What Yes deletes: the topic, or one comment by id.
+    struct PendingDeletion {
+        std::optional<std::int64_t> commentId;
+    };
+    std::optional<PendingDeletion> m_PendingDeletion;
+    Handle<Widget> m_Confirmation;
+    Handle<Label> m_ConfirmationText;
     std::string m_EditedOriginal;
     bool m_MoreRepliesPressed = false;
     bool m_IsReadOnly = false;
