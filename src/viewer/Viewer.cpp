@@ -1,5 +1,10 @@
 #include "viewer/Viewer.h"
 
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
+#include "annotations/ui/AnnotationUIController.h"
+
 #include "app/shell/bars/AppBar.h"
 #include "app/shell/bars/SideBars.h"
 #include "app/shell/buttons/ShellElements.h"
@@ -187,6 +192,11 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);
     BuildReviewTools(shell, store, *m_Stage.sun, platform);
+    m_Annotations = std::make_unique<AnnotationsManagerFactory>(platform.http, DelayThrough(scene.MainThread()));
+    m_Hooks += store.Hooks().annotations.Attach(*m_Annotations);
+    AnnotationUIController::Build(shell, options.time);
+    Annotations3DUIController::Build(*m_Stage.placementRoot, rig,
+                                     AnnotationPanelUIController::Build(shell, options.time));
 }
 
 Viewer::~Viewer() {
