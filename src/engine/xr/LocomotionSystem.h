@@ -8,7 +8,6 @@
 
 namespace Quarn {
 
-
 /// Lets one way of moving the rig at a time have it: flying, turning or teleporting.
 class LocomotionSystem final : public Component {
 public:

@@ -9,7 +9,8 @@
 namespace Quarn {
 
 FreeFlyProvider::FreeFlyProvider(LocomotionSystem& locomotion, SceneObject& controller)
-    : m_Locomotion(&locomotion), m_Controller(&controller),
+    : m_Locomotion(&locomotion),
+      m_Controller(&controller),
       m_FlyAction(GetScene().System<Input>().Actions().Find("VR/Fly")) {}
 
 void FreeFlyProvider::OnUpdate() {

@@ -49,8 +49,8 @@ void VRSelector::CleanCache() {
 
 void VRSelector::OnStateChanged(const UIStateData& state) {
     m_IsVREnabled = state.VREnable;
-    m_CanSelect = state.toolState.activeTool == ToolType::SelectTool || m_IsMeasureToolEnabled ||
-                  m_IsAnnotationToolEnabled;
+    m_CanSelect =
+        state.toolState.activeTool == ToolType::SelectTool || m_IsMeasureToolEnabled || m_IsAnnotationToolEnabled;
     if (!m_CanSelect)
         CleanCache();
     ShowMarker(m_CanSelect);

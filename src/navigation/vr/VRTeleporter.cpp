@@ -13,15 +13,19 @@
 namespace Quarn {
 
 VRTeleporter::VRTeleporter(XRRay& ray, XRRig& rig, SceneObject& landingMarker)
-    : m_Ray(&ray), m_Rig(&rig), m_Marker(&landingMarker),
+    : m_Ray(&ray),
+      m_Rig(&rig),
+      m_Marker(&landingMarker),
       m_TeleportAction(GetScene().System<Input>().Actions().Find("VR/Teleport")) {
     landingMarker.SetActive(false);
     m_Subscriptions += UIStateManager::stateChanged.Subscribe(
         [this](const UIStateData& state) { m_CanTeleport = state.toolState.activeTool != ToolType::SelectTool; });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { m_ObjectPicker = project.teleportPicker; });
-    m_Subscriptions += GetScene().System<Input>().Actions().Find("VR/Select").performed.Subscribe(
-        [this](const ActionContext&) { OnSelect(); });
+    m_Subscriptions +=
+        GetScene().System<Input>().Actions().Find("VR/Select").performed.Subscribe([this](const ActionContext&) {
+            OnSelect();
+        });
 }
 
 VRTeleporter::~VRTeleporter() = default;
