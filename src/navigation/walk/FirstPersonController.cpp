@@ -61,7 +61,8 @@ void MouseLook::LookRotation(SceneObject& character, SceneObject& camera, Vec2 l
 FirstPersonController::FirstPersonController() : FirstPersonController(Settings{}) {}
 
 FirstPersonController::FirstPersonController(Settings settings)
-    : m_Settings(settings), m_MoveAction(GetScene().System<Input>().Actions().Find("Walk/Walk Navigation Action")),
+    : m_Settings(settings),
+      m_MoveAction(GetScene().System<Input>().Actions().Find("Walk/Walk Navigation Action")),
       m_RunAction(GetScene().System<Input>().Actions().Find("Walk/Run Action")),
       m_LookAction(GetScene().System<Input>().Actions().Find("Walk/Camera Control Action")) {
     CapsuleMover& mover = Owner().Add<CapsuleMover>(CapsuleShape{{0, 0, 0}, settings.radius, settings.height});
@@ -146,8 +147,7 @@ void FirstPersonController::OnUpdate() {
 Vec3 FirstPersonController::GroundNormal() const {
     const Physics& physics = GetScene().System<Physics>();
     const CastFilter filter{.maxDistance = m_Settings.height / 2, .ignore = &Owner()};
-    const std::optional<RayHit> hit =
-        physics.CastSphere({Owner().Position(), -k_Up}, m_Settings.radius * 0.9f, filter);
+    const std::optional<RayHit> hit = physics.CastSphere({Owner().Position(), -k_Up}, m_Settings.radius * 0.9f, filter);
     return hit ? hit->normal : k_Up;
 }
 
@@ -173,8 +173,8 @@ void FirstPersonController::OnFixedStep() {
     if (!m_Settings.gamingNavigation && glm::length(input) > 0 && input.y > -1) {
         const Vec3 flat = Normalized(Vec3(desired.x, 0, desired.z));
         if (glm::length(flat) > 0)
-            Owner().SetRotation(
-                glm::slerp(Owner().Rotation(), LookRotation(flat, k_Up), std::min(m_Settings.rotationSpeed * dt, 1.0f)));
+            Owner().SetRotation(glm::slerp(Owner().Rotation(), LookRotation(flat, k_Up),
+                                           std::min(m_Settings.rotationSpeed * dt, 1.0f)));
     }
 
     m_MouseLook.LookRotation(Owner(), m_Camera->Owner(), std::exchange(m_Look, Vec2(0)), dt);

@@ -109,9 +109,9 @@ void WalkModeInstruction::OnComplete() {
         return;
     m_WalkModeSwitcher->OnWalkStart();
     Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::OrbitSidebar);
-    Dispatcher::Dispatch(
-        ActionTypes::SetStatusWithType,
-        StatusMessageData{StatusMessageType::Instruction, PlacementText(m_WalkModeSwitcher->State().display.displayType)});
+    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                         StatusMessageData{StatusMessageType::Instruction,
+                                           PlacementText(m_WalkModeSwitcher->State().display.displayType)});
 }
 
 WalkInstructionFactory::WalkInstructionFactory(StoreHooks& hooks) : m_Hook(hooks.walkInstructions.Attach(*this)) {}

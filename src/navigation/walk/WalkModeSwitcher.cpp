@@ -15,20 +15,22 @@ namespace Quarn {
 
 WalkModeSwitcher::WalkModeSwitcher(FreeFlyCamera& rig, UITeleportController& teleport, FirstPersonController& walker,
                                    SceneObject& marker, Settings settings)
-    : m_FreeFlyCamera(&rig), m_Teleport(&teleport), m_Walker(&walker), m_Marker(&marker),
+    : m_FreeFlyCamera(&rig),
+      m_Teleport(&teleport),
+      m_Walker(&walker),
+      m_Marker(&marker),
       m_Settings(std::move(settings)),
       m_WalkModeAction(GetScene().System<Input>().Actions().Find("Walk/Walk Mode Action")),
       m_PlaceJoystickAction(GetScene().System<Input>().Actions().Find("Walk/Place Joystick Action")) {
     walker.Owner().SetActive(false);
     marker.SetActive(false);
     InputActionAsset& actions = GetScene().System<Input>().Actions();
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
+        m_State = state;
+        CheckJoystickAvailable();
+    });
     m_Subscriptions +=
-        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
-            m_State = state;
-            CheckJoystickAvailable();
-        });
-    m_Subscriptions += UIStateManager::walkStateChanged.Subscribe(
-        [this](const UIWalkStateData& walk) { OnWalkStateChanged(walk); });
+        UIStateManager::walkStateChanged.Subscribe([this](const UIWalkStateData& walk) { OnWalkStateChanged(walk); });
     // The marker follows the pointer before the tap is handled, so that the tap reads where it is now.
     m_Subscriptions += m_WalkModeAction.performed.Subscribe([this](const ActionContext&) { OnWalkModeAction(); });
     m_Subscriptions += actions.Find("Walk/Switch Mode Action").performed.Subscribe([this](const ActionContext&) {
@@ -193,7 +195,8 @@ void WalkModeSwitcher::CheckJoystickAvailable() {
     if (!m_IsActivated)
         return;
     const bool blocked = (m_State.activeDialog != DialogType::None && m_State.activeDialog != DialogType::GizmoMode) ||
-                         m_State.activeSubDialog != DialogType::None || m_State.helpModeEntryId != HelpModeEntryID::None;
+                         m_State.activeSubDialog != DialogType::None ||
+                         m_State.helpModeEntryId != HelpModeEntryID::None;
     SetPlaceJoystickEnabled(!blocked);
 }
 
