@@ -8,6 +8,7 @@
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/messages/ProgressIndicatorUIController.h"
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/shell/quality/QualitySettingsManager.h"
@@ -21,6 +22,7 @@
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
+#include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "services/projectserver/ProjectServer.h"
@@ -69,6 +71,26 @@ GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
             .rightViewButton = button("Right")};
 }
 
+/// The navigation-mode button at the head of the top bar, and the fan of modes that comes out of it.
+NavigationModeUIController::Controls BuildNavigationModes(ShellLayout& shell) {
+    using namespace Ui;
+    Widget& button = shell.AddButton(ButtonSlot::NavigationMode, BarButton("Navigation Mode", "3d_rotation"));
+    Widget& fan =
+        shell.AddDialog(DialogType::NavigationMode, DialogPlace::Free,
+                        Toolbar("Navigation Modes", StackDirection::Row,
+                                {BarButton("Orbit Mode", "3d_rotation"), BarButton("Walk Mode", "directions_walk"),
+                                 BarButton("AR Mode", "view_in_ar"), BarButton("VR Mode", "vrpano")})
+                            .At(Anchor::Top, {0, -ShellMetrics::k_Clearance}));
+    const auto tool = [&](const char* name) { return Handle<ToolButton>(fan.Find(name)->Owner().Get<ToolButton>()); };
+    return {.navigationButton = button.Owner().Get<ToolButton>(),
+            .orbitButton = tool("Orbit Mode"),
+            .walkButton = tool("Walk Mode"),
+            .arButton = tool("AR Mode"),
+            .vrButton = tool("VR Mode"),
+            .radialLayoutParent = fan.Owner(),
+            .linearLayoutParent = fan.Owner()};
+}
+
 } // namespace
 
 Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
@@ -110,6 +132,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     ShellLayout& shell = *m_Shell;
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
+    ProgressIndicatorUIController::Build(shell);
     shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
     LoginScreenUIController::Build(shell, platform,
                                    [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });
@@ -141,6 +164,10 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                         .orbitButton = shell.GetToolButton(ButtonSlot::Orbit),
                                         .gizmo = gizmo});
     RegisterGestureBindings(scene);
+    NavigationModeUIController& modes = camera.Owner().Add<NavigationModeUIController>(BuildNavigationModes(shell));
+    m_Hooks += modes.badVRConfigurationEvent.Subscribe([&store](bool disconnected, std::function<void()> onDismiss) {
+        store.OnBadVRConfiguration(disconnected, std::move(onDismiss));
+    });
     m_Hooks += shell.GetToolButton(ButtonSlot::Home).buttonClicked.Subscribe([&orbit] {
         if (!HelpDialogController::SetHelpID(HelpModeEntryID::HomeReset))
             orbit.OnResetButtonClicked();

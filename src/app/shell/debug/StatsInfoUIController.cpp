@@ -18,11 +18,12 @@ namespace {
 
 using namespace Ui;
 
+constexpr float k_FigureWidth = 60;
 constexpr const char* k_CountGroups[] = {"Assets", "Instances", "Scene objects"};
 constexpr const char* k_CountKinds[] = {"Added", "Changed", "Removed"};
 
 Element Figure(std::string name) {
-    return Body("00").Named(std::move(name)).Width(40).Align(TextAlign::Right);
+    return Body("00").Named(std::move(name)).Width(k_FigureWidth).Align(TextAlign::Right);
 }
 
 Element FigureRow(std::string label, std::array<std::string, 3> names) {
@@ -34,13 +35,13 @@ Element FigureRow(std::string label, std::array<std::string, 3> names) {
 
 Element StatsDialog() {
     const Theme& theme = GetTheme();
-    Elements content{Row({Spacer(), Caption("max").Width(40).Align(TextAlign::Right).Tint(theme.textFaint),
-                          Caption("avg").Width(40).Align(TextAlign::Right).Tint(theme.textFaint),
-                          Caption("min").Width(40).Align(TextAlign::Right).Tint(theme.textFaint)}),
-                     FigureRow("Frames per second", {"fps 0", "fps 1", "fps 2"}), Divider(),
-                     Row({Spacer(), Caption("added").Width(40).Align(TextAlign::Right).Tint(theme.textFaint),
-                          Caption("changed").Width(40).Align(TextAlign::Right).Tint(theme.textFaint),
-                          Caption("removed").Width(40).Align(TextAlign::Right).Tint(theme.textFaint)})};
+    Elements content{Row({Spacer(), Caption("max").Width(k_FigureWidth).Align(TextAlign::Right).Tint(theme.textFaint),
+                          Caption("avg").Width(k_FigureWidth).Align(TextAlign::Right).Tint(theme.textFaint),
+                          Caption("min").Width(k_FigureWidth).Align(TextAlign::Right).Tint(theme.textFaint)}),
+                     FigureRow("Frame rate", {"fps 0", "fps 1", "fps 2"}), Divider(),
+                     Row({Spacer(), Caption("added").Width(k_FigureWidth).Align(TextAlign::Right).Tint(theme.textFaint),
+                          Caption("changed").Width(k_FigureWidth).Align(TextAlign::Right).Tint(theme.textFaint),
+                          Caption("removed").Width(k_FigureWidth).Align(TextAlign::Right).Tint(theme.textFaint)})};
     for (int group = 0; group < 3; ++group) {
         const std::string prefix = "count " + std::to_string(group * 3);
         content.push_back(FigureRow(k_CountGroups[group],
