@@ -33,7 +33,9 @@ TexturePtr CameraPicture() {
         for (int x = 0; x < k_Size; ++x) {
             const Vec2 p = Vec2(x, y) / float(k_Size - 1) - 0.5f;
             const float light = 1 - 0.8f * glm::dot(p, p);
-            const auto channel = [&](float value) { return static_cast<uint8_t>(std::clamp(value * light, 0.0f, 1.0f) * 255); };
+            const auto channel = [&](float value) {
+                return static_cast<uint8_t>(std::clamp(value * light, 0.0f, 1.0f) * 255);
+            };
             image.At(x, y) = {channel(0.46f), channel(0.42f), channel(0.37f), 255};
         }
     }
@@ -46,8 +48,15 @@ std::vector<RoomSurface> SimulatedRoom::DefaultRoom() {
     return {
         {"Floor", PlaneAlignment::HorizontalUp, {{0, 0, 0.25f}}, {5, 5.5f}, {0.55f, 0.47f, 0.38f, 1}},
         {"Table", PlaneAlignment::HorizontalUp, {{0, 0.75f, 1}}, {1.2f, 0.8f}, {0.35f, 0.24f, 0.16f, 1}},
-        {"Wall North", PlaneAlignment::Vertical, {{0, 1.25f, 3}, Facing({0, 0, -1})}, {5, 2.5f}, {0.85f, 0.83f, 0.78f, 1}},
-        {"Wall West", PlaneAlignment::Vertical, {{-2.5f, 1.25f, 0.25f}, Facing({1, 0, 0})}, {5.5f, 2.5f},
+        {"Wall North",
+         PlaneAlignment::Vertical,
+         {{0, 1.25f, 3}, Facing({0, 0, -1})},
+         {5, 2.5f},
+         {0.85f, 0.83f, 0.78f, 1}},
+        {"Wall West",
+         PlaneAlignment::Vertical,
+         {{-2.5f, 1.25f, 0.25f}, Facing({1, 0, 0})},
+         {5.5f, 2.5f},
          {0.8f, 0.8f, 0.76f, 1}},
     };
 }
@@ -64,7 +73,8 @@ void SimulatedRoom::BuildRoom() {
         SceneObject& object = room.CreateChild(surface.name);
         // A thin slab just behind the surface, so that the detected plane lies on it.
         const Vec3 thickness{0, 0.02f, 0};
-        object.SetLocal({surface.pose.position - surface.pose.rotation * thickness * 0.5f, surface.pose.rotation,
+        object.SetLocal({surface.pose.position - surface.pose.rotation * thickness * 0.5f,
+                         surface.pose.rotation,
                          {surface.size.x, 0.02f, surface.size.y}});
         MaterialPtr material = Material::Create("Unlit/Opaque");
         material->SetFloat("_Shading", 1);
@@ -78,7 +88,9 @@ void SimulatedRoom::BuildRoom() {
 ARPlane SimulatedRoom::PlaneOf(size_t index) const {
     const RoomSurface& surface = m_Settings.surfaces[index];
     const Vec2 half = surface.size * 0.5f;
-    return {index + 1, surface.alignment, {surface.pose.position, surface.pose.rotation, Vec3(1)},
+    return {index + 1,
+            surface.alignment,
+            {surface.pose.position, surface.pose.rotation, Vec3(1)},
             {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}}};
 }
 

@@ -18,10 +18,14 @@
 namespace Quarn {
 
 ARModeUIController::ARModeUIController(ARSession& session, Camera& camera, Raycaster& raycaster, Settings settings)
-    : m_Session(session), m_Camera(&camera), m_SessionCamera(camera.Owner().Find<ARSessionCamera>()),
-      m_Raycaster(&raycaster), m_Settings(std::move(settings)) {
+    : m_Session(session),
+      m_Camera(&camera),
+      m_SessionCamera(camera.Owner().Find<ARSessionCamera>()),
+      m_Raycaster(&raycaster),
+      m_Settings(std::move(settings)) {
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& s) { OnStateChanged(s); });
-    m_Subscriptions += UIStateManager::arStateChanged.Subscribe([this](const UIARStateData& a) { OnARStateChanged(a); });
+    m_Subscriptions +=
+        UIStateManager::arStateChanged.Subscribe([this](const UIARStateData& a) { OnARStateChanged(a); });
     InputActionAsset& actions = GetScene().System<Input>().Actions();
     m_Subscriptions += actions.Find("AR/Placement Rotate Action").performed.Subscribe([this](const ActionContext& c) {
         OnRotate(ValueAs<Vec2>(c.value));
@@ -97,7 +101,7 @@ void ARModeUIController::OnARStateChanged(const UIARStateData& ar) {
         m_CachedAREnabled = ar.arEnabled;
     }
     // Choosing a card again starts its flow again, so the choice counts even when it is the same.
-    if (m_ArMode != ar.arMode || (ar.arMode && ar.currentInstructionUI == nullptr && !m_CurrentInstructionUI)) {
+    if (m_ArMode != ar.arMode || (ar.arMode && std::exchange(m_CardChosen, false))) {
         m_ArMode = ar.arMode;
         if (!ar.arMode)
             return;

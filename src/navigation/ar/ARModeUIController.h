@@ -29,6 +29,8 @@ public:
     ~ARModeUIController() override;
 
     Raycaster* GetRaycaster() const { return m_Raycaster.Get(); }
+    /// The card chooser says so before it sends the choice, which restarts the flow even if it is the one running.
+    void ExpectCardChoice() { m_CardChosen = true; }
     IInstructionUI* CurrentInstructionUI() const { return m_CurrentInstructionUI.get(); }
 
     /// The table through which flows find the scene's objects by name.
@@ -55,6 +57,7 @@ private:
     std::vector<Handle<SceneObject>> m_ReferenceList;
 
     bool m_ToolbarsEnabled = false;
+    bool m_CardChosen = false;
     std::optional<InstructionUIState> m_CachedInstructionUI;
     std::optional<bool> m_CachedOperationCancelled;
     std::optional<bool> m_CachedAREnabled;

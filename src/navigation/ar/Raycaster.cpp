@@ -31,6 +31,8 @@ Raycaster::Raycaster(Camera& camera, SceneObject& cursor, Settings settings)
     m_Subscriptions += UIStateManager::arStateChanged.Subscribe([this](const UIARStateData& ar) { m_AR = ar; });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { m_Project = project; });
+    // Only presses that reach no control count; the frame's update takes them.
+    m_Subscriptions += OrphanUIController::onPointerDown.Subscribe([this](const PointerEvent&) { m_Tapped = true; });
     m_Subscriptions += UIStateManager::debugStateChanged.Subscribe(
         [this](const UIDebugStateData& debug) { m_ARAxisTracking = debug.debugOptionsData.ARAxisTrackingEnabled; });
 }
@@ -56,8 +58,10 @@ void Raycaster::OnUpdate() {
         if (SceneObject* placement = Services().placementRoot.Get())
             LineUpView(*placement);
     }
-    if (!activeScanning || !m_Camera)
+    if (!activeScanning || !m_Camera) {
+        m_Tapped = false;
         return;
+    }
 
     const IVec2 screen = GetScene().System<RenderSettings>().screenSize;
     const SceneObject& eye = m_Camera->Owner();
@@ -74,6 +78,7 @@ void Raycaster::OnUpdate() {
             chosen = &hit;
     }
     if (!chosen) {
+        m_Tapped = false;
         DisableCursor();
         Announce(false);
         return;
@@ -97,12 +102,8 @@ void Raycaster::OnUpdate() {
         m_Cursor->SetPose(chosen->point, LookRotation(glm::cross(glm::cross(f, n), n), n));
     }
 
-    InputDevices& devices = GetScene().System<Input>().Devices();
-    const InputControl* mouse = devices.Find("Mouse/Left");
-    const InputControl* touch = devices.Find("Touch/Press");
-    const bool pressed = (mouse && mouse->HasChanged() && mouse->IsPressed()) ||
-                         (touch && touch->HasChanged() && touch->IsPressed());
-    if (pressed && !OrphanUIController::isTouchBlockedByUI())
+    // A tap on a target does what OK does.
+    if (std::exchange(m_Tapped, false))
         StartRoutine(NextSoon());
 }
 
@@ -197,9 +198,9 @@ void Raycaster::AlignModelWithAnchor(SceneObject& model, const Vec3& modelNormal
     const float angle = glm::degrees(std::atan2(glm::cross(from, to).y, glm::dot(from, to)));
     model.RotateAround(arAnchor, k_Up, angle);
     if (m_ARAxisTracking)
-        Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                             StatusMessageData{StatusMessageType::Instruction,
-                                               fmt::format("the AR Alignment angle is {}", angle)});
+        Dispatcher::Dispatch(
+            ActionTypes::SetStatusWithType,
+            StatusMessageData{StatusMessageType::Instruction, fmt::format("the AR Alignment angle is {}", angle)});
 }
 
 } // namespace Quarn

@@ -39,8 +39,8 @@ public:
     void RestoreModel(SceneObject& boundingBoxRoot, SceneObject& modelRoot);
     void SetViewBaseARMode(const SceneObject& viewCamera);
     void SetViewBasedPlaceMode(bool on) { m_ViewBasedPlaceMode = on; }
-    void AlignModelWithAnchor(SceneObject& model, const Vec3& modelNormal, const Vec3& arNormal, const Vec3& modelAnchor,
-                              const Vec3& arAnchor);
+    void AlignModelWithAnchor(SceneObject& model, const Vec3& modelNormal, const Vec3& arNormal,
+                              const Vec3& modelAnchor, const Vec3& arAnchor);
     const SceneObject& Cursor() const { return *m_Cursor; }
 
 private:
@@ -55,6 +55,7 @@ private:
     Handle<SceneObject> m_Cursor;
     Settings m_Settings;
     bool m_ValidTarget = false;
+    bool m_Tapped = false;
     std::optional<bool> m_CachedValidTarget;
     Handle<PlacementTarget> m_LastTarget;
     bool m_ViewBasedMode = false;

@@ -105,11 +105,16 @@ void TableTopInstructionUI::Cancel() {
 }
 
 void TableTopInstructionUI::Reset() {
-    // Leaving AR before the end must not leave the annotation button dead.
-    if (m_Started && UIStateManager::current().externalToolStateData().annotationUIData.toolState ==
-                         AnnotationUIData::ToolState::NotAvailable)
-        SetAnnotationTool(AnnotationUIData::ToolState::Off);
-    m_Started = false;
+    // Leaving AR before the end must not leave the annotation button dead. The store is busy with the action that
+    // brought us here, so this waits a frame.
+    if (!std::exchange(m_Started, false))
+        return;
+    Soon([]() -> Routine {
+        co_await NextFrame{};
+        if (UIStateManager::current().externalToolStateData().annotationUIData.toolState ==
+            AnnotationUIData::ToolState::NotAvailable)
+            SetAnnotationTool(AnnotationUIData::ToolState::Off);
+    }());
 }
 
 bool TableTopInstructionUI::ButtonValidate() {
@@ -172,10 +177,14 @@ std::map<int, InstructionUIStep> ViewBasedInstructionUI::BuildSteps() {
           },
           nullptr,
           {}}},
-        {AlignModelView, {AlignModelView, alignModelView, [alignModelView] {
-                              Send(ActionTypes::EnableAR, false);
-                              alignModelView();
-                          }, {}}},
+        {AlignModelView,
+         {AlignModelView,
+          alignModelView,
+          [alignModelView] {
+              Send(ActionTypes::EnableAR, false);
+              alignModelView();
+          },
+          {}}},
         {FindTheFloor,
          {FindTheFloor,
           [this, findTheFloor] {

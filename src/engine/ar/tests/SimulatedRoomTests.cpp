@@ -21,7 +21,8 @@ protected:
     Subscriptions subscriptions;
 
     void Listen() {
-        subscriptions += room.planeAdded.Subscribe([&](const ARPlane& p) { events.push_back("+" + std::to_string(p.id)); });
+        subscriptions +=
+            room.planeAdded.Subscribe([&](const ARPlane& p) { events.push_back("+" + std::to_string(p.id)); });
         subscriptions += room.planeRemoved.Subscribe([&](uint64_t id) { events.push_back("-" + std::to_string(id)); });
     }
 };

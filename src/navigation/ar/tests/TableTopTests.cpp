@@ -4,6 +4,7 @@
 #include "engine/ar/SimulatedRoom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "navigation/ar/ARCardSelectionUIController.h"
 #include "navigation/ar/ARModeUIController.h"
 #include "navigation/ar/ARSessionControl.h"
 #include "navigation/ar/Raycaster.h"
@@ -66,12 +67,13 @@ protected:
         session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
         controller = &scene.Create("AR").Add<ARModeUIController>(
             session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop}});
+        cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>(*controller);
         Step(40);
     }
 
     /// Chooses the table-top card and waits until the flow looks for a surface.
     void ChooseTableTop() {
-        Dispatcher::Dispatch(ActionTypes::SetARMode, ARMode::TableTop);
+        cards->OnCardClicked(ARMode::TableTop);
         user.Step(15);
         ASSERT_EQ(tableTop->CurrentStep(), TableTopInstructionUI::FindTheFloor);
     }
@@ -85,20 +87,19 @@ protected:
         return validator && validator->ButtonValidate();
     }
     float Yaw() const { return AngleDifference(0, ToEuler(placementRoot.Rotation()).y); }
-    std::string ScaleText() const {
-        return "1 : " + std::to_string(static_cast<int>(store->stateData().modelScale));
-    }
+    std::string ScaleText() const { return "1 : " + std::to_string(static_cast<int>(store->stateData().modelScale)); }
 
     SceneObject& placementRoot = scene.Create("Placement Root");
     SimulatedRoom& session = scene.Create("AR Session").Add<SimulatedRoom>();
     ARSessionCamera& sessionCamera = rig.camera.Owner().Add<ARSessionCamera>(session);
-    Raycaster& raycaster = scene.Create("Raycaster").Add<Raycaster>(rig.camera, scene.Create("Cursor"),
-                                                                     Raycaster::Settings{});
+    Raycaster& raycaster =
+        scene.Create("Raycaster").Add<Raycaster>(rig.camera, scene.Create("Cursor"), Raycaster::Settings{});
     std::shared_ptr<TableTopInstructionUI> tableTop = std::make_shared<TableTopInstructionUI>();
     FreeFlyCamera& camera = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
     UITeleportController& teleport = rig.camera.Owner().Add<UITeleportController>(camera);
     OrbitModeUIController& orbit = rig.camera.Owner().Add<OrbitModeUIController>(camera, &teleport);
     ARModeUIController* controller = nullptr;
+    ARCardSelectionUIController* cards = nullptr;
     InputDriver user{scene, [this] {
                          platform.Update();
                          scene.Step(0.02f);
@@ -154,8 +155,12 @@ TEST_F(TableTopTest, TheSameCardWorksAgainAndLeavingGivesBackTheAnnotations) {
     EXPECT_TRUE(session.IsPaused());
 
     ChooseTableTop();
+    EXPECT_EQ(ScaleText(), "1 : 100");
     LookAt({0, 0.75f, 1});
     EXPECT_TRUE(OkUsable());
+    user.Click({960, 540});
+    user.Step(3);
+    EXPECT_EQ(tableTop->CurrentStep(), TableTopInstructionUI::ConfirmPlacement);
 }
 
 } // namespace
