@@ -19,12 +19,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/widgets/Canvas.h"
+#include "navigation/ar/ARModeSetup.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
 #include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
+#include "navigation/vr/VRModeSetup.h"
+#include "navigation/walk/WalkModeSetup.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
@@ -177,6 +180,18 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);
+
+    // Walking, AR on the simulated room, and VR through the installed OpenXR runtime, each under its scene's name.
+    SceneObject& immersive = scene.Create("Walk, AR and VR");
+    SetUpWalkMode(immersive, store.Hooks(), rig, teleport);
+    SetUpARMode(immersive, store.Hooks(), shell, camera);
+    SetUpVRMode(immersive, store.Hooks(), modes, camera);
+    NavigationState navigation = store.stateData().navigationState;
+    navigation.navigationModeInfos = std::vector<NavigationModeInfo>{{ModeScenes::k_Orbit, NavigationMode::Orbit},
+                                                                     {ModeScenes::k_Walk, NavigationMode::Walk},
+                                                                     {ModeScenes::k_AR, NavigationMode::AR},
+                                                                     {ModeScenes::k_VR, NavigationMode::VR}};
+    Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
 }
 
 Viewer::~Viewer() {

@@ -3,6 +3,7 @@
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
 #include "app/state/records/StatusMessageData.h"
+#include "engine/scene/Scene.h"
 #include "navigation/ar/ARModeUIController.h"
 
 namespace Quarn {
@@ -29,8 +30,8 @@ void ARCardSelectionUIController::OnCardClicked(ARMode mode) {
     Dispatcher::Dispatch(ActionTypes::CloseAllDialogs);
     state.navigationMode = NavigationMode::AR;
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, state);
-    if (m_Controller)
-        m_Controller->ExpectCardChoice();
+    if (auto* controller = GetScene().FindComponent<ARModeUIController>())
+        controller->ExpectCardChoice();
     Dispatcher::Dispatch(ActionTypes::SetARMode, mode);
 }
 

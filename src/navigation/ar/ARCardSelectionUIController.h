@@ -5,18 +5,12 @@
 
 namespace Quarn {
 
-class ARModeUIController;
-
-/// The chooser of AR placements: a card for each flow. Choosing one takes the viewer into AR and starts that flow.
+/// The chooser of AR placements: a card for each flow. Choosing one takes the viewer into AR and starts that flow. It
+/// outlives the AR scene, whose controller it finds when a card is chosen.
 class ARCardSelectionUIController final : public Component {
 public:
-    explicit ARCardSelectionUIController(ARModeUIController& controller) : m_Controller(&controller) {}
-
     void OnCardClicked(ARMode mode);
     void OnBackgroundClicked();
-
-private:
-    Handle<ARModeUIController> m_Controller;
 };
 
 } // namespace Quarn

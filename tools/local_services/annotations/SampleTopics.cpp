@@ -20,10 +20,10 @@ void SeedSampleTopics(AnnotationService& service, const std::string& serverId, c
            .stage = 1,
            .worldPosition = {4, 1.5f, -1},
            .cameraPosition = {0, 0.5f, -6},
-           .comments = {{"ben", "The entrance canopy looks too low next to the doors. Can we raise it by 30 cm?",
-                         ago(150)},
-                        {"ada", "Agreed, I will check the structure drawings first.", ago(140)},
-                        {"chen", "Structure allows it. Updating the model this week.", ago(30)}}});
+           .comments = {
+               {"ben", "The entrance canopy looks too low next to the doors. Can we raise it by 30 cm?", ago(150)},
+               {"ada", "Agreed, I will check the structure drawings first.", ago(140)},
+               {"chen", "Structure allows it. Updating the model this week.", ago(30)}}});
     topic({.authorId = "chen",
            .created = ago(96),
            .worldPosition = {12, 4.5f, 3},

@@ -67,7 +67,7 @@ protected:
         session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
         controller = &scene.Create("AR").Add<ARModeUIController>(
             session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop}});
-        cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>(*controller);
+        cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>();
         Step(40);
     }
 
