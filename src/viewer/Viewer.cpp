@@ -25,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/widgets/Canvas.h"
+#include "navigation/ar/ARModeSetup.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
@@ -32,6 +33,8 @@
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "review_tools/ReviewToolsLayout.h"
+#include "navigation/vr/VRModeSetup.h"
+#include "navigation/walk/WalkModeSetup.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
@@ -197,6 +200,18 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     AnnotationUIController::Build(shell, options.time);
     Annotations3DUIController::Build(*m_Stage.placementRoot, rig,
                                      AnnotationPanelUIController::Build(shell, options.time));
+
+    // Walking, AR on the simulated room, and VR through the installed OpenXR runtime, each under its scene's name.
+    SceneObject& immersive = scene.Create("Walk, AR and VR");
+    SetUpWalkMode(immersive, store.Hooks(), rig, teleport);
+    SetUpARMode(immersive, store.Hooks(), shell, camera);
+    SetUpVRMode(immersive, store.Hooks(), modes, camera);
+    NavigationState navigation = store.stateData().navigationState;
+    navigation.navigationModeInfos = std::vector<NavigationModeInfo>{{ModeScenes::k_Orbit, NavigationMode::Orbit},
+                                                                     {ModeScenes::k_Walk, NavigationMode::Walk},
+                                                                     {ModeScenes::k_AR, NavigationMode::AR},
+                                                                     {ModeScenes::k_VR, NavigationMode::VR}};
+    Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
 }
 
 Viewer::~Viewer() {
