@@ -1,6 +1,5 @@
 #include "collaboration/store/CollaborationController.h"
 
-#include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
 #include "collaboration/avatars/Avatar.h"
 #include "core/DateTime.h"
@@ -50,6 +49,32 @@ UserIdentity IdentityOf(const PlayerInfo& player) {
             .fullName = player.Name,
             .connectionTimeStamp = player.Connected,
             .tolvaParticipantId = player.VoiceChatId};
+}
+
+/// The first letters of the first and the last word, in capitals.
+std::string InitialsOf(std::string_view fullName) {
+    std::vector<std::string_view> words;
+    for (size_t at = 0; at < fullName.size();) {
+        const size_t start = fullName.find_first_not_of(' ', at);
+        if (start == std::string_view::npos)
+            break;
+        const size_t end = std::min(fullName.find(' ', start), fullName.size());
+        words.push_back(fullName.substr(start, end - start));
+        at = end;
+    }
+    const auto first = [](std::string_view word) {
+        // A whole UTF-8 sequence, so that a name that starts with an accent keeps it.
+        size_t length = 1;
+        while (length < word.size() && (static_cast<unsigned char>(word[length]) & 0xC0) == 0x80)
+            ++length;
+        std::string letter(word.substr(0, length));
+        if (length == 1)
+            letter[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        return letter;
+    };
+    if (words.empty())
+        return "";
+    return words.size() == 1 ? first(words[0]) : first(words.front()) + first(words.back());
 }
 
 std::string DisplayName(const SessionState& session) {
@@ -190,6 +215,10 @@ void CollaborationController::ClearRoomUIState() {
             avatar->Destroy();
     }
     room.users.clear();
+    for (auto& [id, user] : std::exchange(m_Parked, {})) {
+        if (SceneObject* avatar = user.visualRepresentation.Get())
+            avatar->Destroy();
+    }
     Records().ForceSendConnectionChangedEvent();
 }
 
@@ -233,7 +262,7 @@ void CollaborationController::ShowIdentity(Avatar& avatar, const std::string& ma
     avatar.Owner().SetName("Avatar - " + identity.fullName);
     avatar.SetFullName(identity.fullName);
     avatar.SetColor(m_Parts.store.stateData().PaletteColor(identity.colorIndex));
-    avatar.SetInitials(UIUtils::CreateInitialsFor(identity.fullName));
+    avatar.SetInitials(InitialsOf(identity.fullName));
 }
 
 void CollaborationController::AddPlayerToRoom(const PlayerInfo& player) {
@@ -250,8 +279,10 @@ void CollaborationController::AddPlayerToRoom(const PlayerInfo& player) {
         return;
     }
     NetworkUserData* user = FindUser(player.Id);
-    if (!user)
-        user = &room.users.emplace_back(NetworkUserData{.matchmakerId = player.Id});
+    if (!user) {
+        const auto parked = m_Parked.extract(player.Id);
+        user = &room.users.emplace_back(parked.empty() ? NetworkUserData{.matchmakerId = player.Id} : parked.mapped());
+    }
     if (Avatar* avatar = user->visualRepresentation ? user->visualRepresentation->Find<Avatar>() : nullptr) {
         ShowIdentity(*avatar, player.Id);
         avatar->Owner().SetActive(true);
@@ -282,7 +313,15 @@ void CollaborationController::RemovePlayerFromRoom(const PlayerInfo& player) {
         Log::Error("Player left matchaker room but was already removed from UI room");
         return;
     }
-    OnNetcodeUserLeft(player.Id, user->networkUser.Get());
+    if (user->networkUser) {
+        // The matchmaker reports a change of details as a departure and an arrival: a user whose networked object
+        // is still there keeps their avatar, hidden until they are back.
+        if (SceneObject* avatar = user->visualRepresentation.Get())
+            avatar->SetActive(false);
+        m_Parked[player.Id] = *user;
+    } else {
+        OnNetcodeUserLeft(player.Id, nullptr);
+    }
     std::erase_if(room.users, [&](const NetworkUserData& u) { return u.matchmakerId == player.Id; });
     Records().ForceSendConnectionChangedEvent();
 }
@@ -347,6 +386,10 @@ void CollaborationController::OnNetcodeUserLeft(const std::string& matchmakerId,
             m_LiveNetworkUsers.erase(live);
             m_ValueSubscriptions.erase(matchmakerId);
         }
+    }
+    if (const auto parked = m_Parked.extract(matchmakerId); !parked.empty()) {
+        if (SceneObject* avatar = parked.mapped().visualRepresentation.Get())
+            avatar->Destroy();
     }
     RoomConnectionStateData& room = Records().EditRoom();
     if (matchmakerId == room.localUser.matchmakerId) {
@@ -432,7 +475,8 @@ void CollaborationController::SetUserSelectedObject(SceneObject& object) {
         ids.push_back(user.matchmakerId);
     for (const std::string& id : ids) {
         NetworkUserData* user = FindUser(id);
-        if (!user || user->selectedObject.Get() == &object || !(user->selectedStreamKey.key == binding->streamKey.key) ||
+        if (!user || user->selectedObject.Get() == &object ||
+            !(user->selectedStreamKey.key == binding->streamKey.key) ||
             user->selectedStreamKey.source != binding->streamKey.source)
             continue;
         user->selectedObject = object;
@@ -529,8 +573,7 @@ void CollaborationController::AssignParticipant(VoiceParticipant& participant) {
     OnParticipantPropertyChanged(participant, "IsMutedForAll");
 }
 
-void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& participant,
-                                                           const std::string& property) {
+void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& participant, const std::string& property) {
     RoomConnectionStateData& room = Records().EditRoom();
     if (room.localUser.tolvaParticipant.Get() == &participant) {
         VoiceStateData& voice = room.localUser.voiceStateData;
@@ -578,8 +621,8 @@ void CollaborationController::ToggleUserMicrophone(const std::string& matchmaker
             VoiceParticipant* participant = local.tolvaParticipant.Get();
             if (!participant)
                 return;
-            participant->SetIsMutedForAll(participant->Id(), !local.voiceStateData.isServerMuted, token.Get().AccessToken,
-                                          [this, self](bool) {
+            participant->SetIsMutedForAll(participant->Id(), !local.voiceStateData.isServerMuted,
+                                          token.Get().AccessToken, [this, self](bool) {
                                               if (self)
                                                   Records().ForceSendConnectionChangedEvent();
                                           });

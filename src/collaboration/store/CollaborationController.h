@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "syncmodel/stream/StreamKey.h"
 
+#include "app/state/records/RoomConnectionStateData.h"
+
 #include <map>
 
 namespace Quarn {
@@ -82,6 +84,8 @@ private:
     /// The networked objects that exist now, by matchmaker id, so that a user who comes back finds theirs.
     std::map<std::string, Handle<NetworkUser>> m_LiveNetworkUsers;
     std::map<std::string, Subscription> m_ValueSubscriptions;
+    /// Users between the two halves of a change of their details.
+    std::map<std::string, NetworkUserData> m_Parked;
     std::map<const VoiceParticipant*, Subscription> m_ParticipantSubscriptions;
     bool m_VoiceStarting = false;
     bool m_MicEnabled = false;
