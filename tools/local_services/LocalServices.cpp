@@ -49,6 +49,10 @@ std::string LocalServices::CloudAddress() const {
 void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) const {
     nlohmann::json settings;
     settings["identity"]["baseAddress"] = web.Address();
+    // For the environment Local: every service on loopback.
+    settings["local"]["hostPattern"] = "127.0.0.1";
+    settings["local"]["projectPort"] = projectServer.Port();
+    settings["local"]["matchmakerPort"] = matchmakerServer.Port();
     ReplaceFile(file, settings.dump(2) + "\n");
 }
 

@@ -6,6 +6,9 @@
 #include <Netcode/NetworkUserData.pb.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace Quarn {
 namespace {
 
@@ -15,11 +18,9 @@ using namespace std::chrono_literals;
 /// reconnects at once when the session is lost, as the viewer's does.
 struct Peer {
     Peer(TestServices& services, const std::string& userId)
-        : manager(
-              [endpoint = "http://" + services.matchmakerServer.Endpoint()](bool) {
-                  return std::make_unique<MatchmakerPlayerClient>(endpoint);
-              },
-              mainThread) {
+        : manager([endpoint = "http://" + services.matchmakerServer.Endpoint()](
+                      bool) { return std::make_unique<MatchmakerPlayerClient>(endpoint); },
+                  mainThread) {
         manager.Connect(services.accounts.IssueToken(userId), false);
         subscriptions += manager.OnNetcodeAllocation.Subscribe([this](const std::optional<NetcodeServerInfo>& info) {
             if (info) {
@@ -44,6 +45,7 @@ struct Peer {
         for (auto& job : mainThread->TakeAll())
             job();
         client.Poll();
+        voice.Poll();
     }
 
     void Select(const std::string& source, const std::string& name) {
@@ -55,9 +57,29 @@ struct Peer {
         client.SetValue("selection", Netcode::Bytes(view.begin(), view.end()));
     }
 
+    /// Logs in to voice and joins the room's channel muted, as the viewer does.
+    void StartVoice() {
+        manager.RequestLoginCredentialsAsync([this](const Task<VoiceLoginCredentials>& login) {
+            const VoiceLoginCredentials credentials = login.Get();
+            voice.Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken, [this](bool ok) {
+                ASSERT_TRUE(ok);
+                manager.RequestChannelCredentialsAsync(true, [this](const Task<VoiceChannelCredentials>& channel) {
+                    voice.JoinChannel(channel.Get().ChannelId, channel.Get().AccessToken,
+                                      [](bool ok) { ASSERT_TRUE(ok); });
+                });
+            });
+        });
+    }
+    void Unmute(const std::string& participantId) {
+        manager.RequestMuteUnmuteSelfCredentialsAsync([this, participantId](const Task<VoiceCredentials>& token) {
+            voice.SetMutedForAll(participantId, false, token.Get().AccessToken, [](bool ok) { ASSERT_TRUE(ok); });
+        });
+    }
+
     std::shared_ptr<WorkQueue> mainThread = std::make_shared<WorkQueue>();
     MatchmakerManager manager;
     Netcode::NetcodeClient client;
+    Voice::VoiceClient voice{{.useAudioDevices = false}};
     std::optional<NetcodeServerInfo> allocation;
     std::vector<Vec3> received;
     Subscriptions subscriptions;
@@ -80,8 +102,9 @@ protected:
             scene.MainThread());
         netcode = std::make_unique<NetcodeManager>(scene, scene.Create("Network"));
         voice = std::make_unique<VoiceManager>(scene, Voice::VoiceClient::Options{.useAudioDevices = false});
-        controller = scene.Create("Collaboration").Add<CollaborationController>(
-            CollaborationController::Parts{*store, *matchmaker, *netcode, *voice});
+        controller =
+            scene.Create("Collaboration")
+                .Add<CollaborationController>(CollaborationController::Parts{*store, *matchmaker, *netcode, *voice});
     }
 
     std::string RoomOf(const std::string& projectId) const {
@@ -92,11 +115,14 @@ protected:
     }
 
     [[nodiscard]] bool Until(const std::function<bool()>& condition) {
-        return Eventually(condition, [this] {
-            Step();
-            if (peer)
-                peer->Pump();
-        }, 30s);
+        return Eventually(
+            condition,
+            [this] {
+                Step();
+                if (peer)
+                    peer->Pump();
+            },
+            30s);
     }
 
     const RoomConnectionStateData& Room() const { return store->roomConnectionStateData(); }
@@ -107,11 +133,49 @@ protected:
     }
     int State() const { return static_cast<int>(Session().collaborationState); }
 
+    /// 20 ms frames of a tone from the peer, or of silence, and what the store's voice plays meanwhile.
+    std::vector<float> Talk(int frames, float amplitude) {
+        std::vector<float> heard;
+        for (int f = 0; f < frames; ++f) {
+            std::vector<float> tone(Voice::k_FrameSamples);
+            for (float& sample : tone)
+                sample = amplitude * std::sin(2 * k_Pi * 440.0f * float(m_Phase++) / 48000.0f);
+            peer->voice.FeedCapture(tone);
+            voice->Client()->FeedCapture(std::vector<float>(Voice::k_FrameSamples));
+            for (int i = 0; i < 4; ++i) {
+                Step();
+                peer->Pump();
+                std::this_thread::sleep_for(1ms);
+            }
+            std::vector<float> out(Voice::k_FrameSamples);
+            voice->Client()->ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+        return heard;
+    }
+    static double Strength(const std::vector<float>& samples, double frequency) {
+        double re = 0, im = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            re += samples[i] * std::cos(2 * std::numbers::pi * frequency * double(i) / 48000.0);
+            im += samples[i] * std::sin(2 * std::numbers::pi * frequency * double(i) / 48000.0);
+        }
+        return samples.empty() ? 0 : 2 * std::hypot(re, im) / double(samples.size());
+    }
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (float s : samples)
+            peak = std::max(peak, std::abs(s));
+        return peak;
+    }
+
     std::unique_ptr<MatchmakerManager> matchmaker;
     std::unique_ptr<NetcodeManager> netcode;
     std::unique_ptr<VoiceManager> voice;
     Handle<CollaborationController> controller;
     std::unique_ptr<Peer> peer;
+
+private:
+    long m_Phase = 0;
 };
 
 TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelected) {
@@ -212,6 +276,46 @@ TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
     Dispatcher::Dispatch(ActionTypes::SetPrivateMode, false);
     ASSERT_TRUE(Until([&] { return State() == 7 && !seen.empty(); }));
     EXPECT_EQ(seen.back().Id, "ada");
+}
+
+TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOthersLocally) {
+    Collaborate();
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
+    peer->StartVoice();
+    ASSERT_TRUE(Until([&] {
+        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
+    }));
+    EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
+    EXPECT_TRUE(Room().users[0].voiceStateData.isServerMuted);
+    EXPECT_FALSE(controller->IsMicInputEnabled());
+
+    EXPECT_EQ(Peak(Talk(25, 0.5f)), 0) << "a user muted for everybody is not heard";
+
+    peer->Unmute("voice-ben");
+    ASSERT_TRUE(Until([&] { return !Room().users[0].voiceStateData.isServerMuted; }));
+    const std::vector<float> heard = Talk(40, 0.5f);
+    EXPECT_GT(Strength(heard, 440), 0.2);
+    EXPECT_LT(Strength(heard, 1000), 0.05);
+
+    // The level that the other viewer measures reaches this one through the game session.
+    peer->client.SetValue("micInput", {std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0x3f}});
+    ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.micVolume > 0; }));
+    // A level that is too short is a peer's fault, and changes nothing.
+    peer->client.SetValue("micInput", {std::byte{1}});
+    Step(10);
+    EXPECT_FLOAT_EQ(Room().users[0].voiceStateData.micVolume, 0.5f);
+
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("ben"));
+    ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.isLocallyMuted; }));
+    Talk(5, 0.5f);
+    EXPECT_EQ(Peak(Talk(20, 0.5f)), 0);
+    EXPECT_FALSE(controller->IsMicInputEnabled()) << "muting another user leaves the own microphone alone";
+    EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
+    EXPECT_EQ(voice->LoginCount(), 1);
 }
 
 } // namespace
