@@ -225,8 +225,10 @@ TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelecte
     ASSERT_TRUE(Until([&] { return AvatarOf(0) && AvatarOf(0)->GetColor() == Color::FromBytes(0, 163, 200); }));
     EXPECT_EQ(&AvatarOf(0)->Owner(), before);
 
-    for (const std::string& line : log.Lines())
+    for (const std::string& line : log.Lines()) {
         EXPECT_EQ(line.find(peer->allocation->SessionId), std::string::npos) << line;
+        EXPECT_EQ(line.find("tok-ada"), std::string::npos) << line;
+    }
 }
 
 TEST_F(CollaborationStore, LosingTheGameServerClearsTheRoomUntilItIsBack) {
@@ -316,6 +318,30 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     EXPECT_FALSE(controller->IsMicInputEnabled()) << "muting another user leaves the own microphone alone";
     EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
     EXPECT_EQ(voice->LoginCount(), 1);
+}
+
+TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnce) {
+    Collaborate();
+    for (int round = 0; round < 2; ++round) {
+        SignIn();
+        SignOut();
+    }
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && Room().localUser.tolvaParticipant; }));
+    EXPECT_EQ(voice->LoginCount(), 1);
+
+    int announced = 0;
+    const Subscription counting =
+        UIStateManager::roomConnectionStateChanged.Subscribe([&](const RoomConnectionStateData& room) {
+            announced += !room.users.empty() && room.users[0].voiceStateData.micVolume == 0.5f;
+        });
+    peer->client.SetValue("micInput", {std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0x3f}});
+    ASSERT_TRUE(Until([&] { return announced > 0; }));
+    Step(10);
+    EXPECT_EQ(announced, 1);
 }
 
 } // namespace
