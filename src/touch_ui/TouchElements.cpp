@@ -62,11 +62,16 @@ Element Switch(std::string name, bool on) {
                                      .handleOn = k_White,
                                      .backgroundOff = Color::FromBytes(72, 72, 72),
                                      .backgroundOn = theme.accent};
-    return Element(std::move(name),
-                   {Plate("Handle", colors.handleOff).Round().Size(handle).At(Anchor::Center).PassThrough()})
-        .Size(k_SwitchWidth, k_SwitchHeight)
-        .Background(colors.backgroundOff)
-        .Round()
+    // The track is small; the clear area around it is a whole touch target.
+    Element track = Plate("Track", colors.backgroundOff)
+                        .Round()
+                        .Size(k_SwitchWidth, k_SwitchHeight)
+                        .At(Anchor::Center)
+                        .PassThrough()
+                        .Add(Plate("Handle", colors.handleOff).Round().Size(handle).At(Anchor::Center).PassThrough());
+    return Element(std::move(name), {std::move(track)})
+        .Size(k_SwitchWidth + theme.grid, theme.touchTarget)
+        .Background(k_Transparent)
         .With<SlideToggle>(colors)
         .Configure<SlideToggle>([on](SlideToggle& toggle) { toggle.SetOn(on); });
 }
@@ -148,7 +153,7 @@ Element NumberGround(std::string name, Elements content) {
     const Theme& theme = GetTheme();
     return Element(std::move(name), std::move(content))
         .Width(12 * theme.grid)
-        .Height(theme.touchTarget - theme.grid)
+        .Height(theme.touchTarget)
         .Background(UIConfig::propertyBaseColor)
         .Radius(theme.controlRadius)
         .Clip();

@@ -4,7 +4,15 @@
 #include "engine/Engine.h"
 #include "viewer/Stage.h"
 
+#include <memory>
+
 namespace Quarn {
+
+class AnnotationsManagerFactory;
+class MorvanePipelineFactory;
+class ProjectServer;
+class ShellLayout;
+class UIStateManager;
 
 struct ViewerOptions {
     WindowOptions window{.title = "Morvane Viewer"};
@@ -16,14 +24,25 @@ class Viewer {
 public:
     /// Throws `DisplayError`.
     Viewer(const Platform& platform, const ViewerOptions& options);
+    ~Viewer();
 
     Engine& GetEngine() { return m_Engine; }
     Scene& GetScene() { return m_Engine.GetScene(); }
     const Stage& GetStage() const { return m_Stage; }
+    UIStateManager& GetStore() const { return *m_Store; }
+    ShellLayout& GetShell() const { return *m_Shell; }
 
 private:
+    void BuildStreaming(const Platform& platform, const ViewerOptions& options);
+
     Engine m_Engine;
     Stage m_Stage;
+    std::unique_ptr<ProjectServer> m_ProjectServer;
+    std::unique_ptr<MorvanePipelineFactory> m_PipelineFactory;
+    std::unique_ptr<AnnotationsManagerFactory> m_Annotations;
+    Handle<UIStateManager> m_Store;
+    Handle<ShellLayout> m_Shell;
+    Subscriptions m_Hooks;
 };
 
 } // namespace Quarn

@@ -20,6 +20,8 @@ LocalServices::LocalServices(const LocalServicesOptions& options)
     AddSyncService(syncServer, {accounts, calls, projects, feed, options.sync});
     AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
     AddIdentityPages(web, accounts);
+    geocoding.AddTo(web);
+    annotations.AddTo(web);
     AddMatchmakerServices(matchmakerServer,
                           {accounts, calls, rooms, voiceTokens, [this] { return voiceRelay.Address(); }});
 }
@@ -49,6 +51,9 @@ std::string LocalServices::CloudAddress() const {
 void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) const {
     nlohmann::json settings;
     settings["identity"]["baseAddress"] = web.Address();
+    settings["geocodingAddress"] = web.Address() + GeocodingService::k_Path;
+    settings["annotations"]["productionAddress"] = web.Address();
+    settings["annotations"]["stagingAddress"] = web.Address();
     // For the environment Local: every service on loopback.
     settings["local"]["hostPattern"] = "127.0.0.1";
     settings["local"]["projectPort"] = projectServer.Port();

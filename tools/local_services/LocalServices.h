@@ -1,10 +1,12 @@
 #pragma once
 
+#include "local_services/annotations/AnnotationService.h"
 #include "local_services/common/Accounts.h"
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
 #include "local_services/common/WebServer.h"
 #include "local_services/gameserver/GameServerPool.h"
+#include "local_services/geocoding/GeocodingService.h"
 #include "local_services/matchmaker/MatchmakerRooms.h"
 #include "local_services/matchmaker/VoiceTokens.h"
 #include "local_services/projects/ProjectCatalog.h"
@@ -49,6 +51,8 @@ public:
     CallMonitor calls;
     ProjectCatalog projects;
     SyncFeed feed{projects};
+    GeocodingService geocoding;
+    AnnotationService annotations{accounts};
     MatchmakerRooms rooms;
     VoiceTokens voiceTokens;
 

@@ -8,7 +8,8 @@ namespace Quarn {
 SlideToggle::SlideToggle(Colors colors)
     : m_InputCaptureRect(&GetWidget()),
       m_HandleImage(&GetWidget().Find("Handle")->Owner().Get<Picture>()),
-      m_BackgroundAreaImage(&Owner().Get<Picture>()),
+      m_BackgroundAreaImage(GetWidget().Find("Track") ? &GetWidget().Find("Track")->Owner().Get<Picture>()
+                                                      : &Owner().Get<Picture>()),
       m_HandleRectTransform(GetWidget().Find("Handle")),
       m_Interactable(colors),
       m_Working(colors) {
@@ -26,7 +27,7 @@ SlideToggle::SlideToggle(Colors colors)
 }
 
 void SlideToggle::OnStart() {
-    const float width = GetWidget().Size().x;
+    const float width = m_BackgroundAreaImage->GetWidget().Size().x;
     m_OnXPos = width * 0.25f;
     m_OffXPos = width * -0.25f;
     m_HandleRectTransform->SetAnchoredPosition(

@@ -23,7 +23,8 @@ public:
     /// Screen pixels past which a drag switches.
     static constexpr float k_ToggleDragDistance = 20.0f;
 
-    /// The object's picture is the background and catches the pointer; its child "Handle" slides.
+    /// The object catches the pointer; its child "Handle" slides over the background, which is its child "Track"
+    /// if it has one, else its own picture.
     explicit SlideToggle(Colors colors = {});
 
     bool IsOn() const { return m_IsOn; }

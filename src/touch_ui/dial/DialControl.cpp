@@ -4,6 +4,7 @@
 #include "engine/widgets/Picture.h"
 #include "platform/Log.h"
 #include "touch_ui/controls/Utilities.h"
+#include "touch_ui/dial/CircleRaycastFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +47,7 @@ DialControl::DialControl(DialSettings settings, Ui::Element markTemplate)
     std::ranges::sort(m_Settings.markedEntries);
 
     // Only the disc of the ring takes the pointer, not the corners of its rectangle.
-    m_Rect->SetHitFilter([ring = m_Rect](Vec2 point) {
-        const Vec2 center = ring->LocalToScreen({0, 0});
-        return glm::distance(point, center) <= glm::distance(ring->LocalToScreen({ring->Size().x / 2, 0}), center);
-    });
+    m_Rect->Owner().FindOrAdd<CircleRaycastFilter>();
     Widget& ring = *m_Rect;
     m_Triggers += ring.On(PointerAction::BeginDrag).Subscribe([this](const PointerEvent& e) { OnBeginDrag(e); });
     m_Triggers += ring.On(PointerAction::Drag).Subscribe([this](const PointerEvent& e) { OnDrag(e); });
@@ -172,7 +170,7 @@ float DialControl::PointerAngle(Vec2 pointer) const {
 }
 
 void DialControl::OnBeginDrag(const PointerEvent& event) {
-    m_CenterPoint = m_Rect->ScreenPosition();
+    m_CenterPoint = m_Rect->LocalToScreen(m_Rect->LocalRect().Center());
     m_LastSelectedValue = m_SelectedValue;
     m_LastDialAngle = m_LastSnapDialAngle = PointerAngle(event.position);
     m_LastMotionTime = Time().unscaledNow;

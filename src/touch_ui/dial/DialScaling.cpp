@@ -31,7 +31,9 @@ float DefaultScaler::ValueToAngle(float minVal, float maxVal, float angularRange
 float DefaultScaler::AngleToValue(float minVal, float maxVal, float angularRange, float angle) const {
     if (Approximately(minVal, maxVal))
         return 0.0f;
-    return Lerp(minVal, maxVal, std::clamp((angularRange - angle) / (2 * angularRange), 0.0f, 1.0f));
+    const float t = (angularRange - angle) / (2 * angularRange);
+    // An arc of no width puts every angle in its middle.
+    return Lerp(minVal, maxVal, std::isnan(t) ? 0.5f : std::clamp(t, 0.0f, 1.0f));
 }
 
 DefaultConverter& DefaultConverter::Shared() {

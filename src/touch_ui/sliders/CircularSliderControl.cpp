@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/widgets/Picture.h"
+#include "touch_ui/dial/CircleRaycastFilter.h"
 
 #include <numbers>
 
@@ -27,10 +28,7 @@ CircularSliderControl::CircularSliderControl(CircularSliderSettings settings) : 
         scale->SetAngle(m_Settings.angularRange + 90);
     }
     BuildGraduation();
-    GetWidget().SetHitFilter([widget = Handle<Widget>(&GetWidget())](Vec2 point) {
-        const Vec2 center = widget->LocalToScreen({0, 0});
-        return glm::distance(point, center) <= glm::distance(widget->LocalToScreen({widget->Size().x / 2, 0}), center);
-    });
+    Owner().FindOrAdd<CircleRaycastFilter>();
     for (const PointerAction action : {PointerAction::Down, PointerAction::Drag, PointerAction::Up})
         m_Triggers += GetWidget().On(action).Subscribe([this](const PointerEvent& e) { OnPointer(e); });
 }
@@ -80,7 +78,8 @@ void CircularSliderControl::SetMaximumValue(float value) {
 void CircularSliderControl::OnPointer(const PointerEvent& event) {
     if (!event.IsPrimary())
         return;
-    const Vec2 v = event.position - GetWidget().ScreenPosition();
+    // Measured from the middle of the disc, wherever the pivot is.
+    const Vec2 v = event.position - GetWidget().LocalToScreen(GetWidget().LocalRect().Center());
     if (glm::length(v) <= m_Settings.deadZoneRadius)
         return;
     constexpr float tau = 2 * std::numbers::pi_v<float>;

@@ -84,7 +84,7 @@ TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
                                                                      Switch("Locked off"), Switch("Locked on", true)})})
              .Gap(16)
              .At(Anchor::TopLeft, {24, -24}),
-         Dial("Time", time).At(Anchor::Right, {150, -80}), Dial("Model scale", scale).At(Anchor::Left, {-150, -120})})
+         Dial("Time", time).At(Anchor::Right, {150, -80}), Dial("Model scale", scale).At(Anchor::Left, {-150, -190})})
         .Fill()
         .Build(root);
     user.Step();
@@ -101,6 +101,24 @@ TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
     const Image frame = user.Capture();
     KeepPicture(frame, "controls");
     EXPECT_LE(widgets.DrawCalls(), 16);
+}
+
+TEST_F(ControlSheet, AProgressRingFillsClockwiseFromTheTopWithRoundEnds) {
+    ProgressRing("Ring", 200, 16).At(Anchor::Center).Build(root);
+    user.Step();
+    user.Get<ProgressIndicatorControl>("Ring").SetProgress(0.25f, true);
+    const Image frame = user.Capture();
+    KeepPicture(frame, "progress-ring");
+    const Vec2 center = user.CenterOf("Ring");
+    const auto at = [&](Vec2 offset) {
+        const Vec2 point = center + offset;
+        return frame.At(static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+    const float r = 92 / std::sqrt(2.0f);
+    EXPECT_TRUE(HasColor(at({r, r}), GetTheme().accent, 8)) << "the first quarter";
+    EXPECT_TRUE(HasColor(at({-r, r}), GetTheme().control, 8)) << "the track";
+    EXPECT_TRUE(HasColor(at({-4, 92}), GetTheme().accent, 8)) << "the round start reaches back over the top";
+    EXPECT_TRUE(HasColor(at({92, -4}), GetTheme().accent, 8)) << "the round end reaches past three o'clock";
 }
 
 TEST_F(ControlSheet, ChoicesNumbersAndRings) {

@@ -48,7 +48,7 @@ TEST_F(TouchButtons, OnlyAPushButtonDarkensWhilePressed) {
 
 class SlideToggles : public WidgetTest {
 protected:
-    SlideToggles() : toggle(Show(Switch("Shadows").Size(88, 44)).Owner().Get<SlideToggle>()) {
+    SlideToggles() : toggle(Show(Switch("Shadows")).Owner().Get<SlideToggle>()) {
         heard = toggle.onValueChanged.Subscribe([this](bool on) { changes.push_back(on); });
     }
     /// Presses the middle of the switch and moves the mouse by `dx` in small steps.
@@ -72,7 +72,7 @@ TEST_F(SlideToggles, ADragPastTheThresholdSwitchesAtOnceAndTheReleaseAddsNothing
     user.ReleaseMouse();
     user.Wait(0.3);
     EXPECT_EQ(changes, std::vector<bool>{true});
-    EXPECT_NEAR(user.Find("Shadows/Handle").AnchoredPosition().x, 22.0f, 0.01f);
+    EXPECT_NEAR(user.Find("Shadows/Handle").AnchoredPosition().x, 11.0f, 0.01f) << "a quarter of the track";
 }
 
 TEST_F(SlideToggles, ADragTowardTheSideItIsOnCountsAsATap) {
@@ -89,7 +89,7 @@ TEST_F(SlideToggles, ADragTowardTheSideItIsOnCountsAsATap) {
 TEST_F(SlideToggles, ALockedToggleIsFaintAndDeaf) {
     toggle.SetInteractable(false);
     user.Wait(0.3);
-    EXPECT_NEAR(user.Get<Picture>("Shadows").GetColor().a, 0.3f, 1e-5f);
+    EXPECT_NEAR(user.Get<Picture>("Shadows/Track").GetColor().a, 0.3f, 1e-5f);
     EXPECT_NEAR(user.Get<Picture>("Shadows/Handle").GetColor().a, 0.3f, 1e-5f);
     user.Click("Shadows");
     PressAndMove(40);

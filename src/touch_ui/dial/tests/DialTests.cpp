@@ -2,6 +2,7 @@
 #include "support/base/LogCapture.h"
 #include "support/engine/WidgetTest.h"
 #include "touch_ui/TouchElements.h"
+#include "touch_ui/dial/DialControlMarkedEntry.h"
 
 #include <numbers>
 
@@ -103,6 +104,16 @@ TEST_F(Dials, ManualDialsTakeTheirBoundsFromTheirEntries) {
     EXPECT_THROW(counting.SetMarkedEntries({1, 2}), std::logic_error);
 }
 
+TEST_F(Dials, AnArcOfNoWidthKeepsItsMarksAsTheyAre) {
+    DialSettings settings = Increments();
+    settings.angularRange = 0;
+    DialControl& dial = Place(settings);
+    for (const float entry : dial.CurrentEntries())
+        EXPECT_TRUE(std::isfinite(entry)) << entry;
+    EXPECT_EQ(dial.CurrentEntries().front(), 0.0f);
+    EXPECT_EQ(dial.CurrentEntries().back(), 10.0f);
+}
+
 TEST_F(Dials, ReleasingWithRestrictedSelectionMovesToTheNearestEntrySilently) {
     DialSettings settings = Increments();
     settings.restrictSelectionToEntries = true;
@@ -152,6 +163,32 @@ TEST(DialGraduation, MarksAreSolidAndTheScaleIsHalfBright) {
     const auto& flat = CircularGraduation::Draw(parameters, entries, 4, 4, DefaultScaler::Shared());
     EXPECT_EQ(flat[1023], 255);
     EXPECT_EQ(std::count_if(flat.begin(), flat.end(), [](uint8_t p) { return p > 0; }), 4);
+}
+
+} // namespace
+} // namespace Quarn
+
+namespace Quarn {
+namespace {
+
+TEST_F(Dials, AMarkOfItsOwnSaysWhereItStandsWhenTapped) {
+    Widget& mark = Show(Ui::Area("Mark", {Ui::Plate("Button", k_Transparent).Size(48, 24).Add(Ui::Caption("6.0"))})
+                            .Size(1)
+                            .At(Anchor::Center)
+                            .With<DialControlMarkedEntry>());
+    auto& entry = mark.Owner().Get<DialControlMarkedEntry>();
+    std::vector<float> taps;
+    const Subscription tapped = entry.entryTapped.Subscribe([&](float angle) { taps.push_back(angle); });
+    entry.SetAngle(30);
+    entry.SetRadius(120);
+    entry.SetFontSize(16);
+    user.Step();
+    EXPECT_EQ(user.Find("Mark/Button").AnchoredPosition().x, -120.0f);
+    EXPECT_EQ(entry.text(), "6.0");
+    user.Click("Mark/Button");
+    entry.SetInteractable(false);
+    user.Click(user.CenterOf("Mark/Button"));
+    EXPECT_EQ(taps, std::vector<float>{30});
 }
 
 } // namespace

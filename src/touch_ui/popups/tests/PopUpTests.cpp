@@ -41,6 +41,27 @@ TEST_F(PopUps, TheDefaultModalHasOneOkButtonThatOnlyCloses) {
     EXPECT_FALSE(IsUp("ModalPopUp"));
 }
 
+TEST_F(PopUps, TheModalsScrimStopsThePointerButNoticesLetItThrough) {
+    int behind = 0;
+    Widget& work = Ui::Area("Work").Fill().OnClick([&] { ++behind; }).Build(root);
+    work.Owner().SetSiblingIndex(0);
+    NotificationData notice = popUps.GetNotificationData();
+    notice.text = "Saved";
+    popUps.DisplayNotification(notice);
+    user.Wait(0.3);
+    user.Click(user.CenterOf("Notification/Container"));
+    EXPECT_EQ(behind, 1);
+
+    popUps.DisplayModalPopUp(popUps.GetModalPopUpData());
+    user.Wait(0.3);
+    user.Click({10, 10});
+    EXPECT_EQ(behind, 1);
+    user.Click("Positive");
+    user.Wait(0.3);
+    user.Click({10, 10});
+    EXPECT_EQ(behind, 2);
+}
+
 TEST_F(PopUps, ButtonsAnswerOnlyOnceTheModalIsFullyShown) {
     int positives = 0;
     int negatives = 0;

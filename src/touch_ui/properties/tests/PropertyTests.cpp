@@ -107,6 +107,16 @@ TEST_F(NumberFields, AFloatFieldMovesAtMostATenthTimesItsSensitivityPerEvent) {
     EXPECT_EQ(user.TextOf("Height"), "17.2");
 }
 
+TEST_F(NumberFields, HugeNumbersAndFastDragsStayWithinAnInteger) {
+    auto& field = Show(NumberField("Count", 0, FieldNumberType::Int)).Owner().Get<NumericInputFieldPropertyControl>();
+    field.SetText("2000000000");
+    DragAcross("Count", {300, 300});
+    EXPECT_EQ(user.TextOf("Count"), "2000000000");
+    field.SetText("-2000000000");
+    DragAcross("Count", {-300});
+    EXPECT_EQ(user.TextOf("Count"), "-2000000000");
+}
+
 TEST_F(NumberFields, AnUnreadableLabelCountsAsZero) {
     auto& field = Show(NumberField("Offset", 0)).Owner().Get<NumericInputFieldPropertyControl>();
     for (const char* text : {"", "abc", "1,5", "12:00"}) {

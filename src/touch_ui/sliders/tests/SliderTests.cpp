@@ -37,6 +37,20 @@ TEST_F(Sliders, ACircularSliderTakesTheAngleOfTheTouchOnItsArc) {
     EXPECT_NEAR(slider.selectedValue(), 2.5f, 1e-4f) << "the dead zone";
 }
 
+TEST_F(Sliders, TheCornersOfADiscLetThePointerThrough) {
+    int behind = 0;
+    Show(Area("Behind").Fill().OnClick([&] { ++behind; }));
+    auto& slider = Show(CircularSlider("Sun", 300, {.minimumValue = 0, .maximumValue = 10}).At(Anchor::Right))
+                       .Owner()
+                       .Get<CircularSliderControl>();
+    const Rect bounds = user.Find("Sun").ScreenRect();
+    user.Click(bounds.max - Vec2(10));
+    EXPECT_EQ(behind, 1);
+    user.Click(bounds.Center() + Vec2(120, 0));
+    EXPECT_EQ(behind, 1);
+    EXPECT_NEAR(slider.selectedValue(), 5.0f, 1e-4f);
+}
+
 TEST_F(Sliders, ACircularSliderWithoutStepsDrawsNoMarks) {
     CircularSliderSettings settings;
     settings.graduationSteps = 0;
@@ -85,6 +99,32 @@ TEST_F(Sliders, FillingAfterSpinningStartsFromTheLastProgress) {
     EXPECT_NEAR(user.CenterOf("Left Corner").x, center.x, 0.01f);
     EXPECT_GT(user.CenterOf("Left Corner").y, center.y + 20);
     EXPECT_LT(user.CenterOf("Right Corner").x, center.x - 10) << "0.8 of a clockwise turn ends left of the top";
+}
+
+class TwoHands : public WidgetTest {};
+
+TEST_F(TwoHands, OneFingerOnTheStickAndOneOnTheArcWorkTogether) {
+    Show(Area("Hud", {Area("Stick area", {Joystick("Stick", 200).At(Anchor::BottomLeft, {60, 60})}).Fill(),
+                      CircularSlider("Sun", 300, {.minimumValue = 0, .maximumValue = 10}).At(Anchor::Right, {-60, 0})})
+             .Fill());
+    auto& stick = user.Get<JoystickControl>("Thumb");
+    auto& sun = user.Get<CircularSliderControl>("Sun");
+    const Vec2 thumb = user.CenterOf("Thumb");
+    const Vec2 center = user.CenterOf("Sun");
+    user.FingerDown(1, thumb);
+    user.FingerDown(2, center + Vec2(0, 100));
+    for (int i = 1; i <= 8; ++i) {
+        const float turn = 0.5f * std::numbers::pi_v<float> * (1.0f - static_cast<float>(i) / 8);
+        user.FingerMove(1, thumb + Vec2(0, 12.0f * static_cast<float>(i)));
+        user.FingerMove(2, center + 100.0f * Vec2(std::cos(turn), std::sin(turn)));
+    }
+    EXPECT_GT(stick.inputAxis().y, 0.5f);
+    EXPECT_NEAR(stick.inputAxis().x, 0.0f, 0.05f);
+    EXPECT_NEAR(sun.selectedValue(), 5.0f, 0.1f);
+    user.FingerUp(2, center + Vec2(100, 0));
+    EXPECT_GT(stick.inputAxis().y, 0.5f) << "lifting the other finger leaves the stick alone";
+    user.FingerUp(1, thumb);
+    EXPECT_EQ(stick.inputAxis(), Vec2(0.0f));
 }
 
 } // namespace

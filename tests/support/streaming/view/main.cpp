@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/desktop/SystemMemory.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/ProjectServerClient.h"
 #include "services/provider/MorvanePipelineFactory.h"
@@ -17,7 +18,10 @@
 #include "streaming/import/SyncObjectBinding.h"
 #include "streaming/nodes/boxes/BoundingBoxControllerNode.h"
 #include "streaming/nodes/indicator/StreamIndicatorNode.h"
+#include "streaming/nodes/lights/LightFilterNode.h"
+#include "streaming/nodes/spatial/DisplayLimit.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
+#include "streaming/runtime/MemoryMessages.h"
 #include "support/platform/TestPlatform.h"
 #include "support/streaming/StreamingRig.h"
 #include "syncmodel/remote/LocaleUtils.h"
@@ -54,6 +58,12 @@ struct Options {
     std::vector<float> eye;
     std::vector<float> target;
     std::string facts;
+    /// Closes the project this many frames after opening it, then opens `then` in its place.
+    bool lights = false;
+    /// In megabytes; none leaves memory unwatched.
+    int memoryLimit = 0;
+    int interruptAfter = 0;
+    std::string then;
 };
 
 std::string Required(const fs::path& file) {
@@ -192,12 +202,30 @@ int Run(const Options& options) {
                          .DisplayName = options.user,
                          .UserId = options.user,
                          .LogoutUrl = {}};
-    const auto project = std::make_shared<RuntimeProject>(FindProject(address, platform, user, options.projectId));
+    const auto find = [&](const std::string& id) {
+        return std::make_shared<RuntimeProject>(FindProject(address, platform, user, id));
+    };
+    const auto project = find(options.projectId);
+    const auto next = options.then.empty() ? nullptr : find(options.then);
 
     Engine engine(platform, {.size = {options.width, options.height}, .offscreen = true});
     Scene& scene = engine.GetScene();
     scene.System<RenderSettings>().SetQualityIndex(options.quality);
-    StreamingRig rig(scene);
+    if (options.memoryLimit > 0)
+        platform.memory = std::make_shared<SystemMemory>();
+    StreamingRig rig(scene, LoadViewerPipelineAsset(), options.memoryLimit > 0 ? &platform : nullptr);
+    if (options.memoryLimit > 0)
+        rig.bootstrapper.Hook().systems.memoryCleaner.SetMaxMemory(std::int64_t{options.memoryLimit} << 20);
+    std::map<MemoryLevel, int> levels;
+    std::vector<int> maxima;
+    Subscriptions memoryListeners;
+    memoryListeners += rig.bootstrapper.Hook().services.eventHub.Subscribe<MemoryLevelChanged>(
+        [&](const MemoryLevelChanged& changed) { ++levels[changed.Level]; });
+    memoryListeners += rig.bootstrapper.Hook().services.eventHub.Subscribe<MaxNbDisplayableObjectsChanged>(
+        [&](const MaxNbDisplayableObjectsChanged& changed) {
+            if (maxima.empty() || maxima.back() != changed.MaxNbObjects)
+                maxima.push_back(changed.MaxNbObjects);
+        });
     rig.sun.shadows = LightShadows::Soft;
     ProjectServer server(platform);
     MorvanePipelineFactory factory(server);
@@ -221,21 +249,37 @@ int Run(const Options& options) {
     listeners += rig.bootstrapper.Hook().services.eventHub.Subscribe<StreamingErrorEvent>(
         [&](const StreamingErrorEvent&) { ++errors; });
 
+    constexpr float k_FrameTime = 1.0f / 60;
+    host.TryGetNode<LightFilterNode>()->settings.enableLights = options.lights;
     host.SetUser(user);
     host.OpenProject(project);
+    if (next) {
+        for (int frame = 0; frame < options.interruptAfter; ++frame)
+            engine.RunFrame(k_FrameTime);
+        fmt::print("closing {} at {} of {} built\n", options.projectId, progress.x, progress.y);
+        host.CloseProject();
+        engine.RunFrame(k_FrameTime);
+        fmt::print("after close: {} built\n", rig.Built().size());
+        bounds.reset();
+        progress = {};
+        host.OpenProject(next);
+    }
+    const std::string shown = next ? options.then : options.projectId;
     const auto save = [&](const std::string& name) {
-        const fs::path file = fs::absolute(options.output) / (options.projectId + "-" + name + ".png");
+        const fs::path file = fs::absolute(options.output) / (shown + "-" + name + ".png");
         ReplaceFile(file, EncodePng(scene.System<Renderer>().CaptureFrame()));
         fmt::print("picture: {}\n", file.string());
     };
 
-    constexpr float k_FrameTime = 1.0f / 60;
     bool tookBoxes = false;
     int framedAt = -1;
     int frame = 0;
     int stillFrames = 0;
+    bool isComplete = false;
     auto lastReport = std::chrono::steady_clock::now();
-    for (; frame < options.maxFrames && stillFrames < 120; ++frame) {
+    // A model that memory does not let in whole settles without completing.
+    const auto isSettled = [&] { return stillFrames >= (isComplete ? 120 : 300); };
+    for (; frame < options.maxFrames && !isSettled(); ++frame) {
         const IVec2 before = progress;
         engine.RunFrame(k_FrameTime);
         // The bounds arrive with the manifests, before any instance can be asked for.
@@ -247,8 +291,8 @@ int Run(const Options& options) {
             save("arriving");
             tookBoxes = true;
         }
-        const bool isComplete = progress.y > 0 && progress.x == progress.y && !rig.pipeline.IsRefreshing();
-        stillFrames = isComplete && progress == before ? stillFrames + 1 : 0;
+        isComplete = progress.y > 0 && progress.x == progress.y && !rig.pipeline.IsRefreshing();
+        stillFrames = progress.y > 0 && progress == before ? stillFrames + 1 : 0;
         if (const auto now = std::chrono::steady_clock::now(); now - lastReport > std::chrono::seconds(10)) {
             lastReport = now;
             fmt::print("frame {}: {} of {} built\n", frame, progress.x, progress.y);
@@ -262,6 +306,11 @@ int Run(const Options& options) {
                "materials: {}\nlights: {}\ntriangles: {}\nerrors: {}\npop-ups: {}\n",
                frame, progress.x, progress.y, census.built, census.shown, census.transparent, census.meshes.size(),
                census.materials.size(), census.lights, census.triangles, errors, popUps);
+    if (options.memoryLimit > 0) {
+        for (const auto& [level, count] : levels)
+            fmt::print("memory level {} reached {} times\n", static_cast<int>(level), count);
+        fmt::print("display maxima: {} changes, last {}\n", maxima.size(), maxima.empty() ? 0 : maxima.back());
+    }
     fmt::print("announced bounds: {}\n", bounds ? Describe(*bounds) : "none");
     fmt::print("built bounds: {}\n", census.bounds ? Describe(*census.bounds) : "none");
     for (const auto& [category, count] : census.categories)
@@ -296,6 +345,10 @@ int main(int argc, char** argv) {
     app.add_option("--eye", options.eye, "x y z of the camera")->expected(3);
     app.add_option("--target", options.target, "x y z of what it looks at")->expected(3);
     app.add_option("--facts", options.facts, "The project's facts.json, to compare what was built with");
+    app.add_option("--memory-limit", options.memoryLimit, "Megabytes that streaming may budget for");
+    app.add_flag("--lights", options.lights, "Switch on the model's lights");
+    app.add_option("--interrupt-after", options.interruptAfter, "Frames after which the first project is closed");
+    app.add_option("--then", options.then, "The project opened in its place, to which the rest applies");
     CLI11_PARSE(app, argc, argv);
     try {
         return Quarn::Run(options);
