@@ -14,14 +14,13 @@ namespace Quarn {
 LinkSharingUIController& BuildLinkSharingDialog(Widget& parent, UIStateManager& store, LinkSharingManager& sharing) {
     Widget& column = Ui::Column().Named("LinkSharing").Build(parent);
     Widget& button = Ui::TouchIconButton("ShareButton", "share", false).Build(column);
-    Widget& dialog = Ui::Panel("LinkSharingDialog",
-                               {Ui::Heading("Share"),
-                                Ui::Property("Public link", Ui::Switch("PublicLink")).Named("PublicLinkRow"),
-                                Ui::Caption("Only people added to the project have access with the link.")
-                                    .Named("AccessMessage"),
-                                Ui::TouchButton("CopyLink", "Copy link", "content_copy", false)})
-                         .Width(320)
-                         .Build(column);
+    Widget& dialog =
+        Ui::Panel("LinkSharingDialog",
+                  {Ui::Heading("Share"), Ui::Property("Public link", Ui::Switch("PublicLink")).Named("PublicLinkRow"),
+                   Ui::Caption("Only people added to the project have access with the link.").Named("AccessMessage"),
+                   Ui::TouchButton("CopyLink", "Copy link", "content_copy", false)})
+            .Width(320)
+            .Build(column);
     // On the column, which stays active while the window is closed.
     auto& controller = column.Owner().Add<LinkSharingUIController>(LinkSharingUIController::Controls{
         .store = store,

@@ -57,8 +57,8 @@ void LinkSharingUIController::OnStart() {
         Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string("Link copied to clipboard"));
     });
     m_Subscriptions += m_Controls.publicLinkToggle.onValueChanged.Subscribe([this](bool on) { OnToggleChanged(on); });
-    m_Subscriptions += m_Controls.sharing.sharingLinkCreated.Subscribe(
-        [this](const SharingLinkInfo& info) { OnLinkArrived(info); });
+    m_Subscriptions +=
+        m_Controls.sharing.sharingLinkCreated.Subscribe([this](const SharingLinkInfo& info) { OnLinkArrived(info); });
     m_Subscriptions += m_Controls.sharing.linkCreatedExceptionEvent.Subscribe([this] {
         Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string("Unable to Get Link"));
         SetToggleInteractable(false);
@@ -127,7 +127,8 @@ void LinkSharingUIController::OnDialogButtonClicked() {
     }
     const auto& session = m_Controls.store.sessionStateData().sessionState;
     if (session.user)
-        m_Controls.sharing.GetSharingLinkInfo(session.user->AccessToken, *m_Controls.store.projectStateData().activeProject);
+        m_Controls.sharing.GetSharingLinkInfo(session.user->AccessToken,
+                                              *m_Controls.store.projectStateData().activeProject);
 }
 
 void LinkSharingUIController::OnLinkArrived(const SharingLinkInfo& info) {
