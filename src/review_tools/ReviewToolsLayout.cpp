@@ -8,6 +8,7 @@
 #include "engine/widgets/builder/Elements.h"
 #include "engine/widgets/controls/Button.h"
 #include "review_tools/ReviewTools.h"
+#include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
 #include "review_tools/sun/SunDials.h"
@@ -130,6 +131,7 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
     picker.Owner().Add<ClippingToolUIController>(planes, true);
 
     FiltersUIController::Build(shell);
+    BimUIController::Build(shell, store);
     return tools;
 }
 
