@@ -87,15 +87,14 @@ AnnotationsManager::AnnotationsManager(GetAnnotationData getData, AnnotationData
         if (!state || !state->client)
             return;
         auto task = state->client->GetProjectTopics();
-        Complete(task, weak, {}, "Unable to fetch annotations topics with error ",
-                 [weak](std::vector<Topic> topics) {
-                     const auto state = weak.lock();
-                     std::vector<TopicPtr> shared;
-                     for (Topic& topic : topics)
-                         shared.push_back(Share(std::move(topic)));
-                     state->getData().topics = std::move(shared);
-                     state->dataChanged();
-                 });
+        Complete(task, weak, {}, "Unable to fetch annotations topics with error ", [weak](std::vector<Topic> topics) {
+            const auto state = weak.lock();
+            std::vector<TopicPtr> shared;
+            for (Topic& topic : topics)
+                shared.push_back(Share(std::move(topic)));
+            state->getData().topics = std::move(shared);
+            state->dataChanged();
+        });
         task.OnDone([fetchComments] { fetchComments(); });
     };
     auto permission = m_State->client->GetUserProjectPermissionGroup();
@@ -207,8 +206,8 @@ void AnnotationsManager::EditAnnotationTopic(const EditAnnotationTopicData& data
 void AnnotationsManager::ResolveAnnotationTopic(const ResolveAnnotationTopicData& data) {
     if (!m_State->client)
         return;
-    Complete(m_State->client->ResolveTopic(data.TopicId), m_State, data.OnError,
-             "Unable to resolve topic with error ", [onCompleted = data.OnCompleted](Topic topic) {
+    Complete(m_State->client->ResolveTopic(data.TopicId), m_State, data.OnError, "Unable to resolve topic with error ",
+             [onCompleted = data.OnCompleted](Topic topic) {
                  if (onCompleted)
                      onCompleted(Share(std::move(topic)));
              });

@@ -1,5 +1,10 @@
 #include "viewer/Viewer.h"
 
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
+#include "annotations/ui/AnnotationUIController.h"
+
 #include "app/shell/bars/AppBar.h"
 #include "app/shell/bars/SideBars.h"
 #include "app/shell/buttons/ShellElements.h"
@@ -8,22 +13,28 @@
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/messages/ProgressIndicatorUIController.h"
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/shell/quality/QualitySettingsManager.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/shell/usage/Pellux.h"
+#include "app/shell/utilities/ThumbnailController.h"
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/widgets/Canvas.h"
+#include "navigation/ar/ARModeSetup.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
+#include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "review_tools/ReviewToolsLayout.h"
+#include "navigation/vr/VRModeSetup.h"
+#include "navigation/walk/WalkModeSetup.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
@@ -70,6 +81,26 @@ GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
             .rightViewButton = button("Right")};
 }
 
+/// The navigation-mode button at the head of the top bar, and the fan of modes that comes out of it.
+NavigationModeUIController::Controls BuildNavigationModes(ShellLayout& shell) {
+    using namespace Ui;
+    Widget& button = shell.AddButton(ButtonSlot::NavigationMode, BarButton("Navigation Mode", "3d_rotation"));
+    Widget& fan =
+        shell.AddDialog(DialogType::NavigationMode, DialogPlace::Free,
+                        Toolbar("Navigation Modes", StackDirection::Row,
+                                {BarButton("Orbit Mode", "3d_rotation"), BarButton("Walk Mode", "directions_walk"),
+                                 BarButton("AR Mode", "view_in_ar"), BarButton("VR Mode", "vrpano")})
+                            .At(Anchor::Top, {0, -ShellMetrics::k_Clearance}));
+    const auto tool = [&](const char* name) { return Handle<ToolButton>(fan.Find(name)->Owner().Get<ToolButton>()); };
+    return {.navigationButton = button.Owner().Get<ToolButton>(),
+            .orbitButton = tool("Orbit Mode"),
+            .walkButton = tool("Walk Mode"),
+            .arButton = tool("AR Mode"),
+            .vrButton = tool("VR Mode"),
+            .radialLayoutParent = fan.Owner(),
+            .linearLayoutParent = fan.Owner()};
+}
+
 } // namespace
 
 Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
@@ -109,14 +140,24 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Store = scene.Create("State").Add<UIStateManager>(std::move(storeServices));
     UIStateManager& store = *m_Store;
 
+    // The camera rig comes first: the pictures of projects are taken from its view of the whole model.
+    Camera& camera = *m_Stage.camera;
+    FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
+    ThumbnailController& thumbnails =
+        camera.Owner().Add<ThumbnailController>(*m_ProjectServer, camera, [&rig, &camera](const Bounds& bounds) {
+            return rig.CalculateViewFitPosition(bounds, 20, 0.75f, camera.fieldOfView);
+        });
+    m_Hooks += store.Hooks().thumbnails.Attach(thumbnails);
+
     ShellLayout& shell = *m_Shell;
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
+    ProgressIndicatorUIController::Build(shell);
     shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
     LoginScreenUIController::Build(shell, platform,
                                    [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });
     LandingScreenUIController::Build(
         shell, {.clock = options.time,
-                .thumbnails = nullptr,
+                .thumbnails = &thumbnails,
                 .hasLocalData = [factory = Handle<MorvanePipelineFactory>(*m_PipelineFactory)](
                                     RuntimeProject& project) { return factory && factory->HasLocalData(project); },
                 .environmentText = [platform] { return EnvironmentLine(platform); }});
@@ -131,8 +172,6 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                               platform.settings.usageEvents.componentName);
 
     // Navigation drives the one camera.
-    Camera& camera = *m_Stage.camera;
-    FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
     UITeleportController& teleport = camera.Owner().Add<UITeleportController>(rig);
     GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell));
     OrbitModeUIController& orbit = camera.Owner().Add<OrbitModeUIController>(
@@ -142,6 +181,10 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                         .orbitButton = shell.GetToolButton(ButtonSlot::Orbit),
                                         .gizmo = gizmo});
     RegisterGestureBindings(scene);
+    NavigationModeUIController& modes = camera.Owner().Add<NavigationModeUIController>(BuildNavigationModes(shell));
+    m_Hooks += modes.badVRConfigurationEvent.Subscribe([&store](bool disconnected, std::function<void()> onDismiss) {
+        store.OnBadVRConfiguration(disconnected, std::move(onDismiss));
+    });
     m_Hooks += shell.GetToolButton(ButtonSlot::Home).buttonClicked.Subscribe([&orbit] {
         if (!HelpDialogController::SetHelpID(HelpModeEntryID::HomeReset))
             orbit.OnResetButtonClicked();
@@ -152,6 +195,23 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);
     BuildReviewTools(shell, store, *m_Stage.sun, platform);
+    m_Annotations = std::make_unique<AnnotationsManagerFactory>(platform.http, DelayThrough(scene.MainThread()));
+    m_Hooks += store.Hooks().annotations.Attach(*m_Annotations);
+    AnnotationUIController::Build(shell, options.time);
+    Annotations3DUIController::Build(*m_Stage.placementRoot, rig,
+                                     AnnotationPanelUIController::Build(shell, options.time));
+
+    // Walking, AR on the simulated room, and VR through the installed OpenXR runtime, each under its scene's name.
+    SceneObject& immersive = scene.Create("Walk, AR and VR");
+    SetUpWalkMode(immersive, store.Hooks(), rig, teleport);
+    SetUpARMode(immersive, store.Hooks(), shell, camera);
+    SetUpVRMode(immersive, store.Hooks(), modes, camera);
+    NavigationState navigation = store.stateData().navigationState;
+    navigation.navigationModeInfos = std::vector<NavigationModeInfo>{{ModeScenes::k_Orbit, NavigationMode::Orbit},
+                                                                     {ModeScenes::k_Walk, NavigationMode::Walk},
+                                                                     {ModeScenes::k_AR, NavigationMode::AR},
+                                                                     {ModeScenes::k_VR, NavigationMode::VR}};
+    Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
 }
 
 Viewer::~Viewer() {

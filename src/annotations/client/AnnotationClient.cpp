@@ -25,7 +25,6 @@ std::string CommentPath(std::int64_t commentId) {
     return fmt::format("/api/comments/{}", commentId);
 }
 
-
 /// Reads an answer, so that one that cannot be read fails like a request that failed.
 template <class Result, class Read>
 Task<Result> Parse(const Task<std::string>& answer, Read read) {
@@ -67,11 +66,13 @@ Task<std::string> AnnotationClient::Send(HttpMethod method, std::optional<std::s
     TaskSource<std::string> result;
     const auto service = Uri::Parse(m_AnnotationServerUrl);
     if (!service || !service->IsSecureHttp()) {
-        result.SetError(std::make_exception_ptr(AnnotationRequestException("The annotation service address is neither https nor on this device")));
+        result.SetError(std::make_exception_ptr(
+            AnnotationRequestException("The annotation service address is neither https nor on this device")));
         return result.GetTask();
     }
     if (!path) {
-        result.SetError(std::make_exception_ptr(AnnotationRequestException("The project cannot be named in an address")));
+        result.SetError(
+            std::make_exception_ptr(AnnotationRequestException("The project cannot be named in an address")));
         return result.GetTask();
     }
     HttpRequest request{
@@ -147,9 +148,7 @@ Task<TopicComment> AnnotationClient::EditTopicComment(std::int64_t commentId,
 }
 
 Task<> AnnotationClient::RemoveTopicComment(std::int64_t commentId) {
-    return Send(HttpMethod::Delete, CommentPath(commentId), {}).Then([](const Task<std::string>& done) {
-        done.Get();
-    });
+    return Send(HttpMethod::Delete, CommentPath(commentId), {}).Then([](const Task<std::string>& done) { done.Get(); });
 }
 
 void AnnotationClient::ListenForNotifications() {

@@ -2,9 +2,9 @@
 
 #include "app/state/records/Topic.h"
 
-#include <stdexcept>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -39,9 +39,9 @@ void AnnotationsTestController::LogRecord(const AnnotationData& data) {
 }
 
 void AnnotationsTestController::CreateTopic() const {
-    Dispatcher::Dispatch(ActionTypes::CreateAnnotationsTopic,
-                         CreateAnnotationTopicData{.Title = m_CreateTopicTitle,
-                                                   .Placement = {.WorldPosition = m_CreateTopicPosition}});
+    Dispatcher::Dispatch(
+        ActionTypes::CreateAnnotationsTopic,
+        CreateAnnotationTopicData{.Title = m_CreateTopicTitle, .Placement = {.WorldPosition = m_CreateTopicPosition}});
 }
 
 void AnnotationsTestController::EditTopic() const {

@@ -109,8 +109,8 @@ TEST_F(AnnotationClientTest, FailuresCarryTheirStatus) {
     writer->Token = "";
     EXPECT_EQ(FailureStatus(Await(writer->GetProjectTopics())), 401);
 
-    const auto nowhere =
-        std::make_shared<AnnotationClient>("http://127.0.0.1:1", "ffffffff-ffff-ffff-ffff-ffffffffffff", "p", http, delay);
+    const auto nowhere = std::make_shared<AnnotationClient>("http://127.0.0.1:1",
+                                                            "ffffffff-ffff-ffff-ffff-ffffffffffff", "p", http, delay);
     EXPECT_EQ(FailureStatus(Await(nowhere->GetProjectTopics())), 0);
 }
 
@@ -136,8 +136,8 @@ TEST_F(AnnotationClientTest, ProjectIdsAreEscapedAndThoseThatWouldMoveThePathRef
 }
 
 TEST_F(AnnotationClientTest, OnlyTheServiceHostIsUsedAndPlainHttpOnlyOnThisDevice) {
-    const auto pathed = std::make_shared<AnnotationClient>(services.web.Address() + "/some/path",
-                                                           "ffffffff-ffff-ffff-ffff-ffffffffffff", "tower", http, delay);
+    const auto pathed = std::make_shared<AnnotationClient>(
+        services.web.Address() + "/some/path", "ffffffff-ffff-ffff-ffff-ffffffffffff", "tower", http, delay);
     pathed->Token = services.accounts.IssueToken("ada");
     EXPECT_TRUE(Await(pathed->GetProjectTopics()).Succeeded());
     EXPECT_THAT(Calls("GET ").at(0).method, HasSubstr("GET /api/servers/"));

@@ -39,13 +39,14 @@ TEST(AnnotationPose, AMarkerFollowsItsObjectAndItsViewIgnoresTheObjectsScale) {
 }
 
 TEST(AnnotationPose, WhatIsStoredGivesTheSameMarkerAndViewBack) {
-    const Mat4 object = glm::translate(Mat4(1), Vec3(4, 2, -1)) * glm::mat4_cast(AngleAxis(30, k_Up)) *
-                        glm::scale(Mat4(1), Vec3(2));
+    const Mat4 object =
+        glm::translate(Mat4(1), Vec3(4, 2, -1)) * glm::mat4_cast(AngleAxis(30, k_Up)) * glm::scale(Mat4(1), Vec3(2));
     const Mat4 centre = CentreFrame(object, Vec3(0.5f, 0, 0));
     const Frame marker{{5, 3, 0}, AngleAxis(10, k_Right)};
     const Frame camera{{5, 4, -6}, LookRotation(Vec3(0, -1, 6))};
     for (const auto& bound : {std::optional<Mat4>(centre), std::optional<Mat4>()}) {
-        const AnnotationPlacement placement = AnnotationPose::Placement(marker, camera, bound, "architecture", "wall-7");
+        const AnnotationPlacement placement =
+            AnnotationPose::Placement(marker, camera, bound, "architecture", "wall-7");
         const auto q = [](Quat r) { return AnnotationQuaternion{r.x, r.y, r.z, r.w}; };
         const Topic topic{.LocalTransform = Pose(placement.LocalPosition, q(placement.LocalRotation)),
                           .WorldTransform = Pose(placement.WorldPosition, q(placement.WorldRotation)),

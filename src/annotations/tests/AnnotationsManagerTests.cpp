@@ -48,12 +48,11 @@ TEST_F(AnnotationsManagerTest, LoadsThenFollowsTheFeedAndNeverEditsTheRecordItse
     // The feed's next poll waits, once the one under way has ended.
     services.calls.Hold(FeedPath());
     ASSERT_TRUE(Until([&] { return services.calls.HeldCount() == 1; }));
-    manager->CreateAnnotationTopic({.Title = "New Topic!",
-                                    .InitialComment = "<b>Hi</b>",
-                                    .Placement = {.WorldPosition = Vec3(10, 1, 0), .SyncObjectId = "wall-7"},
-                                    .OnCompleted = [&](const TopicPtr& topic, const TopicCommentPtr&) {
-                                        completed = topic;
-                                    }});
+    manager->CreateAnnotationTopic(
+        {.Title = "New Topic!",
+         .InitialComment = "<b>Hi</b>",
+         .Placement = {.WorldPosition = Vec3(10, 1, 0), .SyncObjectId = "wall-7"},
+         .OnCompleted = [&](const TopicPtr& topic, const TopicCommentPtr&) { completed = topic; }});
     ASSERT_TRUE(Until([&] { return completed != nullptr; }));
     // Only the feed changes the record.
     EXPECT_EQ(data.topics.size(), 1);

@@ -46,9 +46,8 @@ protected:
 
     std::shared_ptr<AnnotationClient> MakeClient(const std::string& userId = "ada",
                                                  std::string projectId = std::string(k_Project)) {
-        auto client = std::make_shared<AnnotationClient>(services.web.Address(),
-                                                         std::string(AnnotationsUtils::k_CloudServerId),
-                                                         std::move(projectId), http, delay);
+        auto client = std::make_shared<AnnotationClient>(
+            services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), std::move(projectId), http, delay);
         client->Token = services.accounts.IssueToken(userId);
         return client;
     }

@@ -94,7 +94,8 @@ TEST_F(NotificationFeedTest, FailuresBackOffAndUnreadableAnswersDoNotEndTheFeed)
 }
 
 TEST_F(NotificationFeedTest, RetryWaitsDoubleUpToAMinuteAndNeverOverflow) {
-    const std::pair<int, Duration> cases[] = {{0, 1s}, {1, 2s}, {4, 16s}, {5, 32s}, {6, 60s}, {40, 60s}, {INT_MAX, 60s}};
+    const std::pair<int, Duration> cases[] = {{0, 1s},  {1, 2s},   {4, 16s},      {5, 32s},
+                                              {6, 60s}, {40, 60s}, {INT_MAX, 60s}};
     for (const auto& [failures, wait] : cases)
         EXPECT_EQ(LongPollingClient::RetryDelay(failures), wait) << failures;
 }

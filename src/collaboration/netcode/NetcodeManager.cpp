@@ -23,9 +23,9 @@ NetcodeManager::NetcodeManager(Scene& scene, SceneObject& parent, Netcode::Trans
     m_Subscriptions += m_Client.OnSpawned.Subscribe([this](Netcode::ClientId owner) { Spawn(owner); });
     m_Subscriptions +=
         m_Client.OnDespawned.Subscribe([this](Netcode::ClientId owner, const std::string&) { Despawn(owner); });
-    m_Subscriptions += m_Client.OnDictionaryChanged.Subscribe(
-        [this](Netcode::ClientId owner, Netcode::DictionaryChange change, const std::string& key,
-               const Netcode::Bytes& bytes) {
+    m_Subscriptions +=
+        m_Client.OnDictionaryChanged.Subscribe([this](Netcode::ClientId owner, Netcode::DictionaryChange change,
+                                                      const std::string& key, const Netcode::Bytes& bytes) {
             if (const auto it = m_Users.find(owner); it != m_Users.end())
                 it->second->ReceiveDictionary(change, key, bytes);
         });

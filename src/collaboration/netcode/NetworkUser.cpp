@@ -55,7 +55,9 @@ NetworkUser::NetworkUser(Netcode::NetcodeClient& client, Netcode::ClientId owner
     : positions([](const Vec3& a, const Vec3& b) { return glm::distance(a, b); },
                 [](const Vec3& a, const Vec3& b, float t) { return glm::mix(a, b, Clamp01(t)); }),
       rotations(QuaternionDistance, [](const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }),
-      m_Client(&client), m_Owner(owner), m_UserId(std::move(userId)) {
+      m_Client(&client),
+      m_Owner(owner),
+      m_UserId(std::move(userId)) {
     RegisterDescriptorKey(k_SelectionDataKey, SelectionDescriptor());
     m_Subscriptions += positions.OnValueUpdate.Subscribe(
         [this](const std::string& key, const Vec3& value) { OnValueChange.Raise(*this, key, value); });

@@ -57,14 +57,15 @@ Task<> VoiceManager::JoinChannelAsync(const VoiceChannelCredentials& credentials
     }
     m_ChannelId = credentials.ChannelId;
     TaskSource<> source;
-    m_Client->JoinChannel(credentials.ChannelId, credentials.AccessToken, [source, channel = credentials.ChannelId](bool ok) {
-        if (ok) {
-            source.SetResult();
-        } else {
-            Log::Error("[Tolva] Join Channel [{}] error: {}", channel, "refused");
-            source.SetError(std::make_exception_ptr(std::runtime_error("Joining the voice channel failed")));
-        }
-    });
+    m_Client->JoinChannel(
+        credentials.ChannelId, credentials.AccessToken, [source, channel = credentials.ChannelId](bool ok) {
+            if (ok) {
+                source.SetResult();
+            } else {
+                Log::Error("[Tolva] Join Channel [{}] error: {}", channel, "refused");
+                source.SetError(std::make_exception_ptr(std::runtime_error("Joining the voice channel failed")));
+            }
+        });
     return source.GetTask();
 }
 

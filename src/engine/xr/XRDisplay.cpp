@@ -12,7 +12,8 @@
 namespace Quarn {
 
 XRDisplay::XRDisplay(XRSystem& system)
-    : m_System(system), m_Camera(&Owner().Get<Camera>()),
+    : m_System(system),
+      m_Camera(&Owner().Get<Camera>()),
       m_Overlay(GetScene().System<RenderHooks>().screenOverlay.Subscribe([this](const OverlayContext& context) {
           if (m_System.IsFrameOpen() && m_Camera && m_Targets[0] && !m_Camera->eyes.empty())
               SubmitEyes(context.device.FramebufferName(m_Targets[0]), context.device.FramebufferName(m_Targets[1]));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/RenderTarget.h"
-#include "engine/xr/XRSystem.h"
 #include "engine/scene/Component.h"
+#include "engine/xr/XRSystem.h"
 
 namespace Quarn {
 

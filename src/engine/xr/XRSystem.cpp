@@ -232,8 +232,8 @@ bool XRSystem::Runtime::CreateSwapchains() {
     xrEnumerateViewConfigurationViews(instance, system, XR_VIEW_CONFIGURATION_TYPE_PRIMARY_STEREO, 0, &viewCount,
                                       nullptr);
     std::vector<XrViewConfigurationView> configs(viewCount, {XR_TYPE_VIEW_CONFIGURATION_VIEW});
-    if (!Check(xrEnumerateViewConfigurationViews(instance, system, XR_VIEW_CONFIGURATION_TYPE_PRIMARY_STEREO,
-                                                 viewCount, &viewCount, configs.data()),
+    if (!Check(xrEnumerateViewConfigurationViews(instance, system, XR_VIEW_CONFIGURATION_TYPE_PRIMARY_STEREO, viewCount,
+                                                 &viewCount, configs.data()),
                "xrEnumerateViewConfigurationViews") ||
         viewCount != 2)
         return false;
@@ -579,10 +579,10 @@ std::optional<XRFrame> XRSystem::BeginFrame() {
         frame.shouldRender = false;
     for (size_t i = 0; i < 2; ++i) {
         const XrPosef& pose = rt.views[i].pose;
-        frame.views[i] = {FromXRPosition(pose.position.x, pose.position.y, pose.position.z),
-                          FromXRRotation(pose.orientation.x, pose.orientation.y, pose.orientation.z,
-                                         pose.orientation.w),
-                          Projection(rt.views[i].fov, rt.nearClip, rt.farClip), rt.eyes[i].size};
+        frame.views[i] = {
+            FromXRPosition(pose.position.x, pose.position.y, pose.position.z),
+            FromXRRotation(pose.orientation.x, pose.orientation.y, pose.orientation.z, pose.orientation.w),
+            Projection(rt.views[i].fov, rt.nearClip, rt.farClip), rt.eyes[i].size};
     }
     return frame;
 }

@@ -8,8 +8,8 @@ namespace {
 using RadialLayoutTest = WidgetTest;
 
 TEST_F(RadialLayoutTest, ActiveChildrenTakeTurnsOnTheArcAndInactiveOnesTakeNoAngle) {
-    Widget& fan = Show(Ui::Area("Fan", {Ui::Area("Orbit").Size(40), Ui::Area("Walk").Size(40),
-                                        Ui::Area("AR").Size(40), Ui::Area("VR").Size(40)})
+    Widget& fan = Show(Ui::Area("Fan", {Ui::Area("Orbit").Size(40), Ui::Area("Walk").Size(40), Ui::Area("AR").Size(40),
+                                        Ui::Area("VR").Size(40)})
                            .Size(200));
     fan.Owner().Add<RadialLayout>(RadialArc{.distance = 80, .minAngle = 90, .maxAngle = 180, .startAngle = 90});
     user.Find("Walk").Owner().SetActive(false);

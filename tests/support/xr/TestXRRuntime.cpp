@@ -264,10 +264,11 @@ XrResult XRAPI_CALL GetInstanceProperties(XrInstance, XrInstanceProperties* prop
 
 XrResult XRAPI_CALL PollEvent(XrInstance handle, XrEventDataBuffer* event) {
     Instance& instance = *Of(handle);
-    if (Session* session = instance.session; session && Script().exitRequested && session->running &&
-                                             session->state != XR_SESSION_STATE_STOPPING) {
+    if (Session* session = instance.session;
+        session && Script().exitRequested && session->running && session->state != XR_SESSION_STATE_STOPPING) {
         Script().exitRequested = false;
-        for (XrSessionState state : {XR_SESSION_STATE_VISIBLE, XR_SESSION_STATE_SYNCHRONIZED, XR_SESSION_STATE_STOPPING})
+        for (XrSessionState state :
+             {XR_SESSION_STATE_VISIBLE, XR_SESSION_STATE_SYNCHRONIZED, XR_SESSION_STATE_STOPPING})
             SetState(*session, state);
     }
     if (instance.events.empty())
@@ -310,7 +311,8 @@ XrResult XRAPI_CALL GetViewConfigurationProperties(XrInstance, XrSystemId, XrVie
 }
 
 XrResult XRAPI_CALL EnumerateViewConfigurationViews(XrInstance, XrSystemId, XrViewConfigurationType type,
-                                                    uint32_t capacity, uint32_t* count, XrViewConfigurationView* views) {
+                                                    uint32_t capacity, uint32_t* count,
+                                                    XrViewConfigurationView* views) {
     if (type != XR_VIEW_CONFIGURATION_TYPE_PRIMARY_STEREO)
         return XR_ERROR_VIEW_CONFIGURATION_TYPE_UNSUPPORTED;
     XrViewConfigurationView view{XR_TYPE_VIEW_CONFIGURATION_VIEW};
@@ -410,9 +412,9 @@ XrResult XRAPI_CALL RequestExitSession(XrSession handle) {
 
 XrResult XRAPI_CALL EnumerateReferenceSpaces(XrSession, uint32_t capacity, uint32_t* count,
                                              XrReferenceSpaceType* types) {
-    return Fill(capacity, count, types,
-                std::vector{XR_REFERENCE_SPACE_TYPE_VIEW, XR_REFERENCE_SPACE_TYPE_LOCAL,
-                            XR_REFERENCE_SPACE_TYPE_STAGE});
+    return Fill(
+        capacity, count, types,
+        std::vector{XR_REFERENCE_SPACE_TYPE_VIEW, XR_REFERENCE_SPACE_TYPE_LOCAL, XR_REFERENCE_SPACE_TYPE_STAGE});
 }
 
 Pose FromXr(const XrPosef& pose) {
@@ -507,8 +509,8 @@ XrResult XRAPI_CALL WaitSwapchainImage(XrSwapchain, const XrSwapchainImageWaitIn
 
 XrResult XRAPI_CALL ReleaseSwapchainImage(XrSwapchain handle, const XrSwapchainImageReleaseInfo*) {
     auto& swapchain = *reinterpret_cast<Swapchain*>(handle);
-    swapchain.released = static_cast<uint32_t>((swapchain.next + swapchain.textures.size() - 1) %
-                                               swapchain.textures.size());
+    swapchain.released =
+        static_cast<uint32_t>((swapchain.next + swapchain.textures.size() - 1) % swapchain.textures.size());
     return XR_SUCCESS;
 }
 
@@ -574,8 +576,8 @@ XrResult XRAPI_CALL EndFrame(XrSession handle, const XrFrameEndInfo* info) {
     return XR_SUCCESS;
 }
 
-XrResult XRAPI_CALL LocateViews(XrSession handle, const XrViewLocateInfo* info, XrViewState* state,
-                                uint32_t capacity, uint32_t* count, XrView* views) {
+XrResult XRAPI_CALL LocateViews(XrSession handle, const XrViewLocateInfo* info, XrViewState* state, uint32_t capacity,
+                                uint32_t* count, XrView* views) {
     Session& session = *Of(handle);
     *count = 2;
     if (capacity == 0)
@@ -751,8 +753,7 @@ XrResult XRAPI_CALL GetActionStateVector2f(XrSession session, const XrActionStat
     return result;
 }
 
-XrResult XRAPI_CALL GetActionStatePose(XrSession session, const XrActionStateGetInfo* info,
-                                       XrActionStatePose* state) {
+XrResult XRAPI_CALL GetActionStatePose(XrSession session, const XrActionStateGetInfo* info, XrActionStatePose* state) {
     Reading reading;
     const XrResult result = Read(session, info, XR_ACTION_TYPE_POSE_INPUT, reading);
     state->isActive = reading.active;
@@ -764,15 +765,14 @@ XrResult XRAPI_CALL ResultToString(XrInstance, XrResult value, char buffer[XR_MA
     return XR_SUCCESS;
 }
 
-XrResult XRAPI_CALL StructureTypeToString(XrInstance, XrStructureType value,
-                                          char buffer[XR_MAX_STRUCTURE_NAME_SIZE]) {
+XrResult XRAPI_CALL StructureTypeToString(XrInstance, XrStructureType value, char buffer[XR_MAX_STRUCTURE_NAME_SIZE]) {
     std::snprintf(buffer, XR_MAX_STRUCTURE_NAME_SIZE, "XR_STRUCTURE_TYPE_%d", static_cast<int>(value));
     return XR_SUCCESS;
 }
 
 XrResult XRAPI_CALL GetInstanceProcAddr(XrInstance instance, const char* name, PFN_xrVoidFunction* function) {
 #define MORVANE_XR_CALL(call)                                                                                          \
-    { "xr" #call, reinterpret_cast < PFN_xrVoidFunction>(&call) }
+    { "xr" #call, reinterpret_cast<PFN_xrVoidFunction>(&call) }
     static const std::map<std::string, PFN_xrVoidFunction, std::less<>> calls = {
         MORVANE_XR_CALL(EnumerateInstanceExtensionProperties),
         MORVANE_XR_CALL(EnumerateApiLayerProperties),
@@ -788,7 +788,8 @@ XrResult XRAPI_CALL GetInstanceProcAddr(XrInstance instance, const char* name, P
         MORVANE_XR_CALL(GetViewConfigurationProperties),
         MORVANE_XR_CALL(EnumerateViewConfigurationViews),
         MORVANE_XR_CALL(EnumerateEnvironmentBlendModes),
-        {"xrGetOpenGLESGraphicsRequirementsKHR", reinterpret_cast<PFN_xrVoidFunction>(&GetOpenGLESGraphicsRequirements)},
+        {"xrGetOpenGLESGraphicsRequirementsKHR",
+         reinterpret_cast<PFN_xrVoidFunction>(&GetOpenGLESGraphicsRequirements)},
         MORVANE_XR_CALL(CreateSession),
         MORVANE_XR_CALL(DestroySession),
         MORVANE_XR_CALL(BeginSession),

@@ -106,8 +106,8 @@ struct AnnotationService::State {
 
     Json NewComment(std::int64_t topicId, const Json& author, const std::string& text) {
         const std::int64_t now = Now();
-        Json comment = {{"Id", TakeId()},          {"TopicId", topicId},     {"DateTicks", now}, {"Author", author},
-                        {"Comment", text},         {"ModifiedDateTicks", now}};
+        Json comment = {{"Id", TakeId()},   {"TopicId", topicId}, {"DateTicks", now},
+                        {"Author", author}, {"Comment", text},    {"ModifiedDateTicks", now}};
         comments[comment["Id"]] = comment;
         return comment;
     }
@@ -143,33 +143,33 @@ void AnnotationService::AddTo(WebServer& web) {
         return body.is_object() ? body : Json::object();
     };
 
-    route("GET", std::string(k_Project) + "/permissions", false, [&s](const Request&, Response& response,
-                                                                        const Json& author, Lock&) {
-        Answer(response, 200, {{"PermissionGroup", static_cast<int>(s.PermissionOf(author["Id"]))}});
-    });
+    route("GET", std::string(k_Project) + "/permissions", false,
+          [&s](const Request&, Response& response, const Json& author, Lock&) {
+              Answer(response, 200, {{"PermissionGroup", static_cast<int>(s.PermissionOf(author["Id"]))}});
+          });
 
-    route("GET", std::string(k_Project) + "/topics", false, [&s](const Request& request, Response& response,
-                                                                   const Json&, Lock&) {
-        const std::string key = ProjectKey(request.matches[1], request.matches[2]);
-        Json list = Json::array();
-        for (const auto& [id, topic] : s.topics) {
-            if (State::KeyOfTopic(topic) == key)
-                list.push_back(topic);
-        }
-        Answer(response, 200, {{"Topics", list}});
-    });
+    route("GET", std::string(k_Project) + "/topics", false,
+          [&s](const Request& request, Response& response, const Json&, Lock&) {
+              const std::string key = ProjectKey(request.matches[1], request.matches[2]);
+              Json list = Json::array();
+              for (const auto& [id, topic] : s.topics) {
+                  if (State::KeyOfTopic(topic) == key)
+                      list.push_back(topic);
+              }
+              Answer(response, 200, {{"Topics", list}});
+          });
 
-    route("GET", std::string(k_Project) + "/comments", false, [&s](const Request& request, Response& response,
-                                                                     const Json&, Lock&) {
-        const std::string key = ProjectKey(request.matches[1], request.matches[2]);
-        Json list = Json::array();
-        for (const auto& [id, comment] : s.comments) {
-            const auto topic = s.topics.find(comment["TopicId"].get<std::int64_t>());
-            if (topic != s.topics.end() && State::KeyOfTopic(topic->second) == key)
-                list.push_back(comment);
-        }
-        Answer(response, 200, {{"Comments", list}});
-    });
+    route("GET", std::string(k_Project) + "/comments", false,
+          [&s](const Request& request, Response& response, const Json&, Lock&) {
+              const std::string key = ProjectKey(request.matches[1], request.matches[2]);
+              Json list = Json::array();
+              for (const auto& [id, comment] : s.comments) {
+                  const auto topic = s.topics.find(comment["TopicId"].get<std::int64_t>());
+                  if (topic != s.topics.end() && State::KeyOfTopic(topic->second) == key)
+                      list.push_back(comment);
+              }
+              Answer(response, 200, {{"Comments", list}});
+          });
 
     route("PUT", std::string(k_Project) + "/topics", true,
           [&s, readBody](const Request& request, Response& response, const Json& author, Lock&) {

@@ -175,6 +175,23 @@ void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSe
                                             .measure = tool(ButtonSlot::Measure, "Measure", "straighten")};
     shell.GetBar(ShellBar::Right).Owner().Add<RightSideBarController>(buttons, std::move(objectSelector));
 
+    // The orbit button's family, which a long press on it offers.
+    const auto choose = [](ToolType type) {
+        return [type] {
+            ToolState tools = CurrentTools();
+            tools.activeTool = type;
+            tools.orbitType = OrbitType::OrbitAtPoint;
+            Dispatcher::Dispatch(ActionTypes::SetToolState, tools);
+            Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
+        };
+    };
+    shell.AddDialog(
+        DialogType::OrbitSelect, DialogPlace::BesideRightBar,
+        Panel("Orbit Select", {MenuItem("Orbit Choice", "Orbit", "3d_rotation").OnClick(choose(ToolType::OrbitTool)),
+                               MenuItem("Pan Choice", "Pan", "pan_tool").OnClick(choose(ToolType::PanTool)),
+                               MenuItem("Zoom Choice", "Zoom", "zoom_in").OnClick(choose(ToolType::ZoomTool))})
+            .Width(200));
+
     tool(ButtonSlot::Home, "Home", "home");
     tool(ButtonSlot::Focus, "Focus", "center_focus_strong");
     tool(ButtonSlot::Gizmo, "Gizmo", "view_in_ar");

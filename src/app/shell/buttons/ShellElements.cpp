@@ -17,9 +17,10 @@ Element DialogButton(std::string name, std::string icon, DialogType dialog, Dial
 Element ShellDialog(std::string title, Elements content, DialogLevel level) {
     Elements children;
     children.push_back(PanelHeader(title, {IconButton("Close", "close").OnClick([level] {
-        Dispatcher::Dispatch(level == DialogLevel::Sub ? ActionTypes::OpenSubDialog : ActionTypes::OpenDialog,
-                             DialogType::None);
-    })}));
+                                       Dispatcher::Dispatch(level == DialogLevel::Sub ? ActionTypes::OpenSubDialog
+                                                                                      : ActionTypes::OpenDialog,
+                                                            DialogType::None);
+                                   })}));
     for (Element& element : content)
         children.push_back(std::move(element));
     return Panel(title, std::move(children)).Width(ShellMetrics::k_DialogWidth);

@@ -23,7 +23,8 @@ DisplayData DisplayController::Measure(Vec2 size, float reportedDpi, const Devic
             .displayType = type};
 }
 
-DisplayController::DisplayController(Canvas& canvas, DeviceFacts device) : m_Canvas(canvas), m_Device(std::move(device)) {
+DisplayController::DisplayController(Canvas& canvas, DeviceFacts device)
+    : m_Canvas(canvas), m_Device(std::move(device)) {
     m_State = UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
         const float scale = state.display.scaleFactor;
         if (scale > 0 && scale != m_CurrentScaleFactor) {

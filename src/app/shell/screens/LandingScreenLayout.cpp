@@ -36,13 +36,12 @@ Element OptionLine(std::string name, std::string label) {
 
 Element OptionsPopUp() {
     const Theme& theme = GetTheme();
-    return Panel("Project Options",
-                 {Heading().Named("Title"), OptionLine("Server", "Server"), OptionLine("Organization", "Organization"),
-                  OptionLine("Date", "Published"),
-                  Row({TextButton("Download", "Download", ButtonKind::Normal, "download").Grow(),
-                       TextButton("Delete", "Delete", ButtonKind::Danger, "delete").Grow()})
-                      .Named("Buttons")
-                      .Padding({0, theme.grid, 0, 0})})
+    return Panel("Project Options", {Heading().Named("Title"), OptionLine("Server", "Server"),
+                                     OptionLine("Organization", "Organization"), OptionLine("Date", "Published"),
+                                     Row({TextButton("Download", "Download", ButtonKind::Normal, "download").Grow(),
+                                          TextButton("Delete", "Delete", ButtonKind::Danger, "delete").Grow()})
+                                         .Named("Buttons")
+                                         .Padding({0, theme.grid, 0, 0})})
         .Width(k_OptionsWidth)
         .Gap(theme.grid)
         .At(Anchor::Center)
@@ -50,8 +49,11 @@ Element OptionsPopUp() {
 }
 
 Element CentredNotice(std::string name, Elements content) {
-    return Column(std::move(content)).Named(std::move(name)).Across(StackAlign::Center).Gap(GetTheme().grid).At(
-        Anchor::Center, {0, -40});
+    return Column(std::move(content))
+        .Named(std::move(name))
+        .Across(StackAlign::Center)
+        .Gap(GetTheme().grid)
+        .At(Anchor::Center, {0, -40});
 }
 
 } // namespace
@@ -64,11 +66,11 @@ LandingScreenUIController& LandingScreenUIController::Build(ShellLayout& shell, 
                          .Named("Top")
                          .Gap(2 * theme.grid);
     Element tabs = Row({Tab("All"), Tab("Local"), Tab("Network"), Tab("Cloud")}).Named("Tabs").Gap(theme.grid / 2);
-    Element header = Row({SortHeader("Name", "Name"), SortHeader("Server", "Server"),
-                          SortHeader("Organization", "Organization"), SortHeader("Last Updated", "Last updated"),
-                          SortHeader("Collaborators", "Collaborators")})
-                         .Named("Header")
-                         .Gap(0);
+    Element header =
+        Row({SortHeader("Name", "Name"), SortHeader("Server", "Server"), SortHeader("Organization", "Organization"),
+             SortHeader("Last Updated", "Last updated"), SortHeader("Collaborators", "Collaborators")})
+            .Named("Header")
+            .Gap(0);
     Element table = Column({std::move(header), Divider(), ScrollList("List").Gap(theme.grid / 2).Grow()})
                         .Named("Table")
                         .Gap(theme.grid / 2);
@@ -76,14 +78,12 @@ LandingScreenUIController& LandingScreenUIController::Build(ShellLayout& shell, 
                        .Named("Body")
                        .Gap(2 * theme.grid)
                        .Fill({k_SideMargin, top, k_SideMargin, 3 * theme.grid});
-    Element fetching = CentredNotice(
-        "Fetching Projects",
-        {Ring("Suspending", theme.accent, 3).Size(32), Body("Fetching your projects...").Tint(theme.textMuted)});
-    Element empty = CentredNotice("No Projects", {Icon("folder_off").Size(40).Tint(theme.textFaint),
-                                                  Heading("No projects yet"),
-                                                  Body("Projects that are shared with you appear here.").Tint(
-                                                      theme.textMuted)})
-                        .Hidden();
+    Element fetching = CentredNotice("Fetching Projects", {Ring("Suspending", theme.accent, 3).Size(32),
+                                                           Body("Fetching your projects...").Tint(theme.textMuted)});
+    Element empty =
+        CentredNotice("No Projects", {Icon("folder_off").Size(40).Tint(theme.textFaint), Heading("No projects yet"),
+                                      Body("Projects that are shared with you appear here.").Tint(theme.textMuted)})
+            .Hidden();
     Element screen =
         Area("Landing Screen",
              {std::move(body), std::move(fetching), std::move(empty),

@@ -36,8 +36,7 @@ int Compare(const T& a, const T& b) {
 
 } // namespace
 
-LandingScreenUIController::LandingScreenUIController(LandingScreenServices services)
-    : m_Services(std::move(services)) {
+LandingScreenUIController::LandingScreenUIController(LandingScreenServices services) : m_Services(std::move(services)) {
     Widget& widget = GetWidget();
     m_ScrollRect = widget.Find("Table/List")->Owner().Get<ScrollView>();
     m_ScrollViewContent = *widget.Find("Table/List/Content");
@@ -55,9 +54,10 @@ LandingScreenUIController::LandingScreenUIController(LandingScreenServices servi
 
     m_ProjectOption->Owner().SetActive(false);
     m_TapDetector->Owner().SetActive(false);
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
     m_Subscriptions +=
-        UIStateManager::sessionStateChanged.Subscribe([this](const UISessionStateData& session) { OnSessionChanged(session); });
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions += UIStateManager::sessionStateChanged.Subscribe(
+        [this](const UISessionStateData& session) { OnSessionChanged(session); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { OnProjectChanged(project); });
 }
@@ -71,7 +71,8 @@ void LandingScreenUIController::OnStart() {
         const ProjectServerType type = k_TabTypes[index];
         m_Subscriptions += m_Tabs[index]->clicked.Subscribe([this, type] { OnTabClicked(type); });
     }
-    m_Subscriptions += m_SearchInput->textChanged.Subscribe([this](std::string text) { OnSearchChanged(std::move(text)); });
+    m_Subscriptions +=
+        m_SearchInput->textChanged.Subscribe([this](std::string text) { OnSearchChanged(std::move(text)); });
     const auto setMoving = [](bool moveEnabled) {
         NavigationState state = UIStateManager::current().stateData().navigationState;
         state.moveEnabled = moveEnabled;
@@ -94,6 +95,21 @@ void LandingScreenUIController::OnStart() {
         Button& header = m_Header->Find(name)->Owner().Get<Button>();
         m_Subscriptions += header.clicked.Subscribe([this, field = field] { OnSortHeaderClicked(field); });
     }
+    Button& download = m_ProjectOption->Find("Buttons/Download")->Owner().Get<Button>();
+    m_Subscriptions += download.clicked.Subscribe([this] {
+        const RuntimeProjectPtr project = m_CurrentSelectedProject;
+        if (!project || project == RuntimeProject::Empty())
+            return;
+        // A downloaded project is kept with the local ones, where the cache does not evict it.
+        project->SetLocal(true);
+        Dispatcher::Dispatch(ActionTypes::DownloadProject, project);
+    });
+    Button& remove = m_ProjectOption->Find("Buttons/Delete")->Owner().Get<Button>();
+    m_Subscriptions += remove.clicked.Subscribe([this] {
+        const RuntimeProjectPtr project = m_CurrentSelectedProject;
+        if (project && project != RuntimeProject::Empty())
+            Dispatcher::Dispatch(ActionTypes::RemoveProject, project);
+    });
     m_NoProjectPanel->Owner().SetActive(false);
     ShowSortArrows();
 }
@@ -180,10 +196,10 @@ void LandingScreenUIController::OnTabClicked(ProjectServerType type) {
 void LandingScreenUIController::OnSortHeaderClicked(ProjectSortField field) {
     const ProjectListSortData& current = m_CurrentProjectSortData;
     const bool descending = current.sortField == field && current.method == ProjectSortMethod::Ascending;
-    Dispatcher::Dispatch(ActionTypes::SetProjectSortMethod,
-                         ProjectListSortData{.sortField = field,
-                                             .method = descending ? ProjectSortMethod::Descending
-                                                                  : ProjectSortMethod::Ascending});
+    Dispatcher::Dispatch(
+        ActionTypes::SetProjectSortMethod,
+        ProjectListSortData{.sortField = field,
+                            .method = descending ? ProjectSortMethod::Descending : ProjectSortMethod::Ascending});
 }
 
 void LandingScreenUIController::OnStateChanged(const UIStateData& state) {
@@ -282,8 +298,8 @@ void LandingScreenUIController::OnProjectChanged(const UIProjectStateData& proje
 void LandingScreenUIController::UpdateProjectItems(const SharedList<ProjectRoom>& rooms) {
     const UIStateData& state = UIStateManager::current().stateData();
     if (m_FetchingProjectsPanel->Owner().IsActiveSelf())
-        m_FetchingProjectsPanel->Owner().SetActive(state.progressData.progressState != ProgressState::NoPendingRequest &&
-                                                   rooms.empty());
+        m_FetchingProjectsPanel->Owner().SetActive(
+            state.progressData.progressState != ProgressState::NoPendingRequest && rooms.empty());
 
     // The store's list is shared by every record: sort a copy.
     std::vector<ProjectRoom> sorted = rooms.ToVector();
@@ -294,10 +310,10 @@ void LandingScreenUIController::UpdateProjectItems(const SharedList<ProjectRoom>
     for (std::size_t index = 0; index < sorted.size() || index < m_ProjectListItems.size(); ++index) {
         if (index == m_ProjectListItems.size()) {
             ProjectListItem& row = ProjectListItem::Build(*m_ScrollViewContent, m_Services.clock);
-            m_Subscriptions +=
-                row.projectItemClicked.Subscribe([this](const RuntimeProjectPtr& project) { OnProjectOpenButtonClick(project); });
-            m_Subscriptions +=
-                row.optionButtonClicked.Subscribe([this](const RuntimeProjectPtr& project) { OnOptionButtonClick(project); });
+            m_Subscriptions += row.projectItemClicked.Subscribe(
+                [this](const RuntimeProjectPtr& project) { OnProjectOpenButtonClick(project); });
+            m_Subscriptions += row.optionButtonClicked.Subscribe(
+                [this](const RuntimeProjectPtr& project) { OnOptionButtonClick(project); });
             row.SetScreenSize(state.display.screenSizeQualifier);
             row.SetColumns(m_Columns);
             m_ProjectListItems.emplace_back(row);
@@ -478,8 +494,8 @@ void LandingScreenUIController::PlaceOptions(const ProjectListItem& row) {
     if (top - size.y < list.min.y)
         top = std::max(list.min.y + size.y, rowRect.min.y + size.y);
     const float right = rowRect.max.x - 56 * scale;
-    popUp.SetScreenPosition({std::clamp(right - size.x / 2, screen.min.x + size.x / 2, screen.max.x - size.x / 2),
-                             top - size.y / 2});
+    popUp.SetScreenPosition(
+        {std::clamp(right - size.x / 2, screen.min.x + size.x / 2, screen.max.x - size.x / 2), top - size.y / 2});
 }
 
 void LandingScreenUIController::ClearRows() {

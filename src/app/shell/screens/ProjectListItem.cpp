@@ -46,16 +46,18 @@ ProjectListItem& ProjectListItem::Build(Widget& parent, std::shared_ptr<ITimeSou
         widget.Owner().FindOrAdd<WidgetGroup>().blocksPointer = false;
     });
     Element row =
-        ListRow("Project Row",
-                {Row({std::move(thumbnail), Body().Named("Title").Grow()}).Named("Name").Gap(1.5f * theme.grid).Padding(
-                     theme.grid, 0),
-                 Cell("Server", Caption().Named("Server Text").Tint(theme.textMuted)),
-                 Cell("Organization", Caption().Named("Organization Text").Tint(theme.textMuted)),
-                 Cell("Last Updated", Caption().Named("Date Text").Tint(theme.textMuted)),
-                 Row({std::move(avatars), Spacer(), Icon("cloud_done").Named("Connection").Size(20).Tint(theme.textMuted),
-                      IconButton("Options", "more_vert")})
-                     .Named("Collaborators")
-                     .Padding(theme.grid, 0)})
+        ListRow("Project Row", {Row({std::move(thumbnail), Body().Named("Title").Grow()})
+                                    .Named("Name")
+                                    .Gap(1.5f * theme.grid)
+                                    .Padding(theme.grid, 0),
+                                Cell("Server", Caption().Named("Server Text").Tint(theme.textMuted)),
+                                Cell("Organization", Caption().Named("Organization Text").Tint(theme.textMuted)),
+                                Cell("Last Updated", Caption().Named("Date Text").Tint(theme.textMuted)),
+                                Row({std::move(avatars), Spacer(),
+                                     Icon("cloud_done").Named("Connection").Size(20).Tint(theme.textMuted),
+                                     IconButton("Options", "more_vert")})
+                                    .Named("Collaborators")
+                                    .Padding(theme.grid, 0)})
             .Height(k_RowHeight)
             .Gap(0)
             .Background(UIConfig::projectItemBaseColor)

@@ -6,6 +6,7 @@
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/messages/ProgressIndicatorUIController.h"
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/shell/quality/QualitySettingsManager.h"
@@ -94,6 +95,7 @@ protected:
         storeServices.supportsAsyncGPUReadback = false;
         store = scene.Create("Store").Add<UIStateManager>(std::move(storeServices));
         messages = ViewerMessageManager::Build(shell);
+        ProgressIndicatorUIController::Build(shell);
         shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
         LoginScreenUIController::Build(shell, platform, [] { return std::string("http://project.server"); });
         landing = LandingScreenUIController::Build(

@@ -121,6 +121,10 @@ TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
     Step(2);
     EXPECT_EQ(store->stateData().activeDialog, DialogType::OrbitSelect);
     EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::OpenDialog));
+    user.Click("Orbit Select/Pan Choice");
+    Step(2);
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::PanTool);
+    EXPECT_FALSE(user.IsShown("Orbit Select"));
 
     // A short click selects the orbit tool's family and closes the choice.
     actions.Clear();
@@ -143,6 +147,30 @@ TEST_F(ShellScreens, TheAccountDialogLogsOut) {
     Step(3);
     EXPECT_TRUE(user.IsShown("Login Screen/Card/Login"));
     EXPECT_FALSE(user.IsShown("App Bar Right/Profile"));
+}
+
+TEST_F(ShellScreens, ADownloadShowsItsProgressAndThenItsCopyCanBeDeleted) {
+    AddProject("Banana", HostKind::Cloud, std::chrono::duration_cast<Duration>(72h));
+    Launch();
+    SignIn();
+    const auto openOptions = [&] {
+        user.Click(Row("Banana").GetWidget().Find("Collaborators/Options")->ScreenRect().Center());
+        Step(2);
+    };
+    openOptions();
+    ASSERT_FALSE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
+    user.Click("Project Options/Buttons/Download");
+    ASSERT_TRUE(StepUntil([&] { return user.IsShown("Status/Progress"); }));
+    ASSERT_TRUE(StepUntil([&] { return !user.IsShown("Status/Progress"); }));
+    EXPECT_TRUE(factory.HasLocalData(*Row("Banana").project()));
+
+    user.Click("Landing Screen/Tap Catcher");
+    Step(2);
+    EXPECT_FALSE(user.IsShown("Project Options"));
+    openOptions();
+    ASSERT_TRUE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
+    user.Click("Project Options/Buttons/Delete");
+    ASSERT_TRUE(StepUntil([&] { return !factory.HasLocalData(*Row("Banana").project()); }));
 }
 
 } // namespace
