@@ -15,6 +15,7 @@
 #include "review_tools/filters/FiltersUIController.h"
 #include "review_tools/measure/UIMeasureToolController.h"
 #include "review_tools/sun/SunDials.h"
+#include "review_tools/sun/SunStudyUIController.h"
 #include "touch_ui/TouchElements.h"
 
 #include <cmath>
@@ -142,6 +143,7 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
 
     FiltersUIController::Build(shell);
     BimUIController::Build(shell, store);
+    SunStudyUIController::Build(shell, store);
     return tools;
 }
 
