@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <thread>
 
@@ -301,6 +302,7 @@ nlohmann::json RunOpen(const ViewerRun& run) {
     nlohmann::json result;
     std::vector<double> stalls;
     std::vector<double> residents;
+    std::vector<double> trimmed;
     for (int open = 0; open < run.opens; ++open) {
         stalls.clear();
         const double time = viewer.Open(project, &stalls);
@@ -320,8 +322,15 @@ nlohmann::json RunOpen(const ViewerRun& run) {
         }
         viewer.Close();
         residents.push_back(StatusMegabytes("VmRSS:"));
+        // By hand only: tells memory that the allocator keeps for reuse from memory that is still held.
+        if (run.kind == "open-trimmed") {
+            malloc_trim(0);
+            trimmed.push_back(StatusMegabytes("VmRSS:"));
+        }
     }
     result["resident_mb"] = residents;
+    if (!trimmed.empty())
+        result["trimmed_resident_mb"] = trimmed;
     return result;
 }
 
@@ -380,7 +389,7 @@ nlohmann::json RunFetchFloor(const ViewerRun& run) {
 } // namespace
 
 nlohmann::json RunViewer(const ViewerRun& run) {
-    if (run.kind == "open")
+    if (run.kind == "open" || run.kind == "open-trimmed")
         return RunOpen(run);
     if (run.kind == "read-floor")
         return RunReadFloor(run);
