@@ -9,16 +9,16 @@ namespace Quarn {
 Stage Stage::Build(Scene& scene) {
     Stage stage;
     stage.camera = scene.Create("Main Camera").Add<Camera>();
+    stage.camera->Owner().SetPosition({0, 5, -20});
 
     stage.sun = scene.Create("Sun").Add<Light>(LightType::Directional);
     stage.sun->shadows = LightShadows::Soft;
     stage.sun->Owner().SetRotation(FromEuler({50, -30, 0}));
 
-    stage.modelRoot = scene.Create("Root");
-    stage.modelRoot->MakeSpace();
-    stage.streamedObjects = stage.modelRoot->CreateChild("Model");
-    stage.boundingBoxRoot = scene.Create("Bounding Box Root");
-    stage.boundingBoxRoot->MakeSpace();
+    stage.placementRoot = scene.Create("Root");
+    stage.placementRoot->MakeSpace();
+    stage.modelRoot = stage.placementRoot->CreateChild("Model");
+    stage.boundingBoxRoot = stage.placementRoot->CreateChild("Bounding Boxes");
     return stage;
 }
 

@@ -1,6 +1,7 @@
 #include "local_services/LocalServices.h"
 
 #include "local_services/identity/IdentityPages.h"
+#include "local_services/matchmaker/MatchmakerServices.h"
 #include "local_services/project_server/ProjectServerServices.h"
 #include "local_services/sync/SyncService.h"
 #include "platform/Files.h"
@@ -10,19 +11,36 @@
 namespace Quarn {
 
 LocalServices::LocalServices(const LocalServicesOptions& options)
-    : syncServer(options.syncPort), projectServer(options.projectPort), web(options.webPort, calls) {
+    : syncServer(options.syncPort),
+      projectServer(options.projectPort),
+      web(options.webPort, calls),
+      matchmakerServer(options.matchmakerPort),
+      gameServers(matchmakerServer, options.gameServerPorts),
+      voiceRelay(voiceTokens, options.voicePort) {
     AddSyncService(syncServer, {accounts, calls, projects, feed, options.sync});
     AddProjectServerServices(projectServer, {accounts, calls, projects, syncServer, options.machineName});
     AddIdentityPages(web, accounts);
+    geocoding.AddTo(web);
+    annotations.AddTo(web);
+    const MatchmakerContext matchmaker{accounts, calls, rooms, voiceTokens, [this] { return voiceRelay.Address(); }};
+    AddMatchmakerServices(matchmakerServer, matchmaker);
+    // A viewer whose cloud is a custom address (MORVANE_CLOUD) finds the matchmaker there too.
+    AddMatchmakerServices(projectServer, matchmaker);
 }
 
 void LocalServices::Start() {
     syncServer.Start();
     projectServer.Start();
     web.Start();
+    matchmakerServer.Start();
+    gameServers.Start();
+    voiceRelay.Start();
 }
 
 void LocalServices::Stop() {
+    voiceRelay.Stop();
+    gameServers.Stop();
+    matchmakerServer.Stop();
     web.Stop();
     projectServer.Stop();
     syncServer.Stop();
@@ -35,6 +53,13 @@ std::string LocalServices::CloudAddress() const {
 void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) const {
     nlohmann::json settings;
     settings["identity"]["baseAddress"] = web.Address();
+    settings["geocodingAddress"] = web.Address() + GeocodingService::k_Path;
+    settings["annotations"]["productionAddress"] = web.Address();
+    settings["annotations"]["stagingAddress"] = web.Address();
+    // For the environment Local: every service on loopback.
+    settings["local"]["hostPattern"] = "127.0.0.1";
+    settings["local"]["projectPort"] = projectServer.Port();
+    settings["local"]["matchmakerPort"] = matchmakerServer.Port();
     ReplaceFile(file, settings.dump(2) + "\n");
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "local_services/annotations/AnnotationService.h"
 #include "local_services/common/Accounts.h"
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
 #include "local_services/common/WebServer.h"
+#include "local_services/gameserver/GameServerPool.h"
+#include "local_services/geocoding/GeocodingService.h"
+#include "local_services/matchmaker/MatchmakerRooms.h"
+#include "local_services/matchmaker/VoiceTokens.h"
 #include "local_services/projects/ProjectCatalog.h"
 #include "local_services/sync/SyncFeed.h"
 #include "local_services/sync/SyncServerOptions.h"
+#include "local_services/voice/LocalVoiceRelay.h"
 
 namespace Quarn {
 
@@ -15,6 +21,10 @@ struct LocalServicesOptions {
     int projectPort = 0;
     int syncPort = 0;
     int webPort = 0;
+    int matchmakerPort = 0;
+    /// The game servers, one a room; a port of 0 takes a free one.
+    std::vector<int> gameServerPorts = {0, 0, 0, 0};
+    int voicePort = 0;
     SyncServerOptions sync{};
     /// The name under which projects of `HostKind::Local` are listed; the viewer compares it with its device's.
     std::string machineName{};
@@ -41,11 +51,18 @@ public:
     CallMonitor calls;
     ProjectCatalog projects;
     SyncFeed feed{projects};
+    GeocodingService geocoding;
+    AnnotationService annotations{accounts};
+    MatchmakerRooms rooms;
+    VoiceTokens voiceTokens;
 
     // The servers come last, so that they stop before anything that their handlers use is gone.
     GrpcServer syncServer;
     GrpcServer projectServer;
     WebServer web;
+    GrpcServer matchmakerServer;
+    GameServerPool gameServers;
+    LocalVoiceRelay voiceRelay;
 };
 
 } // namespace Quarn

@@ -5,13 +5,18 @@
 #include "app/state/UIStateManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineVisual.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Picture.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureInteraction.h"
+#include "navigation/teleport/BezierCurve.h"
 #include "navigation/teleport/UITeleportController.h"
 
 namespace Quarn {
@@ -56,10 +61,33 @@ OrbitModeUIController::OrbitModeUIController(FreeFlyCamera& camera, UITeleportCo
         if (button)
             m_Subscriptions += button->buttonClicked.Subscribe([this, tool] { m_PreviousOrbitToolType = tool; });
     };
+    if (m_Controls.debugButton)
+        m_DefaultColor = m_Controls.debugButton->buttonRound().GetColor();
     remember(m_Controls.orbitButton, ToolType::OrbitTool);
     remember(m_Controls.panButton, ToolType::PanTool);
     remember(m_Controls.zoomButton, ToolType::ZoomTool);
     WireActions();
+    MakeMarker();
+}
+
+void OrbitModeUIController::MakeMarker() {
+    if (m_Controls.pointMesh) {
+        m_Marker = m_Controls.pointMesh->Clone(nullptr);
+    } else {
+        SceneObject& marker = GetScene().Create("Teleport Target");
+        SceneObject& disc = marker.CreateChild("Disc");
+        // Scaled by its distance from the camera, so that it keeps its size on the screen.
+        disc.SetLocalScale({0.04f, 0.001f, 0.04f});
+        MaterialPtr discMaterial = Material::Create("Unlit/Transparent");
+        discMaterial->SetColor("_Color", {0.25f, 0.55f, 1, 0.8f});
+        disc.Add<MeshVisual>(Primitives::Cylinder(), std::move(discMaterial));
+        MaterialPtr lineMaterial = Material::Create("Line");
+        lineMaterial->SetColor("_Color", {0.25f, 0.55f, 1, 1});
+        m_Marker = marker;
+        marker.Add<BezierCurve>(marker.Add<LineVisual>(std::move(lineMaterial)));
+    }
+    m_MarkerCurve = m_Marker->Find<BezierCurve>();
+    m_Marker->SetActive(false);
 }
 
 InputAction& OrbitModeUIController::Action(const char* name) {
@@ -377,6 +405,40 @@ void OrbitModeUIController::OnTeleport(const ActionContext& context) {
         m_TeleportController->TriggerTeleport(pointer);
 }
 
+bool OrbitModeUIController::MeshTargetPlacement(const Vec2& pointer) {
+    const std::optional<Vec3> target =
+        m_TeleportController ? m_TeleportController->GetTeleportTarget(pointer) : std::nullopt;
+    if (!m_IsTeleportInit) {
+        m_IsTeleportInit = true;
+        m_Marker->SetActive(true);
+    }
+    if (!target)
+        return false;
+    const Camera& camera = m_Camera->camera();
+    if (m_MarkerCurve) {
+        // Just beyond the near plane, where the pointer is on the screen.
+        m_MarkerCurve->StartPosition = camera.ScreenToWorld({pointer, camera.nearClip + 0.5f});
+    }
+    m_Marker->SetPosition(*target);
+    m_Marker->SetLocalScale(Vec3(glm::distance(*target, camera.Owner().Position())));
+    return true;
+}
+
+bool OrbitModeUIController::OnGetTeleportTarget(bool placementMeshActive, bool teleport) {
+    const Vec2 pointer = GetScene().System<Input>().PointerPosition();
+    const bool isValid = MeshTargetPlacement(pointer);
+    m_Marker->SetActive(placementMeshActive);
+    if (teleport && isValid) {
+        m_TeleportController->TriggerTeleport(pointer);
+        m_IsTeleportInit = false;
+    }
+    return isValid;
+}
+
+Vec3 OrbitModeUIController::GetWalkReticlePosition() const {
+    return m_Marker->Position();
+}
+
 // --- Home
 
 CameraTransformInfo OrbitModeUIController::ResetCamera() {
@@ -422,10 +484,20 @@ void OrbitModeUIController::OnUpdate() {
     ShowGestureFeedback();
 }
 
+void OrbitModeUIController::OnDestroy() {
+    if (m_Marker)
+        m_Marker->Destroy();
+}
+
 void OrbitModeUIController::ShowGestureFeedback() {
     if (!m_Controls.debugButton || m_CachedInfoType != InfoType::Debug || !m_CachedDebugOptions.gesturesTrackingEnabled)
         return;
-    m_Controls.debugButton->SetSelected(m_ZoomGestureInProgress || m_PanGestureInProgress);
+    ToolButton& button = *m_Controls.debugButton;
+    const bool tracking = m_ZoomGestureInProgress || m_PanGestureInProgress;
+    button.SetSelected(tracking);
+    button.buttonRound().SetColor(m_ZoomGestureInProgress  ? Color{1, 0, 0, 1}
+                                  : m_PanGestureInProgress ? Color{1, 0.92f, 0.016f, 1}
+                                                           : m_DefaultColor);
 }
 
 // --- The store's records

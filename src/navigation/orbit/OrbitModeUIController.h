@@ -7,6 +7,7 @@
 #include "app/state/records/NavigationState.h"
 #include "app/state/records/ToolState.h"
 #include "app/state/records/UIDebugStateData.h"
+#include "core/Color.h"
 #include "core/Geometry.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Component.h"
@@ -16,6 +17,7 @@
 
 namespace Quarn {
 
+class BezierCurve;
 class FreeFlyCamera;
 class GizmoController;
 class PinchGesture;
@@ -45,6 +47,8 @@ public:
         Handle<ToolButton> debugButton;
         Handle<SceneObject> gizmoCube;
         Handle<GizmoController> gizmo;
+        /// The target marker, copied; without one a small disc with a curved line to the pointer is made.
+        Handle<SceneObject> pointMesh;
     };
 
     /// Whether the pointer is meant for the model, as the catcher behind the controls tells.
@@ -70,6 +74,13 @@ public:
     void OnResetButtonClicked() const;
     /// Centres the view on the selected object, if there is one.
     void OnFocusButtonClicked();
+
+    /// Puts the target marker on the surface under the pointer, and tells whether there is one.
+    /// @param placementMeshActive whether the marker is to show
+    /// @param teleport whether to go there too
+    bool OnGetTeleportTarget(bool placementMeshActive, bool teleport);
+    /// Where the marker last met a surface.
+    Vec3 GetWalkReticlePosition() const;
 
     /// Tells whether the input of an event that happened at `time` is to be handled in this frame.
     bool CheckTreatInput(double time) const;
@@ -116,8 +127,11 @@ private:
     Routine QuickTool(QuickToolData tool);
     Routine EndGestureSoon(bool* inProgress);
     void StopMoving();
+    void MakeMarker();
+    bool MeshTargetPlacement(const Vec2& pointer);
 
     void OnUpdate() override;
+    void OnDestroy() override;
     void OnStateChanged(const UIStateData& state);
     void OnNavigationState(const NavigationState& state);
     void OnCameraOptions(const CameraOptionData& options);
@@ -141,6 +155,7 @@ private:
     LastSeen<CameraOptionData> m_CachedCameraOptionData;
     LastSeen<bool> m_ToolbarsEnabled;
     DebugOptionsData m_CachedDebugOptions;
+    Color m_DefaultColor = k_White;
     InfoType m_CachedInfoType = InfoType::Info;
 
     std::optional<ToolType> m_PreviousToolType;
@@ -176,6 +191,9 @@ private:
     std::optional<Vec2> m_LastTapPoint;
     RoutineHandle m_ForgetTap;
     RoutineHandle m_GoHome;
+    Handle<SceneObject> m_Marker;
+    Handle<BezierCurve> m_MarkerCurve;
+    bool m_IsTeleportInit = false;
 
     Subscriptions m_Subscriptions;
 };

@@ -2,6 +2,10 @@
 
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "streaming/picking/SpatialSelector.h"
@@ -69,15 +73,26 @@ void UITeleportController::Depart(const Vec3& destination) {
     m_Destination = destination;
     m_Timer = 0;
     m_IsTeleporting = true;
-    if (m_IndicatorTemplate) {
-        SceneObject& indicator = m_IndicatorTemplate->Clone(nullptr);
-        indicator.SetActive(true);
-        indicator.SetPosition(destination + m_Settings.indicatorOffsetFixed);
-        indicator.LookAt(m_Source);
-        indicator.SetLocalScale({1, 0, 1});
-        m_IndicatorInstance = indicator;
-    }
+    SceneObject& indicator = m_IndicatorTemplate ? m_IndicatorTemplate->Clone(nullptr) : BuildIndicator();
+    indicator.SetActive(true);
+    indicator.SetPosition(destination + m_Settings.indicatorOffsetFixed);
+    // Upright, turned toward where the camera comes from.
+    const Vec3 toSource = m_Source - indicator.Position();
+    indicator.SetRotation(FromEuler({0, std::atan2(toSource.x, toSource.z) / k_DegreesToRadians, 0}));
+    indicator.SetLocalScale({1, 0, 1});
+    m_IndicatorInstance = indicator;
     m_FreeFlyCamera->SetEnabled(false);
+}
+
+SceneObject& UITeleportController::BuildIndicator() const {
+    // A column of light that rises from the floor at the arrival point and sinks again.
+    SceneObject& indicator = GetScene().Create("Teleport Indicator");
+    SceneObject& column = indicator.CreateChild("Column");
+    column.SetLocal({{0, 1, 0}, k_NoRotation, {0.4f, 2, 0.4f}});
+    MaterialPtr material = Material::Create("Unlit/Transparent");
+    material->SetColor("_Color", {0.25f, 0.55f, 1, 0.45f});
+    column.Add<MeshVisual>(Primitives::Cylinder(), std::move(material));
+    return indicator;
 }
 
 void UITeleportController::OnUpdate() {

@@ -37,7 +37,8 @@ struct TeleportSettings {
 /// While it glides the rig is switched off, and a new request is ignored.
 class UITeleportController final : public Component {
 public:
-    /// @param indicatorTemplate is copied to mark the arrival point during the glide; it may be none
+    /// @param indicatorTemplate is copied to mark the arrival point during the glide; without one, a column of light
+    /// marks it
     explicit UITeleportController(FreeFlyCamera& camera, Handle<SceneObject> indicatorTemplate = {},
                                   TeleportSettings settings = {});
 
@@ -53,6 +54,7 @@ private:
     const PickResult* Pick(const Vec2& screenPoint);
     void Depart(const Vec3& destination);
     void Arrive();
+    SceneObject& BuildIndicator() const;
 
     Handle<FreeFlyCamera> m_FreeFlyCamera;
     Handle<SceneObject> m_IndicatorTemplate;

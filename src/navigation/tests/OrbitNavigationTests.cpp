@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "navigation/teleport/BezierCurve.h"
 #include "navigation/tests/NavigationTest.h"
 #include "support/base/Near.h"
 
@@ -53,17 +54,19 @@ TEST_F(OrbitNavigationTest, AQuickZoomWhileSelectingHandsTheSelectToolBack) {
 
 TEST_F(OrbitNavigationTest, RepeatedSideViewsAddUpAndOtherOptionsNeitherTurnNorGetLost) {
     Home();
-    const auto yawAfter = [this](void (GizmoController::*view)()) {
-        (gizmo.*view)();
+    const auto yawAfter = [this](const std::function<void()>& click) {
+        click();
         user.Step();
         return Angles().y;
     };
-    EXPECT_NEAR(yawAfter(&GizmoController::OnRightView), 90, 0.01);
+    const auto right = [this] { gizmo.OnRightView(); };
+    const auto left = [this] { gizmo.OnLeftView(); };
+    EXPECT_NEAR(yawAfter(right), 90, 0.01);
     EXPECT_TRUE(Near(Position(), {-3.495f, 1.5f, 7}));
     EXPECT_NEAR(Angles().x, 0, 0.01);
-    EXPECT_NEAR(std::abs(yawAfter(&GizmoController::OnRightView)), 180, 0.01);
-    EXPECT_NEAR(yawAfter(&GizmoController::OnLeftView), 90, 0.01);
-    EXPECT_NEAR(yawAfter(&GizmoController::OnLeftView), 0, 0.01);
+    EXPECT_NEAR(std::abs(yawAfter(right)), 180, 0.01);
+    EXPECT_NEAR(yawAfter(left), 90, 0.01);
+    EXPECT_NEAR(yawAfter(left), 0, 0.01);
 
     CameraOptionData options = store.state.cameraOptionData;
     options.enableJoysticks = true;
@@ -73,7 +76,7 @@ TEST_F(OrbitNavigationTest, RepeatedSideViewsAddUpAndOtherOptionsNeitherTurnNorG
     EXPECT_TRUE(Near(Position(), before));
     EXPECT_NEAR(Angles().y, 0, 0.01);
 
-    EXPECT_NEAR(yawAfter(&GizmoController::OnLeftView), -90, 0.01);
+    EXPECT_NEAR(yawAfter(left), -90, 0.01);
     EXPECT_TRUE(store.state.cameraOptionData.enableJoysticks);
 }
 
@@ -188,6 +191,33 @@ TEST_F(OrbitNavigationTest, TheKeysFlyAndALongFrameStopsTheFlight) {
     const Vec3 stopped = Position();
     user.Step(10);
     EXPECT_TRUE(Near(Position(), stopped, 0.01f));
+}
+
+TEST_F(OrbitNavigationTest, FocusSlidesTheViewSidewaysToTheSelectedObject) {
+    user.HitKey(Key::F);
+    user.Step(20);
+    EXPECT_TRUE(Near(Position(), {7, 5.090f, -2.862f}));
+
+    store.project.objectSelectionInfo.selectedObjects = {Handle<SceneObject>(rig.Instance("west wall"))};
+    store.RaiseAll();
+    user.HitKey(Key::F);
+    user.Step(20);
+    // The wall's middle, (2, 1.5, 7), is now straight ahead, and the camera has kept its turn.
+    EXPECT_TRUE(Near(Angles(), {20, 0}, 0.01f));
+    const Vec3 ahead = Normalized(Vec3(2, 1.5f, 7) - Position());
+    EXPECT_TRUE(Near(ahead, camera.Owner().Forward()));
+    EXPECT_NEAR(Position().x, 2, k_Tolerance);
+}
+
+TEST_F(OrbitNavigationTest, TheGizmoShowsTheWorldsAxesAsTheCameraSeesThem) {
+    SceneObject& axes = scene.Create("Axes");
+    auto& shown = scene.Create("Gizmo").Add<GizmoController>(GizmoController::Controls{.target = axes});
+    gizmo.OnRightView();
+    user.Step(3);
+    EXPECT_TRUE(Near(axes.Rotation(), glm::inverse(camera.Owner().Rotation())));
+    EXPECT_EQ(axes.ChildCount(), 3);
+    shown.HideGizmo();
+    EXPECT_FALSE(axes.IsActive());
 }
 
 TEST_F(OrbitNavigationTest, ADoubleClickOnTheFloorGlidesToStandBeforeItAndLeavesNoColliders) {
@@ -345,6 +375,41 @@ TEST_F(TwoFingerNavigationTest, TwoFingersDraggedTogetherPanOnceTheyHaveMovedATe
     EXPECT_NEAR(Distance(), 10.495f, k_Tolerance);
     user.Wait(0.3);
     EXPECT_FALSE(orbit.IsDragInProgress());
+}
+
+} // namespace
+} // namespace Quarn
+
+namespace Quarn {
+namespace {
+
+TEST_F(OrbitNavigationTest, TheTargetMarkerFollowsThePointerOverSurfacesAndCanTeleportThere) {
+    user.MoveMouse(ScreenPoint({9, 0, 8}));
+    EXPECT_TRUE(orbit.OnGetTeleportTarget(true, false));
+    EXPECT_TRUE(Near(orbit.GetWalkReticlePosition(), {9, 0.001f, 8}, 0.01f));
+
+    user.MoveMouse({960, 1070});
+    EXPECT_FALSE(orbit.OnGetTeleportTarget(true, false));
+    EXPECT_TRUE(Near(orbit.GetWalkReticlePosition(), {9, 0.001f, 8}, 0.01f));
+    EXPECT_EQ(store.Last(ActionTypes::Teleport), nullptr);
+
+    user.MoveMouse(ScreenPoint({9, 0, 8}));
+    EXPECT_TRUE(orbit.OnGetTeleportTarget(false, true));
+    ASSERT_NE(store.Last(ActionTypes::Teleport), nullptr);
+    // A unit up from the floor and a unit back toward the camera.
+    EXPECT_TRUE(Near(store.Last(ActionTypes::Teleport)->As<Vec3>(), {8.8355f, 1.4186f, 7.1068f}));
+}
+
+TEST(BezierCurveTest, TheLineHasAPointForEachWholeStepAndEndsAtTheMarker) {
+    const Vec3 p0{0, 0, 0};
+    const Vec3 p3{4, 0, 0};
+    const auto points = BezierCurve::Points(p0, p0 + Vec3(0, 2, 0), p3 + Vec3(0, 2, 0), p3, 4);
+    ASSERT_EQ(points.size(), 4U);
+    // Halfway: (1/8 + 3/8) · 2 high, in the middle.
+    EXPECT_TRUE(Near(points[1], {2, 1.5f, 0}));
+    EXPECT_TRUE(Near(points[3], p3));
+    EXPECT_EQ(BezierCurve::Points(p0, p0, p3, p3, 2.5f).size(), 2U);
+    EXPECT_TRUE(BezierCurve::Points(p0, p0, p3, p3, 0).empty());
 }
 
 } // namespace

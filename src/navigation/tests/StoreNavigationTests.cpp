@@ -25,13 +25,35 @@ protected:
         scene.System<RenderSettings>().screenSize = {1920, 1080};
         RegisterGestureBindings(scene);
 
-        Launch();
-        hooks += store->Hooks().orbit.Attach(orbit);
+        LaunchWithNavigation();
         SignIn();
         Open("Room");
         EXPECT_TRUE(WaitForProject("Room"));
         EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 3 && store->stateData().toolbarsEnabled; }));
         user.Step(5);
+    }
+
+    /// As `Launch`, with the orbit controller attached before the first frame, as the viewer attaches it.
+    void LaunchWithNavigation() {
+        platform.launchArguments = {"morvane-viewer"};
+        rig.bootstrapper.Asset = rig.pipeline.pipelineAsset;
+        StoreServices storeServices{
+            .platform = platform,
+            .projectServer = server,
+            .pipelineFactory = factory,
+            .loginManager = login,
+            .linkSharingManager = sharing,
+            .pipeline = host,
+            .bootstrapper = rig.bootstrapper,
+            .popUpManager = popUps,
+            .modelRoot = rig.modelRoot,
+            .boundingBoxRoot = rig.boundingBoxRoot,
+        };
+        storeServices.supportsAsyncGPUReadback = false;
+        store = scene.Create("Store").Add<UIStateManager>(std::move(storeServices));
+        hooks += store->Hooks().messages.Attach(messages);
+        hooks += store->Hooks().orbit.Attach(orbit);
+        Step(40);
     }
 
     float Distance() const { return camera.GetDistanceFromLookAt(); }
@@ -77,9 +99,8 @@ TEST_F(StoreNavigationTest, HomeAWheelNotchAndTheSideViewsOfTheGizmo) {
 
     Home();
     std::vector<float> yaws;
-    for (void (GizmoController::*view)() : {&GizmoController::OnRightView, &GizmoController::OnRightView,
-                                            &GizmoController::OnLeftView, &GizmoController::OnLeftView}) {
-        (gizmo.*view)();
+    for (const bool right : {true, true, false, false}) {
+        right ? gizmo.OnRightView() : gizmo.OnLeftView();
         user.Step();
         yaws.push_back(std::abs(Yaw()));
         if (yaws.size() == 1) {

@@ -2,6 +2,7 @@
 
 #include "core/TimeSource.h"
 #include "local_services/LocalServices.h"
+#include "local_services/annotations/SampleTopics.h"
 #include "sample_building/SampleBuilding.h"
 #include "syncmodel/storage/PlayerStorage.h"
 
@@ -32,7 +33,9 @@ void AddSampleProjects(LocalServices& services, const std::filesystem::path& fol
         // The record is written last, so a folder that has one is whole.
         if (!PlayerStorage::DoesFolderExist(projectFolder))
             WriteSampleBuilding(projectFolder, building);
-        services.projects.Add({.folder = projectFolder, .host = host});
+        const auto served = services.projects.Add({.folder = projectFolder, .host = host});
+        if (host == HostKind::Cloud)
+            SeedSampleTopics(services.annotations, std::string(served->ServerId()), served->Listing().id);
     }
 }
 

@@ -5,28 +5,30 @@
 #include "engine/widgets/WidgetPart.h"
 
 #include <map>
+#include <vector>
 
 namespace Quarn {
 
-class ActiveDialogController;
-class ActiveToolbarController;
+class PopUpManager;
 class ToolButton;
+struct UIStateData;
 
 namespace Ui {
 class Element;
 }
 
 /// The frame into which every feature puts its buttons and windows. It sits on the interface's canvas, knows where
-/// everything goes, and hands windows to the controllers that open them when the store says so.
+/// everything goes, and shows the windows of the dialogs that the store says are open.
 class ShellLayout final : public WidgetPart {
 public:
-    /// Makes the canvas with its layers and empty bars. The state store must exist.
+    /// Makes the canvas with its layers, empty bars and the pop-ups. The store may come later.
     static ShellLayout& Build(Scene& scene);
 
     ShellLayout();
 
     Widget& GetLayer(ShellLayer layer) const { return *m_Layers.at(layer); }
     Widget& GetBar(ShellBar bar) const { return *m_Bars.at(bar); }
+    PopUpManager& popUps() const { return *m_PopUps; }
 
     /// Builds the element in its bar, at the slot's place whatever the order of the calls.
     Widget& AddButton(ButtonSlot slot, const Ui::Element& button);
@@ -35,29 +37,41 @@ public:
     /// Throws `MissingObjectError` unless the slot holds one.
     ToolButton& GetToolButton(ButtonSlot slot) const;
 
-    /// Builds a window that is open while `type` is the active dialog or sub-dialog, and chooses its layer. The top of
-    /// the element must be an `IDialog`.
-    Widget& AddDialog(DialogType type, DialogPlace place, const Ui::Element& window);
-    /// The same for a menu that comes out of a bar's button, and stays next to it.
-    Widget& AddDialog(DialogType type, ButtonSlot opener, const Ui::Element& window);
+    /// Builds a window that is shown while `type` is the active dialog or sub-dialog.
+    Widget& AddDialog(DialogType type, DialogPlace place, const Ui::Element& window,
+                      ShellLayer layer = ShellLayer::Dialogs);
     /// Builds something that its owner shows and hides.
     Widget& AddWindow(ShellLayer layer, DialogPlace place, const Ui::Element& window);
-
-    /// Builds a bar or a dial that replaces the right bar while `type` is the active toolbar. An `IDialog` is opened
-    /// and closed, anything else switched on and off. Unless the element places itself, it goes where that bar is.
+    /// Builds a bar or a dial that stands in the right bar's place while `type` is the active toolbar.
     Widget& AddToolbar(ToolbarType type, const Ui::Element& toolbar);
 
 private:
+    struct Opened {
+        DialogType type;
+        Handle<Widget> window;
+    };
+    struct Swapped {
+        ToolbarType type;
+        Handle<Widget> toolbar;
+    };
+
     void BuildLayers();
     void BuildBars();
-    void PlaceTopBar();
+    void OnStateChanged(const UIStateData& state);
+    void ShowBars();
 
     std::map<ShellLayer, Handle<Widget>> m_Layers;
     std::map<ShellBar, Handle<Widget>> m_Bars;
     std::map<ButtonSlot, Handle<Widget>> m_Buttons;
-    Handle<ActiveDialogController> m_Dialogs;
-    Handle<ActiveToolbarController> m_Toolbars;
-    Subscriptions m_Subscriptions;
+    std::vector<Opened> m_Dialogs;
+    std::vector<Swapped> m_Toolbars;
+    Handle<PopUpManager> m_PopUps;
+    DialogType m_ActiveDialog = DialogType::LoginScreen;
+    DialogType m_ActiveSubDialog = DialogType::None;
+    bool m_ToolbarsEnabled = false;
+    bool m_OnScreen = true;
+    ToolbarType m_ActiveToolbar = ToolbarType::OrbitSidebar;
+    Subscription m_StateChanged;
 };
 
 } // namespace Quarn

@@ -248,10 +248,22 @@ void UIStateManager::Parts::OnDispatch(const Payload& payload) {
     case A::SetSunStudy:
         ApplySunStudy(payload.As<SunStudyData>());
         break;
-    case A::SetSunStudyMode:
-        ui.sunStudyData.isStaticMode = payload.As<bool>();
+    case A::SetSunStudyMode: {
+        const bool isStatic = payload.As<bool>();
+        if (isStatic != ui.sunStudyData.isStaticMode) {
+            // Static mode starts where the sun stands, so that it does not jump.
+            if (isStatic && hooks.sunStudy) {
+                const ISunStudyTarget::Angles angles = hooks.sunStudy->CurrentAngles();
+                ui.sunStudyData.altitude = angles.altitude;
+                ui.sunStudyData.azimuth = angles.azimuth;
+            }
+            ui.sunStudyData.isStaticMode = isStatic;
+            if (hooks.sunStudy)
+                hooks.sunStudy->SetSunStudyData(ui.sunStudyData);
+        }
         raiseUI();
         break;
+    }
     case A::SetCameraOption: {
         const auto& options = payload.As<CameraOptionData>();
         if (options.cameraViewType != ui.cameraOptionData.cameraViewType)
@@ -540,13 +552,18 @@ void UIStateManager::Parts::ApplyFollowUser(const Payload& payload) {
 
 void UIStateManager::Parts::ApplyToggleMicrophone(const std::string& matchmakerId) {
     VoiceStateData& voice = room.localUser.voiceStateData;
+    // Muting somebody else touches neither the own microphone nor its level.
+    const bool isLocal = matchmakerId == room.localUser.matchmakerId;
     if (hooks.collaboration) {
-        hooks.collaboration->EnableMicInput(voice.isServerMuted);
+        if (isLocal)
+            hooks.collaboration->EnableMicInput(voice.isServerMuted);
         if (hooks.collaboration->IsVoiceConnected()) {
             hooks.collaboration->ToggleUserMicrophone(matchmakerId);
             return;
         }
     }
+    if (!isLocal)
+        return;
     voice.isServerMuted = !voice.isServerMuted;
     store.ForceSendConnectionChangedEvent();
 }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/state/records/UIProjectStateData.h"
+#include "app/state/records/UISessionStateData.h"
+#include "app/state/records/UIStateData.h"
+#include "engine/widgets/WidgetPart.h"
+
+namespace Quarn {
+
+class Button;
+class Label;
+class SlideToggle;
+
+/// Shows the landing screen, or leaves it for the open project. Its refresh button shows while the list does.
+class ProjectListButton final : public WidgetPart {
+public:
+    explicit ProjectListButton(Widget& refreshButton);
+
+private:
+    void OnClick();
+    void Update();
+
+    Handle<Button> m_Button;
+    Handle<Widget> m_Refresh;
+    bool m_OnLanding = false;
+    bool m_HasProject = false;
+    Subscriptions m_Subscriptions;
+};
+
+/// The signed-in user's avatar in the app bar, with the private-mode and disconnected marks. It opens the account.
+class ProfileUIController final : public WidgetPart {
+public:
+    ProfileUIController();
+
+private:
+    void OnSessionChanged(const UISessionStateData& session);
+    void UpdateIcons();
+
+    Handle<Label> m_Initials;
+    Handle<Widget> m_PrivateIcon;
+    Handle<Widget> m_DisconnectedIcon;
+    UserIdentity m_LocalUserIdentity;
+    SessionState m_Session;
+    bool m_HasProject = false;
+    Subscriptions m_Subscriptions;
+};
+
+/// The account sub-dialog: the user's name, private mode, the dashboard and logging out.
+class AccountUIController final : public WidgetPart {
+public:
+    explicit AccountUIController(std::string dashboardAddress);
+
+private:
+    void OnLogout();
+
+    std::string m_DashboardAddress;
+    Handle<Label> m_UserName;
+    Handle<Button> m_Logout;
+    Handle<SlideToggle> m_PrivateMode;
+    LoginState m_LoginState = LoginState::LoggedOut;
+    Subscriptions m_Subscriptions;
+};
+
+/// Turns following the server's updates on and off.
+class SyncToggleButton final : public WidgetPart {
+public:
+    SyncToggleButton();
+
+private:
+    Handle<Button> m_Button;
+    std::optional<bool> m_CachedSyncEnabled;
+    Subscriptions m_Subscriptions;
+};
+
+/// Enters and leaves help mode, in which buttons and dialogs explain themselves.
+class HelpToggleButton final : public WidgetPart {
+public:
+    HelpToggleButton();
+
+private:
+    Handle<Button> m_Button;
+    Subscriptions m_Subscriptions;
+};
+
+/// Shows the app bar while somebody is signed in.
+class AppBarVisibility final : public Component {
+public:
+    AppBarVisibility(Widget& left, Widget& right);
+
+private:
+    Handle<Widget> m_Left;
+    Handle<Widget> m_Right;
+    Subscription m_Session;
+};
+
+} // namespace Quarn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/Event.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Quarn {
+
+/// Measures the frame rate over a ring of recent frames, announces the average each frame and, while the statistics
+/// dialog is open, writes the figures into the store's debug record.
+class FrameCalculator final : public Component {
+public:
+    static constexpr int k_DefaultFrameBufferCount = 30;
+
+    explicit FrameCalculator(int frameBufferCount = k_DefaultFrameBufferCount);
+
+    /// Adds one frame's length in seconds; a length that gives no finite rate is skipped.
+    void AddFrame(float seconds);
+
+    float CurrentFrameRate() const { return m_CurrentFrameRate; }
+    float MinFrameRate() const { return m_MinFrameRate; }
+    float MaxFrameRate() const { return m_MaxFrameRate; }
+
+    /// The average, after each frame that leaves at least one measurement in the ring.
+    Event<float> fpsChanged;
+
+private:
+    void OnUpdate() override;
+    void Calculate();
+
+    std::vector<float> m_FrameCounts;
+    std::size_t m_CurrentIndex = 0;
+    int m_CurrentValidFrameCount = 0;
+    float m_CurrentFrameRate = 0;
+    float m_MinFrameRate = 0;
+    float m_MaxFrameRate = 0;
+    bool m_DispatchEnabled = false;
+    Subscription m_State;
+};
+
+/// A frame rate as the statistics show it: truncated and kept to two digits.
+int ClampedFrameRate(float rate);
+
+} // namespace Quarn

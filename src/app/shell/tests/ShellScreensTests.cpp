@@ -1,0 +1,177 @@
+#include "app/shell/tests/ShellFixture.h"
+
+#include "engine/widgets/controls/Button.h"
+#include "platform/Preferences.h"
+
+namespace Quarn {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+class ShellScreens : public ShellFixture {
+protected:
+    /// Steps until the scene's clock reads that many seconds from now.
+    void StepFor(double seconds) { Step(static_cast<int>(std::lround(seconds / k_FrameTime))); }
+
+    void OpenProject() {
+        AddProject("Banana", HostKind::Cloud, std::chrono::duration_cast<Duration>(72h));
+        Launch();
+        SignIn();
+        ClickRow("Banana");
+        ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
+        Step(10);
+    }
+};
+
+TEST_F(ShellScreens, InfoMessagesCloseAfterTheLastAndInstructionsStay) {
+    Launch();
+    Dispatcher::Dispatch(ActionTypes::SetStatusMessage, "first");
+    StepFor(2);
+    Dispatcher::Dispatch(ActionTypes::SetStatusMessage, "second");
+    StepFor(2.9);
+    EXPECT_TRUE(messages->IsStatusOpen());
+    EXPECT_EQ(messages->StatusText(), "second");
+    StepFor(0.3);
+    EXPECT_FALSE(messages->IsStatusOpen());
+
+    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                         StatusMessageData{.type = StatusMessageType::Instruction, .text = "Tap the model"});
+    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                         StatusMessageData{.type = StatusMessageType::Warning, .text = "Careful"});
+    StepFor(60);
+    EXPECT_TRUE(messages->IsStatusOpen());
+    EXPECT_FALSE(messages->IsWarningOpen());
+
+    // In instruction mode an Info message changes nothing.
+    Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, true);
+    Dispatcher::Dispatch(ActionTypes::SetStatusMessage, "ignored");
+    EXPECT_EQ(messages->StatusText(), "Tap the model");
+    Dispatcher::Dispatch(ActionTypes::ClearStatus);
+    EXPECT_FALSE(messages->IsStatusOpen());
+}
+
+TEST_F(ShellScreens, TheHiddenCloudPanelTakesACustomAddress) {
+    Launch();
+    ASSERT_TRUE(user.IsShown("Login Screen/Card/Login"));
+    const auto clickHidden = [&](int times) {
+        for (int click = 0; click < times; ++click)
+            user.Click("Login Screen/Hidden");
+        user.Click("Login Screen/Card/Welcome");
+        Step(2);
+    };
+    clickHidden(4);
+    EXPECT_FALSE(user.IsShown("Cloud Pop-up/Card"));
+    clickHidden(5);
+    ASSERT_TRUE(user.IsShown("Cloud Pop-up/Card"));
+    EXPECT_FALSE(user.Get<Button>("Card/Login").IsInteractable());
+
+    user.Click("Cloud Pop-up/Card/Other");
+    user.TypeInto("Cloud Pop-up/Card/Address", "abc");
+    EXPECT_FALSE(user.Get<Button>("Cloud Pop-up/Card/Buttons/OK").IsInteractable());
+    user.TypeInto("Cloud Pop-up/Card/Address", "http://127.0.0.1:5000");
+    ASSERT_TRUE(user.Get<Button>("Cloud Pop-up/Card/Buttons/OK").IsInteractable());
+    user.Click("Cloud Pop-up/Card/Buttons/OK");
+    Step(2);
+    EXPECT_FALSE(user.IsShown("Cloud Pop-up/Card"));
+    EXPECT_EQ(user.TextOf("Login Screen/Environment"), "Environment: http://127.0.0.1:5000");
+
+    // A new screen, as after a restart, reads the stored choice.
+    LoginScreenUIController::Build(shell, platform, [] { return std::string("http://project.server"); });
+    EXPECT_EQ(*platform.preferences->Get(LocaleUtils::SettingsKeys::CustomURL), "http://127.0.0.1:5000");
+    EXPECT_EQ(LocaleUtils(platform).GetCloudEnvironment(), CloudEnvironment::Other);
+}
+
+TEST_F(ShellScreens, HelpModeExplainsInsteadOfActing) {
+    OpenProject();
+    user.Click("App Bar Right/Help");
+    Step(2);
+    ASSERT_EQ(store->stateData().dialogMode, DialogMode::Help);
+
+    actions.Clear();
+    const bool syncBefore = store->stateData().syncEnabled;
+    user.Click("App Bar Right/Sync");
+    Step(30);
+    ASSERT_EQ(actions.payloads.size(), 1u);
+    EXPECT_EQ(actions.payloads[0].ActionType, ActionTypes::SetHelpModeID);
+    EXPECT_EQ(actions.payloads[0].As<HelpModeEntryID>(), HelpModeEntryID::Sync);
+    EXPECT_EQ(store->stateData().syncEnabled, syncBefore);
+    EXPECT_EQ(user.TextOf("ModalPopUp/Title"), "Sync");
+
+    actions.Clear();
+    user.Click("ModalPopUp/Positive");
+    Step(30);
+    ASSERT_FALSE(actions.payloads.empty());
+    EXPECT_EQ(actions.payloads[0].ActionType, ActionTypes::SetHelpModeID);
+    EXPECT_EQ(actions.payloads[0].As<HelpModeEntryID>(), HelpModeEntryID::None);
+
+    // A dialog that is asked for in help mode shows its help, and no window.
+    Step(30);
+    user.Click("App Bar Right/Profile");
+    Step(30);
+    EXPECT_EQ(store->stateData().activeSubDialog, DialogType::Account);
+    EXPECT_EQ(user.TextOf("ModalPopUp/Title"), "Account");
+    EXPECT_FALSE(user.IsShown("Account/User Name"));
+}
+
+TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
+    OpenProject();
+    actions.Clear();
+    user.Hold("Right Bar/Orbit", 0.4);
+    Step(2);
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::OrbitSelect);
+    EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::OpenDialog));
+    user.Click("Orbit Select/Pan Choice");
+    Step(2);
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::PanTool);
+    EXPECT_FALSE(user.IsShown("Orbit Select"));
+
+    // A short click selects the orbit tool's family and closes the choice.
+    actions.Clear();
+    user.Click("Right Bar/Orbit");
+    Step(2);
+    EXPECT_NE(store->stateData().activeDialog, DialogType::OrbitSelect);
+    EXPECT_EQ(actions.Types().back(), ActionTypes::SetToolState);
+}
+
+TEST_F(ShellScreens, TheAccountDialogLogsOut) {
+    OpenProject();
+    user.Click("App Bar Right/Profile");
+    Step(2);
+    ASSERT_TRUE(user.IsShown("Account/User Name"));
+    actions.Clear();
+    user.Click("Account/Logout");
+    EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::SetStatusMessage, ActionTypes::CloseAllDialogs,
+                                             ActionTypes::DisableWalk, ActionTypes::Logout));
+    ASSERT_TRUE(StepUntil([&] { return Session().loggedState == LoginState::LoggedOut; }));
+    Step(3);
+    EXPECT_TRUE(user.IsShown("Login Screen/Card/Login"));
+    EXPECT_FALSE(user.IsShown("App Bar Right/Profile"));
+}
+
+TEST_F(ShellScreens, ADownloadShowsItsProgressAndThenItsCopyCanBeDeleted) {
+    AddProject("Banana", HostKind::Cloud, std::chrono::duration_cast<Duration>(72h));
+    Launch();
+    SignIn();
+    const auto openOptions = [&] {
+        user.Click(Row("Banana").GetWidget().Find("Collaborators/Options")->ScreenRect().Center());
+        Step(2);
+    };
+    openOptions();
+    ASSERT_FALSE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
+    user.Click("Project Options/Buttons/Download");
+    ASSERT_TRUE(StepUntil([&] { return user.IsShown("Status/Progress"); }));
+    ASSERT_TRUE(StepUntil([&] { return !user.IsShown("Status/Progress"); }));
+    EXPECT_TRUE(factory.HasLocalData(*Row("Banana").project()));
+
+    user.Click("Landing Screen/Tap Catcher");
+    Step(2);
+    EXPECT_FALSE(user.IsShown("Project Options"));
+    openOptions();
+    ASSERT_TRUE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
+    user.Click("Project Options/Buttons/Delete");
+    ASSERT_TRUE(StepUntil([&] { return !factory.HasLocalData(*Row("Banana").project()); }));
+}
+
+} // namespace
+} // namespace Quarn

@@ -1,0 +1,441 @@
+#include "engine/voice/VoiceClient.h"
+
+#include "core/Overloaded.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/netcode/EnetHost.h"
+#include "engine/voice/VoiceMessage.h"
+
+#include <opus.h>
+
+#include <cmath>
+#include <deque>
+#include <mutex>
+
+namespace Quarn::Voice {
+namespace {
+
+/// Frames held before a sender is played, against the jitter of the network.
+constexpr size_t k_JitterFrames = 3;
+/// Frames concealed in a row before a sender counts as silent again.
+constexpr int k_MaxConcealed = 5;
+constexpr int k_MaxOpusBytes = 1275;
+
+float Level(std::span<const float> samples) {
+    double sum = 0;
+    for (float s : samples)
+        sum += double(s) * s;
+    if (sum == 0)
+        return 0;
+    // A full-scale sine reads 1.
+    return std::min(1.0f, float(std::sqrt(sum / samples.size()) * std::sqrt(2.0)));
+}
+
+} // namespace
+
+struct VoiceClient::Connection {
+    explicit Connection(double drop) : host(nullptr, 1, drop, 2) {}
+
+    Netcode::EnetHost host;
+    ENetPeer* peer = nullptr;
+    bool up = false;
+    std::string pendingLoginToken;
+    Done loginDone;
+    uint32_t nextRequest = 1;
+    std::map<uint32_t, Done> pending;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+struct VoiceClient::Audio {
+    struct Stream {
+        OpusDecoder* decoder = nullptr;
+        std::map<uint32_t, Bytes> packets;
+        bool playing = false;
+        uint32_t next = 0;
+        std::vector<float> frame;
+        size_t at = 0;
+        int concealed = 0;
+        float energy = 0;
+        bool localMute = false;
+
+        Stream() {
+            int error = 0;
+            decoder = opus_decoder_create(48000, 1, &error);
+        }
+        Stream(const Stream&) = delete;
+        ~Stream() { opus_decoder_destroy(decoder); }
+
+        /// The next 20 ms, concealing a lost frame while later ones wait.
+        bool NextFrame() {
+            frame.assign(k_FrameSamples, 0.0f);
+            at = 0;
+            if (!playing) {
+                if (packets.size() < k_JitterFrames)
+                    return false;
+                playing = true;
+                next = packets.begin()->first;
+            }
+            // Frames that came too late to be played are of no use.
+            while (!packets.empty() && int32_t(packets.begin()->first - next) < 0)
+                packets.erase(packets.begin());
+            const auto found = packets.find(next);
+            int decoded = 0;
+            if (found != packets.end()) {
+                decoded = opus_decode_float(decoder, reinterpret_cast<const unsigned char*>(found->second.data()),
+                                            int(found->second.size()), frame.data(), k_FrameSamples, 0);
+                packets.erase(found);
+                concealed = 0;
+            } else if (!packets.empty() && ++concealed <= k_MaxConcealed) {
+                decoded = opus_decode_float(decoder, nullptr, 0, frame.data(), k_FrameSamples, 0);
+            } else {
+                playing = false;
+                concealed = 0;
+                energy = 0;
+                return false;
+            }
+            ++next;
+            if (decoded < 0)
+                frame.assign(k_FrameSamples, 0.0f);
+            energy = Level(frame);
+            return true;
+        }
+    };
+
+    Audio() {
+        int error = 0;
+        encoder = opus_encoder_create(48000, 1, OPUS_APPLICATION_VOIP, &error);
+    }
+    ~Audio() { opus_encoder_destroy(encoder); }
+
+    std::mutex mutex;
+    OpusEncoder* encoder = nullptr;
+    std::vector<float> captured;
+    uint32_t sequence = 0;
+    bool sending = false;
+    std::deque<std::pair<uint32_t, Bytes>> outgoing;
+    std::map<std::string, std::unique_ptr<Stream>> streams;
+    std::unique_ptr<AudioDevice> capture;
+    std::unique_ptr<AudioDevice> playback;
+};
+
+VoiceClient::VoiceClient(Options options) : m_Options(options), m_Audio(std::make_shared<Audio>()) {
+    if (m_Options.useAudioDevices) {
+        const std::weak_ptr<Audio> audio = m_Audio;
+        m_Audio->capture = std::make_unique<AudioDevice>(AudioDevice::Direction::Capture,
+                                                         [this](std::span<float> s) { FeedCapture(s); });
+        m_Audio->playback = std::make_unique<AudioDevice>(AudioDevice::Direction::Playback,
+                                                          [this](std::span<float> s) { ReadOutput(s); });
+    }
+}
+
+VoiceClient::~VoiceClient() {
+    m_Audio->capture.reset();
+    m_Audio->playback.reset();
+    Logout();
+}
+
+void VoiceClient::Login(const std::string& accountId, const std::string& serverUri, const std::string& token,
+                        Done done) {
+    Logout();
+    ENetAddress address{};
+    const std::string prefix = "udp://";
+    const size_t colon = serverUri.rfind(':');
+    int port = 0;
+    if (serverUri.starts_with(prefix) && colon > prefix.size()) {
+        try {
+            port = std::stoi(serverUri.substr(colon + 1));
+        } catch (const std::exception&) {
+        }
+    }
+    const std::string host = colon == std::string::npos ? "" : serverUri.substr(prefix.size(), colon - prefix.size());
+    if (port <= 0 || port > 65535 || accountId.size() > k_MaxId || token.size() > k_MaxToken ||
+        enet_address_set_host_ip(&address, host.c_str()) != 0) {
+        done(false);
+        return;
+    }
+    address.port = static_cast<enet_uint16>(port);
+    m_Connection = std::make_unique<Connection>(m_Options.dropIncoming);
+    m_Connection->peer = enet_host_connect(m_Connection->host.get(), &address, 2, 0);
+    const auto timeout = static_cast<enet_uint32>(m_Options.timeout.count());
+    if (m_Connection->peer)
+        enet_peer_timeout(m_Connection->peer, 0, timeout, timeout);
+    m_Connection->pendingLoginToken = token;
+    m_Connection->loginDone = std::move(done);
+    m_AccountId = accountId;
+    m_State = LoginState::LoggingIn;
+    OnLoginStateChanged.Raise(m_State);
+}
+
+void VoiceClient::Logout() {
+    if (!m_Connection)
+        return;
+    LeaveChannel();
+    if (m_Connection->peer)
+        enet_peer_disconnect_now(m_Connection->peer, 0);
+    auto connection = std::move(m_Connection);
+    for (auto& [id, done] : connection->pending)
+        done(false);
+    if (connection->loginDone)
+        connection->loginDone(false);
+    m_State = LoginState::LoggedOut;
+    OnLoginStateChanged.Raise(m_State);
+}
+
+uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done) {
+    if (!m_Connection || !m_Connection->up) {
+        if (done)
+            done(false);
+        return 0;
+    }
+    const uint32_t requestId = m_Connection->nextRequest++;
+    Netcode::EnetHost::Send(m_Connection->peer,
+                            Encode(Command{static_cast<Voice::Request>(request), requestId, id, token, muted}),
+                            k_ControlChannel, true);
+    if (done)
+        m_Connection->pending[requestId] = std::move(done);
+    return requestId;
+}
+
+void VoiceClient::JoinChannel(const std::string& channelId, const std::string& token, Done done) {
+    if (m_State != LoginState::LoggedIn) {
+        done(false);
+        return;
+    }
+    LeaveChannel();
+    m_EarlyPresences.clear();
+    const uint32_t request = Request(static_cast<uint8_t>(Voice::Request::Join), channelId, token, false,
+                                     [this, channelId, done = std::move(done)](bool ok) {
+                                         m_JoinRequest.reset();
+                                         if (ok)
+                                             m_ChannelId = channelId;
+                                         done(ok);
+                                         // Listeners subscribe in the completion, so the roster follows it.
+                                         for (const auto& [id, muted] : std::exchange(m_EarlyPresences, {})) {
+                                             if (ok)
+                                                 AddParticipant(id, muted);
+                                         }
+                                     });
+    if (request != 0)
+        m_JoinRequest = request;
+}
+
+void VoiceClient::LeaveChannel() {
+    if (!m_ChannelId)
+        return;
+    Request(static_cast<uint8_t>(Voice::Request::Leave), "", "", false, {});
+    m_ChannelId.reset();
+    std::vector<std::string> ids;
+    for (const auto& [id, participant] : m_Participants)
+        ids.push_back(id);
+    for (const std::string& id : ids)
+        RemoveParticipant(id);
+}
+
+const Participant* VoiceClient::FindParticipant(const std::string& id) const {
+    const auto it = m_Participants.find(id);
+    return it == m_Participants.end() ? nullptr : &it->second;
+}
+
+void VoiceClient::SetMutedForAll(const std::string& participantId, bool muted, const std::string& token, Done done) {
+    Request(static_cast<uint8_t>(Voice::Request::SetMutedForAll), participantId, token, muted, std::move(done));
+}
+
+void VoiceClient::SetLocalMute(const std::string& participantId, bool muted) {
+    const auto it = m_Participants.find(participantId);
+    if (it == m_Participants.end() || it->second.localMute == muted)
+        return;
+    it->second.localMute = muted;
+    {
+        std::lock_guard lock(m_Audio->mutex);
+        if (const auto stream = m_Audio->streams.find(participantId); stream != m_Audio->streams.end())
+            stream->second->localMute = muted;
+    }
+    OnParticipantChanged.Raise(participantId);
+}
+
+void VoiceClient::AddParticipant(const std::string& id, bool mutedForAll) {
+    const bool isSelf = id == m_AccountId;
+    auto [it, added] = m_Participants.try_emplace(id, Participant{id, isSelf, false, mutedForAll, 0});
+    if (!added) {
+        if (it->second.mutedForAll == mutedForAll)
+            return;
+        it->second.mutedForAll = mutedForAll;
+    }
+    {
+        std::lock_guard lock(m_Audio->mutex);
+        if (isSelf)
+            m_Audio->sending = !mutedForAll;
+        else if (added)
+            m_Audio->streams[id] = std::make_unique<Audio::Stream>();
+    }
+    if (added)
+        OnParticipantAdded.Raise(id);
+    else
+        OnParticipantChanged.Raise(id);
+}
+
+void VoiceClient::RemoveParticipant(const std::string& id) {
+    if (m_Participants.erase(id) == 0)
+        return;
+    {
+        std::lock_guard lock(m_Audio->mutex);
+        m_Audio->streams.erase(id);
+        if (id == m_AccountId)
+            m_Audio->sending = false;
+    }
+    OnParticipantRemoved.Raise(id);
+}
+
+void VoiceClient::FeedCapture(std::span<const float> samples) {
+    std::lock_guard lock(m_Audio->mutex);
+    Audio& audio = *m_Audio;
+    audio.captured.insert(audio.captured.end(), samples.begin(), samples.end());
+    while (audio.captured.size() >= k_FrameSamples) {
+        const std::span frame(audio.captured.data(), k_FrameSamples);
+        m_CaptureLevel = Level(frame);
+        if (audio.sending && !m_InputMuted) {
+            Bytes packet(k_MaxOpusBytes);
+            const int size = opus_encode_float(audio.encoder, frame.data(), k_FrameSamples,
+                                               reinterpret_cast<unsigned char*>(packet.data()), k_MaxOpusBytes);
+            if (size > 0) {
+                packet.resize(size);
+                audio.outgoing.emplace_back(audio.sequence, std::move(packet));
+            }
+        }
+        ++audio.sequence;
+        audio.captured.erase(audio.captured.begin(), audio.captured.begin() + k_FrameSamples);
+    }
+}
+
+void VoiceClient::ReadOutput(std::span<float> samples) {
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    std::lock_guard lock(m_Audio->mutex);
+    for (auto& [id, stream] : m_Audio->streams) {
+        for (size_t i = 0; i < samples.size();) {
+            if (stream->at >= stream->frame.size() && !stream->NextFrame())
+                break;
+            const size_t n = std::min(samples.size() - i, stream->frame.size() - stream->at);
+            if (!stream->localMute && !m_OutputMuted) {
+                for (size_t k = 0; k < n; ++k)
+                    samples[i + k] += stream->frame[stream->at + k];
+            }
+            stream->at += n;
+            i += n;
+        }
+    }
+    for (float& s : samples)
+        s = std::clamp(s, -1.0f, 1.0f);
+}
+
+void VoiceClient::Lost() {
+    const bool loggingIn = m_State == LoginState::LoggingIn;
+    Done done = m_Connection ? std::move(m_Connection->loginDone) : Done{};
+    Logout();
+    if (loggingIn && done)
+        done(false);
+}
+
+void VoiceClient::Poll() {
+    if (!m_Connection)
+        return;
+    ENetEvent event;
+    while (m_Connection && enet_host_service(m_Connection->host.get(), &event, 0) > 0) {
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            m_Connection->up = true;
+            const uint32_t id = m_Connection->nextRequest++;
+            Netcode::EnetHost::Send(m_Connection->peer,
+                                    Encode(Command{Voice::Request::Login, id, m_AccountId,
+                                                   std::exchange(m_Connection->pendingLoginToken, {}), false}),
+                                    k_ControlChannel, true);
+            m_Connection->pending[id] = [this](bool ok) {
+                // Also called while the connection is being torn down, with nothing left to tell.
+                if (!m_Connection)
+                    return;
+                Done done = std::move(m_Connection->loginDone);
+                if (!ok) {
+                    Logout();
+                } else {
+                    m_State = LoginState::LoggedIn;
+                    OnLoginStateChanged.Raise(m_State);
+                }
+                if (done)
+                    done(ok);
+            };
+            continue;
+        }
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+            m_Connection->peer = nullptr;
+            Lost();
+            return;
+        }
+        if (event.type != ENET_EVENT_TYPE_RECEIVE)
+            continue;
+        const auto message = Decode(std::as_bytes(std::span(event.packet->data, event.packet->dataLength)));
+        enet_packet_destroy(event.packet);
+        if (!message)
+            continue;
+        std::visit(Overloaded{
+                       [&](const Reply& m) {
+                           const auto node = m_Connection->pending.extract(m.requestId);
+                           if (!node.empty())
+                               node.mapped()(m.ok);
+                       },
+                       [&](const Presence& m) {
+                           if (m_JoinRequest)
+                               m_EarlyPresences.emplace_back(m.participantId, m.mutedForAll);
+                           else if (!m_ChannelId)
+                               return;
+                           else if (m.present)
+                               AddParticipant(m.participantId, m.mutedForAll);
+                           else
+                               RemoveParticipant(m.participantId);
+                       },
+                       [&](const Voice::Audio& m) {
+                           std::lock_guard lock(m_Audio->mutex);
+                           const auto stream = m_Audio->streams.find(m.participantId);
+                           // A bounded buffer: a sender that floods is cut back to the newest frames.
+                           if (stream != m_Audio->streams.end() && stream->second->packets.size() < 50)
+                               stream->second->packets.emplace(m.sequence, m.opus);
+                       },
+                       [](const Command&) {},
+                   },
+                   *message);
+    }
+    if (!m_Connection)
+        return;
+    if (!m_Connection->up && std::chrono::steady_clock::now() - m_Connection->started > m_Options.timeout) {
+        Lost();
+        return;
+    }
+    std::deque<std::pair<uint32_t, Bytes>> outgoing;
+    std::map<std::string, float> energies;
+    {
+        std::lock_guard lock(m_Audio->mutex);
+        outgoing = std::exchange(m_Audio->outgoing, {});
+        for (const auto& [id, stream] : m_Audio->streams)
+            energies[id] = stream->energy;
+    }
+    if (m_Connection->up && m_ChannelId) {
+        for (auto& [sequence, opus] : outgoing)
+            Netcode::EnetHost::Send(m_Connection->peer, Encode(Voice::Audio{"", sequence, std::move(opus)}),
+                                    k_AudioChannel, false);
+    }
+    energies[m_AccountId] = m_CaptureLevel;
+    for (const auto& [id, energy] : energies) {
+        const auto it = m_Participants.find(id);
+        if (it == m_Participants.end())
+            continue;
+        // Small flickers are not worth an event, but the way to and from silence always is.
+        const float before = it->second.energy;
+        if (std::abs(before - energy) > 0.02f || ((before == 0) != (energy == 0))) {
+            it->second.energy = energy;
+            OnParticipantChanged.Raise(id);
+        }
+    }
+    const float level = m_CaptureLevel;
+    if (std::abs(level - m_ReportedCaptureLevel) > 0.02f || ((level == 0) != (m_ReportedCaptureLevel == 0))) {
+        m_ReportedCaptureLevel = level;
+        OnCaptureLevelChanged.Raise(level);
+    }
+}
+
+} // namespace Quarn::Voice

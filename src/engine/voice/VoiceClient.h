@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/Event.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Quarn::Voice {
+
+/// Opus at 48 kHz, mono, in frames of 20 ms.
+inline constexpr int k_FrameSamples = 960;
+
+struct Participant {
+    std::string id;
+    bool isSelf = false;
+    /// Not heard on this device.
+    bool localMute = false;
+    /// Not heard by anybody: the relay drops what it says.
+    bool mutedForAll = true;
+    /// From 0 to 1; exactly 0 in silence.
+    float energy = 0;
+};
+
+enum class LoginState { LoggedOut, LoggingIn, LoggedIn };
+
+/// One account's connection to the voice relay and its one channel. Sound goes in through `FeedCapture` and out
+/// through `ReadOutput`, which the audio devices call on their threads (or a test calls); everything else, and every
+/// event, belongs to the main thread and its `Poll`.
+class VoiceClient {
+public:
+    struct Options {
+        /// Off in tests, which feed and read the sound themselves.
+        bool useAudioDevices = true;
+        double dropIncoming = 0;
+        std::chrono::milliseconds timeout{5000};
+    };
+    /// Called from `Poll` with whether the request succeeded.
+    using Done = std::function<void(bool ok)>;
+
+    explicit VoiceClient(Options options);
+    VoiceClient(const VoiceClient&) = delete;
+    VoiceClient& operator=(const VoiceClient&) = delete;
+    ~VoiceClient();
+
+    /// `serverUri` is "udp://host:port". A failure to reach the relay fails `done`.
+    void Login(const std::string& accountId, const std::string& serverUri, const std::string& token, Done done);
+    void Logout();
+    LoginState State() const { return m_State; }
+
+    /// Participants are added, self and those already present first, after `done` has run.
+    void JoinChannel(const std::string& channelId, const std::string& token, Done done);
+    void LeaveChannel();
+    const std::optional<std::string>& ChannelId() const { return m_ChannelId; }
+    const Participant* FindParticipant(const std::string& id) const;
+
+    void SetMutedForAll(const std::string& participantId, bool muted, const std::string& token, Done done);
+    void SetLocalMute(const std::string& participantId, bool muted);
+    void SetInputMuted(bool muted) { m_InputMuted = muted; }
+    void SetOutputMuted(bool muted) { m_OutputMuted = muted; }
+    bool IsInputMuted() const { return m_InputMuted; }
+    bool IsOutputMuted() const { return m_OutputMuted; }
+
+    /// Any thread: microphone samples, from -1 to 1.
+    void FeedCapture(std::span<const float> samples);
+    /// Any thread: the mix of everyone heard, to be played.
+    void ReadOutput(std::span<float> samples);
+    /// The microphone's level; exactly 0 in silence, whether or not anything is sent.
+    float CaptureLevel() const { return m_CaptureLevel; }
+
+    void Poll();
+
+    Event<std::string> OnParticipantAdded;
+    Event<std::string> OnParticipantRemoved;
+    /// A mute or an energy changed.
+    Event<std::string> OnParticipantChanged;
+    Event<LoginState> OnLoginStateChanged;
+    /// When the microphone's level changes.
+    Event<float> OnCaptureLevelChanged;
+
+private:
+    struct Connection;
+    struct Audio;
+
+    uint32_t Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done);
+    void Lost();
+    void AddParticipant(const std::string& id, bool mutedForAll);
+    void RemoveParticipant(const std::string& id);
+
+    Options m_Options;
+    std::unique_ptr<Connection> m_Connection;
+    std::shared_ptr<Audio> m_Audio;
+    LoginState m_State = LoginState::LoggedOut;
+    std::string m_AccountId;
+    std::optional<std::string> m_ChannelId;
+    std::optional<uint32_t> m_JoinRequest;
+    /// Presences that arrive before the join is complete.
+    std::vector<std::pair<std::string, bool>> m_EarlyPresences;
+    std::map<std::string, Participant> m_Participants;
+    std::atomic<bool> m_InputMuted = false;
+    std::atomic<bool> m_OutputMuted = false;
+    std::atomic<float> m_CaptureLevel = 0;
+    float m_ReportedCaptureLevel = 0;
+};
+
+} // namespace Quarn::Voice

@@ -1,0 +1,214 @@
+#include "engine/voice/VoiceClient.h"
+#include "engine/voice/VoiceMessage.h"
+#include "engine/voice/VoiceRelay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <thread>
+
+namespace Quarn::Voice {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Tokens of the form "action:participant:channel", the last for joins followed by ":muted" or ":open".
+std::optional<VoiceGrant> ReadToken(const std::string& token) {
+    std::vector<std::string> parts;
+    std::stringstream stream(token);
+    for (std::string part; std::getline(stream, part, ':');)
+        parts.push_back(part);
+    if (parts.size() < 2)
+        return std::nullopt;
+    const std::map<std::string, VoiceGrant::Action> actions{{"login", VoiceGrant::Action::Login},
+                                                            {"join", VoiceGrant::Action::Join},
+                                                            {"mute", VoiceGrant::Action::Mute},
+                                                            {"unmute", VoiceGrant::Action::Unmute}};
+    const auto action = actions.find(parts[0]);
+    if (action == actions.end())
+        return std::nullopt;
+    return VoiceGrant{action->second, parts[1], parts.size() > 2 ? parts[2] : "",
+                      parts.size() > 3 && parts[3] == "muted"};
+}
+
+/// A relay and the clients that talk through it, with 440 Hz for whoever speaks.
+struct Room {
+    Room() : relay(ReadToken) { relay.Start(); }
+
+    VoiceClient& Join(const std::string& id, bool muted, double drop = 0) {
+        auto& client = *clients.emplace_back(
+            std::make_unique<VoiceClient>(VoiceClient::Options{.useAudioDevices = false, .dropIncoming = drop}));
+        std::optional<bool> loggedIn, joined;
+        client.Login(id, "udp://127.0.0.1:" + std::to_string(relay.Port()), "login:" + id,
+                     [&](bool ok) { loggedIn = ok; });
+        EXPECT_TRUE(PollUntil([&] { return loggedIn.has_value(); }));
+        client.JoinChannel("P", "join:" + id + ":P:" + (muted ? "muted" : "open"), [&](bool ok) {
+            joined = ok;
+            // Nobody has been added before the completion.
+            EXPECT_EQ(client.FindParticipant(id), nullptr);
+        });
+        EXPECT_TRUE(PollUntil([&] { return joined.has_value() && client.FindParticipant(id); }));
+        return client;
+    }
+
+    /// Runs `frames` of 20 ms: the speakers say their tone, everyone's output is kept.
+    void Run(int frames, const std::set<VoiceClient*>& speakers) {
+        for (int f = 0; f < frames; ++f) {
+            std::vector<float> tone(k_FrameSamples);
+            for (int i = 0; i < k_FrameSamples; ++i, ++phase)
+                tone[i] = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * phase / 48000.0));
+            const std::vector<float> silence(k_FrameSamples);
+            for (auto& client : clients)
+                client->FeedCapture(speakers.contains(client.get()) ? tone : silence);
+            const auto until = std::chrono::steady_clock::now() + 5ms;
+            while (std::chrono::steady_clock::now() < until)
+                PollAll();
+            for (auto& client : clients) {
+                std::vector<float> out(k_FrameSamples);
+                client->ReadOutput(out);
+                auto& kept = outputs[client.get()];
+                kept.insert(kept.end(), out.begin(), out.end());
+            }
+        }
+    }
+
+    void PollAll() {
+        relay.Poll();
+        for (auto& client : clients)
+            client->Poll();
+        std::this_thread::sleep_for(200us);
+    }
+
+    bool PollUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            PollAll();
+        }
+        return true;
+    }
+
+    /// The strength of a frequency in the last `seconds` of a client's output.
+    double Strength(VoiceClient& client, double frequency, double seconds = 0.4) {
+        const auto& samples = outputs[&client];
+        const size_t n = std::min(samples.size(), size_t(seconds * 48000));
+        double re = 0, im = 0;
+        for (size_t i = samples.size() - n; i < samples.size(); ++i) {
+            const double angle = 2 * std::numbers::pi * frequency * i / 48000.0;
+            re += samples[i] * std::cos(angle);
+            im += samples[i] * std::sin(angle);
+        }
+        return n ? 2 * std::hypot(re, im) / n : 0;
+    }
+
+    double Peak(VoiceClient& client, double seconds = 0.4) {
+        const auto& samples = outputs[&client];
+        double peak = 0;
+        for (size_t i = samples.size() - std::min(samples.size(), size_t(seconds * 48000)); i < samples.size(); ++i)
+            peak = std::max(peak, double(std::abs(samples[i])));
+        return peak;
+    }
+
+    VoiceRelay relay;
+    std::vector<std::unique_ptr<VoiceClient>> clients;
+    std::map<VoiceClient*, std::vector<float>> outputs;
+    long phase = 0;
+};
+
+TEST(VoiceTests, MutedForAllIsSilentAndAnUnmutedToneArrives) {
+    Room room;
+    VoiceClient& a = room.Join("a", true);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return a.FindParticipant("b") && b.FindParticipant("a"); }));
+    EXPECT_TRUE(b.FindParticipant("a")->mutedForAll);
+
+    room.Run(25, {&a});
+    EXPECT_EQ(room.Peak(b), 0);
+    EXPECT_GT(a.CaptureLevel(), 0);
+    EXPECT_EQ(b.CaptureLevel(), 0);
+
+    // Only a token for that very change works.
+    std::optional<bool> forged, unmuted;
+    a.SetMutedForAll("a", false, "unmute:b:P", [&](bool ok) { forged = ok; });
+    a.SetMutedForAll("a", false, "unmute:a:P", [&](bool ok) { unmuted = ok; });
+    ASSERT_TRUE(room.PollUntil([&] { return forged && unmuted && !b.FindParticipant("a")->mutedForAll; }));
+    EXPECT_FALSE(*forged);
+    EXPECT_TRUE(*unmuted);
+
+    room.Run(40, {&a});
+    EXPECT_GT(room.Strength(b, 440), 0.2);
+    EXPECT_LT(room.Strength(b, 1000), 0.05);
+    EXPECT_GT(b.FindParticipant("a")->energy, 0);
+    EXPECT_EQ(room.Peak(a), 0) << "nobody hears themselves";
+
+    b.SetLocalMute("a", true);
+    room.Run(10, {&a});
+    EXPECT_EQ(room.Peak(b, 0.2), 0);
+    EXPECT_EQ(b.CaptureLevel(), 0);
+}
+
+TEST(VoiceTests, ParticipantsComeAndGoAndARefusedLoginFails) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    std::vector<std::string> added, removed;
+    Subscription s1 = a.OnParticipantAdded.Subscribe([&](const std::string& id) { added.push_back(id); });
+    Subscription s2 = a.OnParticipantRemoved.Subscribe([&](const std::string& id) { removed.push_back(id); });
+    VoiceClient& b = room.Join("b", false);
+    ASSERT_TRUE(room.PollUntil([&] { return added.size() == 1; }));
+    EXPECT_EQ(added[0], "b");
+    b.LeaveChannel();
+    ASSERT_TRUE(room.PollUntil([&] { return removed.size() == 1; }));
+    EXPECT_EQ(b.FindParticipant("b"), nullptr);
+
+    VoiceClient stranger({.useAudioDevices = false});
+    std::optional<bool> result;
+    stranger.Login("c", "udp://127.0.0.1:" + std::to_string(room.relay.Port()), "login:someone-else",
+                   [&](bool ok) { result = ok; });
+    ASSERT_TRUE(room.PollUntil([&] {
+        stranger.Poll();
+        return result.has_value();
+    }));
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(stranger.State(), LoginState::LoggedOut);
+
+    std::optional<bool> badAddress;
+    stranger.Login("c", "udp://nowhere", "login:c", [&](bool ok) { badAddress = ok; });
+    EXPECT_EQ(badAddress, false);
+}
+
+TEST(VoiceTests, SpeechStaysContinuousWhenPacketsAreLost) {
+    Room room;
+    VoiceClient& a = room.Join("a", false, 0.05);
+    VoiceClient& b = room.Join("b", false, 0.05);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    room.Run(100, {&a});
+    // After the jitter buffer fills, no 20 ms of the output falls silent.
+    const auto& out = room.outputs[&b];
+    int silentFrames = 0;
+    for (size_t f = 10 * k_FrameSamples; f + k_FrameSamples <= out.size(); f += k_FrameSamples) {
+        double peak = 0;
+        for (size_t i = f; i < f + k_FrameSamples; ++i)
+            peak = std::max(peak, double(std::abs(out[i])));
+        silentFrames += peak < 0.05;
+    }
+    EXPECT_EQ(silentFrames, 0);
+    EXPECT_GT(room.Strength(b, 440, 1.0), 0.2);
+}
+
+TEST(VoiceTests, MalformedPacketsAreDropped) {
+    const Bytes good = Encode(Audio{"a", 7, Bytes(10, std::byte{1})});
+    ASSERT_TRUE(Decode(good));
+    for (size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(Decode(std::span(good).first(length))) << length;
+    EXPECT_FALSE(Decode(Encode(Audio{"a", 1, Bytes(k_MaxOpusFrame + 1)})));
+    EXPECT_FALSE(Decode(Encode(Command{Request::Login, 1, std::string(k_MaxId + 1, 'x'), "", false})));
+    Bytes badRequest = Encode(Command{Request::Login, 1, "a", "t", false});
+    badRequest[1] = std::byte{9};
+    EXPECT_FALSE(Decode(badRequest));
+}
+
+} // namespace
+} // namespace Quarn::Voice

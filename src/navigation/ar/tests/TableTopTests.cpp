@@ -1,0 +1,167 @@
+#include "app/shell/input/OrphanUIController.h"
+#include "app/state/tests/StoreFixture.h"
+#include "engine/ar/ARSessionCamera.h"
+#include "engine/ar/SimulatedRoom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "navigation/ar/ARCardSelectionUIController.h"
+#include "navigation/ar/ARModeUIController.h"
+#include "navigation/ar/ARSessionControl.h"
+#include "navigation/ar/Raycaster.h"
+#include "navigation/ar/TableTopInstructionUI.h"
+#include "navigation/camera/FreeFlyCamera.h"
+#include "navigation/gestures/GestureBindings.h"
+#include "navigation/orbit/OrbitModeUIController.h"
+#include "navigation/teleport/UITeleportController.h"
+#include "navigation/tests/RoomModel.h"
+#include "support/engine/InputDriver.h"
+
+namespace Quarn {
+namespace {
+
+/// The room model opened through the real store, and the simulated room around the device, on a full HD screen at
+/// 96 dpi, 0.02 s a frame. The device stands back from the table and looks at the north wall.
+class TableTopTest : public StoreFixture {
+protected:
+    static constexpr float k_Tolerance = 0.002f;
+
+    TableTopTest() {
+        TestProject& room = services.AddProject({.id = "Room", .members = {"ada"}});
+        PutRoom([&](const auto& item, const SyncBoundingBox& box) { room.Put("S", item, box); });
+        room.Publish();
+        scene.System<RenderSettings>().screenSize = {1920, 1080};
+        RegisterGestureBindings(scene);
+        Widget& catcher = canvas.AddChild("Catcher");
+        catcher.Fill();
+        catcher.Owner().Add<OrphanUIController>();
+
+        rig.modelRoot.SetParent(&placementRoot);
+        rig.boundingBoxRoot.SetParent(&placementRoot);
+        LaunchWithPlacement();
+        SignIn();
+        Open("Room");
+        EXPECT_TRUE(WaitForProject("Room"));
+        EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 3 && store->stateData().toolbarsEnabled; }));
+        user.Step(5);
+    }
+
+    void LaunchWithPlacement() {
+        platform.launchArguments = {"morvane-viewer"};
+        rig.bootstrapper.Asset = rig.pipeline.pipelineAsset;
+        StoreServices storeServices{.platform = platform,
+                                    .projectServer = server,
+                                    .pipelineFactory = factory,
+                                    .loginManager = login,
+                                    .linkSharingManager = sharing,
+                                    .pipeline = host,
+                                    .bootstrapper = rig.bootstrapper,
+                                    .popUpManager = popUps,
+                                    .placementRoot = placementRoot,
+                                    .modelRoot = rig.modelRoot,
+                                    .boundingBoxRoot = rig.boundingBoxRoot};
+        storeServices.supportsAsyncGPUReadback = false;
+        store = scene.Create("Store").Add<UIStateManager>(std::move(storeServices));
+        hooks += store->Hooks().messages.Attach(messages);
+        hooks += store->Hooks().thumbnails.Attach(thumbnails);
+        hooks += store->Hooks().orbit.Attach(orbit);
+        session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
+        controller = &scene.Create("AR").Add<ARModeUIController>(
+            session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop}});
+        cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>();
+        Step(40);
+    }
+
+    /// Chooses the table-top card and waits until the flow looks for a surface.
+    void ChooseTableTop() {
+        cards->OnCardClicked(ARMode::TableTop);
+        user.Step(15);
+        ASSERT_EQ(tableTop->CurrentStep(), TableTopInstructionUI::FindTheFloor);
+    }
+    void LookAt(const Vec3& point) {
+        const Vec3 eye{0, 1.5f, -1};
+        session.SetDevicePose({eye, LookRotation(Normalized(point - eye))});
+        user.Step(3);
+    }
+    bool OkUsable() const {
+        const auto& validator = store->arStateData().arToolStateData.okButtonValidator;
+        return validator && validator->ButtonValidate();
+    }
+    float Yaw() const { return AngleDifference(0, ToEuler(placementRoot.Rotation()).y); }
+    std::string ScaleText() const { return "1 : " + std::to_string(static_cast<int>(store->stateData().modelScale)); }
+
+    SceneObject& placementRoot = scene.Create("Placement Root");
+    SimulatedRoom& session = scene.Create("AR Session").Add<SimulatedRoom>();
+    ARSessionCamera& sessionCamera = rig.camera.Owner().Add<ARSessionCamera>(session);
+    Raycaster& raycaster =
+        scene.Create("Raycaster").Add<Raycaster>(rig.camera, scene.Create("Cursor"), Raycaster::Settings{});
+    std::shared_ptr<TableTopInstructionUI> tableTop = std::make_shared<TableTopInstructionUI>();
+    FreeFlyCamera& camera = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
+    UITeleportController& teleport = rig.camera.Owner().Add<UITeleportController>(camera);
+    OrbitModeUIController& orbit = rig.camera.Owner().Add<OrbitModeUIController>(camera, &teleport);
+    ARModeUIController* controller = nullptr;
+    ARCardSelectionUIController* cards = nullptr;
+    InputDriver user{scene, [this] {
+                         platform.Update();
+                         scene.Step(0.02f);
+                     }};
+};
+
+TEST_F(TableTopTest, PlacesTheModelSmallOnTheTable) {
+    ChooseTableTop();
+    EXPECT_TRUE(store->arStateData().arEnabled);
+    EXPECT_EQ(store->arStateData().instructionUIState, InstructionUIState::Started);
+    EXPECT_TRUE(sessionCamera.IsEnabled());
+
+    LookAt({0, 1.5f, 3});
+    EXPECT_FALSE(OkUsable()) << "the wall is no table";
+    LookAt({0, 0.75f, 1});
+    EXPECT_TRUE(OkUsable());
+    EXPECT_TRUE(store->arStateData().placementStateData.validTarget);
+
+    user.Click({960, 540});
+    user.Step(3);
+    EXPECT_EQ(tableTop->CurrentStep(), TableTopInstructionUI::ConfirmPlacement);
+    EXPECT_NEAR(placementRoot.LocalScale().x, 0.01f, 1e-6f);
+    const Vec3 corner = rig.modelRoot.PointToWorld({12, 3, 11});
+    EXPECT_NEAR(corner.x, 0.05f, k_Tolerance);
+    EXPECT_NEAR(corner.y, 0.78f, k_Tolerance);
+    EXPECT_NEAR(corner.z, 1.04f, k_Tolerance);
+}
+
+TEST_F(TableTopTest, TurnsWithADragAndCancelPutsItBack) {
+    ChooseTableTop();
+    LookAt({0, 0.75f, 1});
+    user.Click({960, 540});
+    user.Step(3);
+    // An inch to the right turns the model a hundred degrees to the left.
+    user.Drag({900, 300}, {996, 300});
+    user.Step(2);
+    EXPECT_NEAR(Yaw(), -100, 0.5f);
+
+    Dispatcher::Dispatch(ActionTypes::Cancel, true);
+    user.Step(3);
+    EXPECT_NEAR(Yaw(), 0, 0.01f);
+    EXPECT_EQ(ScaleText(), "1 : 100");
+    EXPECT_FALSE(store->stateData().operationCancelled) << "the flow acknowledges the cancel";
+}
+
+TEST_F(TableTopTest, TheSameCardWorksAgainAndLeavingGivesBackTheAnnotations) {
+    ChooseTableTop();
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::NotAvailable);
+    Dispatcher::Dispatch(ActionTypes::EnableAR, false);
+    user.Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::Off);
+    EXPECT_EQ(placementRoot.LocalScale(), Vec3(1));
+    EXPECT_TRUE(session.IsPaused());
+
+    ChooseTableTop();
+    EXPECT_EQ(ScaleText(), "1 : 100");
+    LookAt({0, 0.75f, 1});
+    EXPECT_TRUE(OkUsable());
+    user.Click({960, 540});
+    user.Step(3);
+    EXPECT_EQ(tableTop->CurrentStep(), TableTopInstructionUI::ConfirmPlacement);
+}
+
+} // namespace
+} // namespace Quarn

@@ -1,0 +1,120 @@
+#include "app/state/tests/StoreFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineVisual.h"
+#include "review_tools/measure/UIMeasureToolController.h"
+
+namespace Quarn {
+namespace {
+
+TEST(MeasureAnchors, SnapToACornerWithinATenthAndMeasureInMetres) {
+    const std::array<Vec3, 3> corners{Vec3(0), Vec3(1, 0, 0), Vec3(0, 0, 1)};
+    EXPECT_EQ(DetectBestPointSelection(corners, {0.05f, 0, 0}), Vec3(0));
+    EXPECT_EQ(DetectBestPointSelection(corners, {0.15f, 0, 0}), Vec3(0.15f, 0, 0));
+    EXPECT_FLOAT_EQ(RawMeasure::GetDistanceBetweenAnchors({.position = Vec3(0)}, {.position = {1.234f, 0, 0}}), 1.234f);
+    EXPECT_EQ(RawMeasure::GetAnchorOrigin({.type = AnchorType::Plane, .position = Vec3(3)}), Vec3(0));
+}
+
+/// A unit cube turned a quarter to the right and stretched to 3 by 1 by 4, seen from above: its top face runs from
+/// (10, 1, 2) to (14, 1, 5), with opposite corners 5 m apart.
+class MeasureToolTest : public StoreFixture {
+protected:
+    MeasureToolTest() {
+        TestProject& block = services.AddProject({.id = "Block", .members = {"ada"}});
+        block.Put("S", TestModels::CubeMesh("cube"));
+        block.Put("S", TestModels::PlainMaterial("cube"));
+        block.Put("S", TestModels::MeshObject("cube", "cube", "cube"));
+        SyncObjectInstance instance = TestModels::Box{"Block", {10, 0, 5}, {3, 1, 4}, "Walls"}.Instance();
+        instance.Transform.Rotation = FromEuler({0, 90, 0});
+        block.Put("S", instance, SyncBoundingBox({10, 0, 2}, {14, 1, 5}));
+        const TestModels::Box door{"Door", {-10, 0, 0}, Vec3(1), "Doors"};
+        block.Put("S", door.Instance(), door.BoundingBox());
+        block.Publish();
+        Launch();
+        tool = &scene.Create("Measure Tool").Add<UIMeasureToolController>(*store);
+        SignIn();
+        Open("Block");
+        EXPECT_TRUE(WaitForProject("Block"));
+        EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 2; }));
+        rig.camera.Owner().SetPosition({12, 10, 3.5f});
+        rig.camera.Owner().SetRotation(FromEuler({90, 0, 0}));
+        MeasureToolStateData on;
+        on.toolState = true;
+        Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, on);
+        Step();
+    }
+
+    Vec2 ScreenPointOf(const Vec3& point) const { return Vec2(rig.camera.WorldToScreen(point)); }
+    void TapAt(const Vec3& point) {
+        tool->Tap(ScreenPointOf(point));
+        Step();
+    }
+
+    const Vec3 a{10, 1, 5};
+    const Vec3 b{14, 1, 2};
+    const Vec3 along = (b - a) / 5.0f;
+    UIMeasureToolController* tool = nullptr;
+};
+
+TEST_F(MeasureToolTest, SnapsToTheCornersOfATurnedAndStretchedBoxAndFollowsTheDragPad) {
+    TapAt(a + 0.05f * along);
+    ASSERT_EQ(tool->Anchors().size(), 1);
+    TapAt(b - 0.05f * along);
+    ASSERT_EQ(tool->Anchors().size(), 2);
+    EXPECT_EQ(tool->MeasureText(), "5.00 m");
+    EXPECT_FALSE(tool->IsLineDotted());
+
+    // Take point B by its cursor and drag its pad to 0.15 inside along the diagonal.
+    TapAt(b);
+    ASSERT_EQ(tool->SelectedAnchor(), 1);
+    const Vec2 pad = ScreenPointOf(b - 0.15f * along) - Vec2(0, tool->m_Offset);
+    tool->BeginDrag(pad + Vec2(5, 0));
+    Step();
+    EXPECT_TRUE(tool->IsLineDotted());
+    tool->Drag(pad);
+    Step();
+    EXPECT_EQ(tool->MeasureText(), "4.85 m");
+    EXPECT_TRUE(tool->IsLineDotted());
+    tool->EndDrag(pad);
+    Step();
+    EXPECT_FALSE(tool->IsLineDotted());
+    EXPECT_EQ(tool->MeasureText(), "4.85 m");
+}
+
+TEST_F(MeasureToolTest, ATapOnTheSkyOrOnADimmedObjectPlacesNoPoint) {
+    TapAt(a + 0.05f * along);
+    tool->Reset();
+    messages.lines.clear();
+    TapAt({18, 0, 3.5f});
+    EXPECT_TRUE(tool->Anchors().empty());
+    EXPECT_THAT(messages.lines, testing::Contains(UIMeasureToolController::m_InstructionTapOnSurface));
+
+    Dispatcher::Dispatch(ActionTypes::SetHighlightFilter, HighlightFilterInfo{"Category", "Doors"});
+    Step(3);
+    messages.lines.clear();
+    TapAt({12, 1, 3.5f});
+    EXPECT_TRUE(tool->Anchors().empty());
+    EXPECT_THAT(messages.lines, testing::Contains(UIMeasureToolController::m_InstructionTapOnSurface));
+
+    // The misses left nothing behind: once the highlight is gone (a second choice of it) the next tap places the
+    // first point.
+    Dispatcher::Dispatch(ActionTypes::SetHighlightFilter, HighlightFilterInfo{"Category", "Doors"});
+    Step(3);
+    TapAt({12, 1, 3.5f});
+    EXPECT_EQ(tool->Anchors().size(), 1);
+    EXPECT_TRUE(tool->Cursor(0).IsActiveSelf());
+    EXPECT_FALSE(tool->Cursor(1).IsActiveSelf());
+}
+
+TEST_F(MeasureToolTest, StartsAfreshWhenTurnedOffAndOn) {
+    TapAt(a + 0.05f * along);
+    TapAt(b - 0.05f * along);
+    Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, MeasureToolStateData{});
+    Step();
+    EXPECT_TRUE(tool->Anchors().empty());
+    EXPECT_FALSE(tool->Line().Owner().IsActiveSelf());
+    tool->Tap(ScreenPointOf(a));
+    EXPECT_TRUE(tool->Anchors().empty());
+}
+
+} // namespace
+} // namespace Quarn
