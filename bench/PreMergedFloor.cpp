@@ -34,8 +34,18 @@ struct Merger {
 } // namespace
 
 PreMergedFloor::PreMergedFloor(Scene& scene) : m_Scene(scene) {
+    Merge(scene.FindComponents<MeshVisual>());
+}
+
+PreMergedFloor::PreMergedFloor(Scene& scene, const SceneObject& root) : m_Scene(scene) {
+    Merge(root.FindAllInChildren<MeshVisual>(Inactive::Include));
+}
+
+void PreMergedFloor::Merge(const std::vector<MeshVisual*>& visuals) {
     std::map<MaterialPtr, Merger> mergers;
-    for (const MeshVisual* visual : scene.FindComponents<MeshVisual>()) {
+    for (const MeshVisual* visual : visuals) {
+        if (!visual->GetMesh() || visual->Materials().empty())
+            continue;
         const auto& materials = visual->Materials();
         for (std::size_t subMesh = 0; subMesh < visual->GetMesh()->SubMeshCount(); ++subMesh)
             mergers[materials[std::min(subMesh, materials.size() - 1)]].Add(*visual->GetMesh(), subMesh,

@@ -1,4 +1,5 @@
 #include "bench/RendererBench.h"
+#include "bench/ViewerBench.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 
@@ -35,11 +36,29 @@ int main(int argc, char** argv) {
     options.add_option("--json", jsonFile, "Also write the figures to this file, as one flat object");
     std::string pictures;
     options.add_option("--pictures", pictures, "Also write what is measured to this folder, as PNG files");
+    std::string work = (std::filesystem::temp_directory_path() / "morvane-bench").string();
+    options.add_option("--work", work, "Where the buildings, the services' session and the caches go")
+        ->capture_default_str();
+    bool isCapped = false;
+    options.add_flag("--capped", isCapped, "Also open 200,000 instances with 1.5 GiB of memory reported");
+    bool isRendererOnly = false;
+    options.add_flag("--renderer-only", isRendererOnly, "Measure only the renderer on its own");
+    std::string run;
+    std::string runOutput;
+    options.add_option("--run", run, "Measure one run of the viewer in this process")->group("");
+    options.add_option("--run-output", runOutput)->group("");
     CLI11_PARSE(options, argc, argv);
 
     try {
-        const std::vector<Figure> figures =
-            Quarn::MeasureRenderer(pictures.empty() ? "" : std::filesystem::absolute(pictures));
+        if (!run.empty()) {
+            Quarn::ReplaceFile(runOutput, Quarn::RunViewer(Quarn::ViewerRunFromJson(run)).dump());
+            return 0;
+        }
+        std::vector<Figure> figures;
+        if (!isRendererOnly)
+            figures = Quarn::MeasureViewer(std::filesystem::absolute(work), isCapped);
+        for (Figure& figure : Quarn::MeasureRenderer(pictures.empty() ? "" : std::filesystem::absolute(pictures)))
+            figures.push_back(std::move(figure));
         PrintTable(figures);
         if (!jsonFile.empty())
             Quarn::ReplaceFile(std::filesystem::absolute(jsonFile), ToJson(figures));

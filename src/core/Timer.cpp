@@ -22,6 +22,8 @@ boost::asio::io_context& TimerContext() {
 }
 
 struct PendingCall {
+    explicit PendingCall(boost::asio::steady_timer timer) : timer(std::move(timer)) {}
+
     boost::asio::steady_timer timer;
     std::atomic<bool> calledOff = false;
 };

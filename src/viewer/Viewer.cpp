@@ -1,5 +1,10 @@
 #include "viewer/Viewer.h"
 
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
+#include "annotations/ui/AnnotationUIController.h"
+
 #include "app/shell/bars/AppBar.h"
 #include "app/shell/bars/SideBars.h"
 #include "app/shell/buttons/ShellElements.h"
@@ -15,6 +20,7 @@
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/shell/usage/Pellux.h"
+#include "app/shell/utilities/ThumbnailController.h"
 #include "app/state/UIStateManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -26,6 +32,7 @@
 #include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
+#include "review_tools/ReviewToolsLayout.h"
 #include "navigation/vr/VRModeSetup.h"
 #include "navigation/walk/WalkModeSetup.h"
 #include "services/projectserver/ProjectServer.h"
@@ -133,6 +140,15 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     m_Store = scene.Create("State").Add<UIStateManager>(std::move(storeServices));
     UIStateManager& store = *m_Store;
 
+    // The camera rig comes first: the pictures of projects are taken from its view of the whole model.
+    Camera& camera = *m_Stage.camera;
+    FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
+    ThumbnailController& thumbnails =
+        camera.Owner().Add<ThumbnailController>(*m_ProjectServer, camera, [&rig, &camera](const Bounds& bounds) {
+            return rig.CalculateViewFitPosition(bounds, 20, 0.75f, camera.fieldOfView);
+        });
+    m_Hooks += store.Hooks().thumbnails.Attach(thumbnails);
+
     ShellLayout& shell = *m_Shell;
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
     ProgressIndicatorUIController::Build(shell);
@@ -141,7 +157,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                    [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });
     LandingScreenUIController::Build(
         shell, {.clock = options.time,
-                .thumbnails = nullptr,
+                .thumbnails = &thumbnails,
                 .hasLocalData = [factory = Handle<MorvanePipelineFactory>(*m_PipelineFactory)](
                                     RuntimeProject& project) { return factory && factory->HasLocalData(project); },
                 .environmentText = [platform] { return EnvironmentLine(platform); }});
@@ -156,8 +172,6 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                               platform.settings.usageEvents.componentName);
 
     // Navigation drives the one camera.
-    Camera& camera = *m_Stage.camera;
-    FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
     UITeleportController& teleport = camera.Owner().Add<UITeleportController>(rig);
     GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell));
     OrbitModeUIController& orbit = camera.Owner().Add<OrbitModeUIController>(
@@ -180,6 +194,12 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     m_Hooks += store.Hooks().messages.Attach(messages);
     m_Hooks += store.Hooks().orbit.Attach(orbit);
+    BuildReviewTools(shell, store, *m_Stage.sun, platform);
+    m_Annotations = std::make_unique<AnnotationsManagerFactory>(platform.http, DelayThrough(scene.MainThread()));
+    m_Hooks += store.Hooks().annotations.Attach(*m_Annotations);
+    AnnotationUIController::Build(shell, options.time);
+    Annotations3DUIController::Build(*m_Stage.placementRoot, rig,
+                                     AnnotationPanelUIController::Build(shell, options.time));
 
     // Walking, AR on the simulated room, and VR through the installed OpenXR runtime, each under its scene's name.
     SceneObject& immersive = scene.Create("Walk, AR and VR");

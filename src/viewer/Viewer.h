@@ -8,6 +8,7 @@
 
 namespace Quarn {
 
+class AnnotationsManagerFactory;
 class MorvanePipelineFactory;
 class ProjectServer;
 class ShellLayout;
@@ -38,6 +39,7 @@ private:
     Stage m_Stage;
     std::unique_ptr<ProjectServer> m_ProjectServer;
     std::unique_ptr<MorvanePipelineFactory> m_PipelineFactory;
+    std::unique_ptr<AnnotationsManagerFactory> m_Annotations;
     Handle<UIStateManager> m_Store;
     Handle<ShellLayout> m_Shell;
     Subscriptions m_Hooks;

@@ -54,6 +54,10 @@ void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) c
     settings["geocodingAddress"] = web.Address() + GeocodingService::k_Path;
     settings["annotations"]["productionAddress"] = web.Address();
     settings["annotations"]["stagingAddress"] = web.Address();
+    // For the environment Local: every service on loopback.
+    settings["local"]["hostPattern"] = "127.0.0.1";
+    settings["local"]["projectPort"] = projectServer.Port();
+    settings["local"]["matchmakerPort"] = matchmakerServer.Port();
     ReplaceFile(file, settings.dump(2) + "\n");
 }
 

@@ -63,12 +63,8 @@ ServerClient::ServerClient(const std::string& host, int port)
 
 ServerClient::~ServerClient() {
     m_DisposeCancellation.Cancel();
-    if (m_KeepAliveTask.IsRunning() || m_KeepAliveTask.IsDone()) {
-        try {
-            m_KeepAliveTask.Get();
-        } catch (...) {
-        }
-    }
+    if (m_KeepAliveTask.joinable())
+        m_KeepAliveTask.join();
 }
 
 void ServerClient::Start(const std::string& uid, const std::string& ip, int port) {
@@ -77,20 +73,16 @@ void ServerClient::Start(const std::string& uid, const std::string& ip, int port
     registration.set_uid(uid);
     registration.set_ip(ip);
     registration.set_port(port);
-    m_KeepAliveTask = RunOnThread("Registration", [stub = m_ServerController, invoker = m_Invoker,
-                                                   token = m_DisposeCancellation.Token(), registration] {
-                          KeepRegistered(stub, invoker, token, registration);
-                      }).Then([](const Task<>& task) {
-        if (task.IsFaulted()) {
+    // A thread of its own: the registration lives as long as the server, and would keep the pool from ever idling.
+    m_KeepAliveTask = std::thread(
+        [stub = m_ServerController, invoker = m_Invoker, token = m_DisposeCancellation.Token(), registration] {
             try {
-                task.Get();
+                KeepRegistered(stub, invoker, token, registration);
+                Log::Info("[Multiplayer] Keepalive task exited cleanly");
             } catch (const std::exception& error) {
                 Log::Info("[Multiplayer] Keepalive task did not exit cleanly: {}", error.what());
             }
-        } else {
-            Log::Info("[Multiplayer] Keepalive task exited cleanly");
-        }
-    });
+        });
 }
 
 std::string ServerClient::AuthorizeClientConnection(const std::string& sessionId) {

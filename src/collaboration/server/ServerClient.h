@@ -8,6 +8,7 @@
 #include <Matchmaker/GameServerService.grpc.pb.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Quarn {
 
@@ -45,7 +46,7 @@ private:
     std::shared_ptr<Morvane::Multiplayer::GameServerService::Stub> m_ServerController;
     CallInvoker m_Invoker{"", {}};
     CancellationSource m_DisposeCancellation;
-    Task<> m_KeepAliveTask;
+    std::thread m_KeepAliveTask;
     std::shared_ptr<const std::string> m_Uid;
 };
 

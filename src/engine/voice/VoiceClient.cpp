@@ -347,6 +347,9 @@ void VoiceClient::Poll() {
                                                    std::exchange(m_Connection->pendingLoginToken, {}), false}),
                                     k_ControlChannel, true);
             m_Connection->pending[id] = [this](bool ok) {
+                // Also called while the connection is being torn down, with nothing left to tell.
+                if (!m_Connection)
+                    return;
                 Done done = std::move(m_Connection->loginDone);
                 if (!ok) {
                     Logout();

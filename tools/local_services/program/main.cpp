@@ -20,11 +20,17 @@ namespace fs = std::filesystem;
 constexpr int k_DefaultProjectPort = 50051;
 constexpr int k_DefaultSyncPort = 50052;
 constexpr int k_DefaultWebPort = 50053;
+constexpr int k_DefaultMatchmakerPort = 10042;
+constexpr int k_DefaultVoicePort = 10044;
 constexpr int k_HighestPort = 65535;
 
 struct Arguments {
-    LocalServicesOptions services{
-        .projectPort = k_DefaultProjectPort, .syncPort = k_DefaultSyncPort, .webPort = k_DefaultWebPort};
+    LocalServicesOptions services{.projectPort = k_DefaultProjectPort,
+                                  .syncPort = k_DefaultSyncPort,
+                                  .webPort = k_DefaultWebPort,
+                                  .matchmakerPort = k_DefaultMatchmakerPort,
+                                  .gameServerPorts = {10050, 10051, 10052, 10053},
+                                  .voicePort = k_DefaultVoicePort};
     std::vector<std::string> projectFolders;
     std::string samplesFolder;
     std::string sessionFolder;
@@ -56,6 +62,12 @@ void DeclareOptions(CLI::App& app, Arguments& arguments) {
     addPort("--project-port", arguments.services.projectPort, "project server");
     addPort("--sync-port", arguments.services.syncPort, "sync server");
     addPort("--web-port", arguments.services.webPort, "web services");
+    addPort("--matchmaker-port", arguments.services.matchmakerPort, "matchmaker");
+    addPort("--voice-port", arguments.services.voicePort, "voice relay (UDP)");
+    app.add_option("--game-server-ports", arguments.services.gameServerPorts,
+                   "UDP ports of the game servers, one for each room that has users at the same time")
+        ->check(CLI::Range(0, k_HighestPort))
+        ->capture_default_str();
     app.add_option("--session", arguments.sessionFolder,
                    "Write what a viewer needs into this folder: deployment.json, tokens/<user> for every demo user "
                    "and, once all is ready, cloud-address");
@@ -91,6 +103,8 @@ void WriteSession(LocalServices& services, const fs::path& folder) {
 void PrintSummary(const LocalServices& services) {
     fmt::print("Project server  {}\nSync server     {}\nWeb services    {}\n", services.CloudAddress(),
                services.syncServer.Endpoint(), services.web.Address());
+    fmt::print("Matchmaker      {}\nVoice relay     {}\n", services.matchmakerServer.Endpoint(),
+               services.voiceRelay.Address());
     for (const auto& project : services.projects.All()) {
         fmt::print("  {}  morvane://openprojectrequest/s/{}/p/{}\n", project->Listing().name, project->ServerId(),
                    project->Listing().id);

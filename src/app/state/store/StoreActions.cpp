@@ -552,13 +552,18 @@ void UIStateManager::Parts::ApplyFollowUser(const Payload& payload) {
 
 void UIStateManager::Parts::ApplyToggleMicrophone(const std::string& matchmakerId) {
     VoiceStateData& voice = room.localUser.voiceStateData;
+    // Muting somebody else touches neither the own microphone nor its level.
+    const bool isLocal = matchmakerId == room.localUser.matchmakerId;
     if (hooks.collaboration) {
-        hooks.collaboration->EnableMicInput(voice.isServerMuted);
+        if (isLocal)
+            hooks.collaboration->EnableMicInput(voice.isServerMuted);
         if (hooks.collaboration->IsVoiceConnected()) {
             hooks.collaboration->ToggleUserMicrophone(matchmakerId);
             return;
         }
     }
+    if (!isLocal)
+        return;
     voice.isServerMuted = !voice.isServerMuted;
     store.ForceSendConnectionChangedEvent();
 }

@@ -171,7 +171,10 @@ TEST_F(StoreActions, TheMicrophoneFlipsLocallyWithoutVoiceAndFollowingToggles) {
     Launch();
     int announced = 0;
     const Subscription counting = UIStateManager::roomConnectionStateChanged.Subscribe([&] { ++announced; });
-    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, "me");
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("somebody else"));
+    EXPECT_TRUE(store->roomConnectionStateData().localUser.voiceStateData.isServerMuted);
+    EXPECT_EQ(announced, 0);
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, store->roomConnectionStateData().localUser.matchmakerId);
     EXPECT_FALSE(store->roomConnectionStateData().localUser.voiceStateData.isServerMuted);
     EXPECT_EQ(announced, 1);
 

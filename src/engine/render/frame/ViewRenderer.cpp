@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace Quarn {
 namespace {
 
@@ -81,12 +83,13 @@ void ViewRenderer::SetUpLighting(const View& view) {
 void ViewRenderer::DrawOpaque(const Camera& camera, DrawList& list, SceneBuffers& buffers, bool servesDepth) {
     std::span<DrawItem> items = list.Opaque();
     if (const auto layers = servesDepth ? m_Depth.WantedLayers(camera) : std::nullopt) {
-        const auto others = std::ranges::stable_partition(
-            items, [&](const DrawItem& item) { return (*layers & MaskOf(item.slice->layer)) != 0; });
-        m_Painter.DrawItems(list, {items.begin(), others.begin()}, {});
+        const auto others = std::stable_partition(items.begin(), items.end(), [&](const DrawItem& item) {
+            return (*layers & MaskOf(item.slice->layer)) != 0;
+        });
+        m_Painter.DrawItems(list, {items.begin(), others}, {});
         m_Depth.Capture(camera, *layers, buffers.ResolveDepth());
         buffers.BindForScene();
-        items = others;
+        items = {others, items.end()};
     }
     m_Painter.DrawItems(list, items, {});
 }

@@ -12,7 +12,7 @@ Control::Control() {
     m_Listeners += widget.On(PointerAction::Enter).Subscribe([this] { Count(m_Hovers, 1); });
     m_Listeners += widget.On(PointerAction::Exit).Subscribe([this] { Count(m_Hovers, -1); });
     for (const auto& [action, step] : {std::pair(PointerAction::Down, 1), std::pair(PointerAction::Up, -1)}) {
-        m_Listeners += widget.On(action).Subscribe([this, step](const PointerEvent& event) {
+        m_Listeners += widget.On(action).Subscribe([this, step = step](const PointerEvent& event) {
             if (event.IsPrimary())
                 Count(m_Presses, step);
         });

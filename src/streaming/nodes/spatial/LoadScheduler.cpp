@@ -93,8 +93,8 @@ void LoadScheduler::FindObjectsToUnload(const VisibilityQuery& view, size_t coun
     const std::span leastImportant = std::span(candidates).first(std::min(count, candidates.size()));
     std::ranges::partial_sort(candidates, candidates.begin() + std::ssize(leastImportant), std::greater{},
                               &Candidate::first);
-    for (const Candidate& candidate : leastImportant | std::views::reverse)
-        m_ObjectsToUnload.push_back(*candidate.second);
+    for (auto candidate = leastImportant.rbegin(); candidate != leastImportant.rend(); ++candidate)
+        m_ObjectsToUnload.push_back(*candidate->second);
 }
 
 void LoadScheduler::Request(SpatialObject& object) {

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes the seeds in fuzz/corpus/: a few small, valid inputs for each target, from which libFuzzer mutates.
+
+Messages are written in protobuf's text form and encoded by protoc, so that they stay readable here.
+Run again after changing a schema or the layout of a target's input; the seeds are committed.
+"""
+
+import pathlib
+import shutil
+import struct
+import subprocess
+import zlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CORPUS = ROOT / "fuzz" / "corpus"
+SCHEMAS = [ROOT / "src/syncmodel/schemas", ROOT / "src/services/protocols/schemas"]
+
+
+def encode(message_type, text, schema="ServiceModels.proto"):
+    includes = [f"-I{folder}" for folder in SCHEMAS]
+    return subprocess.run(["protoc", *includes, f"--encode=Morvane.{message_type}", schema],
+                          input=text.encode(), capture_output=True, check=True).stdout
+
+
+def octal(data):
+    """Bytes as a string of protobuf's text form."""
+    return "".join(f"\\{byte:03o}" for byte in data)
+
+
+def png(width, height, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+def seeds():
+    # model_items: the kind's number, then the carrier (object 0, instance 1, prefab 2, mesh 3, material 4, texture 5).
+    quad = """mesh { id { value: "quad" } name: "Quad"
+        vertices { x: 0 y: 0 z: 0 } vertices { x: 1 y: 0 z: 0 } vertices { x: 1 y: 1 z: 0 } vertices { x: 0 y: 1 z: 0 }
+        normals { z: -1 } normals { z: -1 } normals { z: -1 } normals { z: -1 }
+        uvs { x: 0 } uvs { x: 1 } uvs { x: 1 y: 1 } uvs { y: 1 }
+        subMeshes { triangles: [0, 1, 2, 0, 2, 3] } subMeshes { triangles: [2, 1, 0] } }"""
+    transform = "transform { trs { position { x: 1 y: 2 z: 3 } rotation { w: 1 } scale { x: 1 y: 1 z: 1 } } }"
+    metadata = 'metadata { parameters { key: "Category" value { value: "Doors" parameterGroup: "Identity" visible: true } } }'
+    yield "model_items", "mesh", b"\x03" + encode("MeshAsset", quad)
+    yield "model_items", "mesh-bare", b"\x03" + encode("MeshAsset", 'mesh { id { value: "m" } vertices {} vertices {} vertices {} subMeshes { triangles: [0, 1, 2] } }')
+    yield "model_items", "material", b"\x04" + encode("MaterialAsset", """material { id { value: "glass" } name: "Glass"
+        albedoColor { x: 0.2 y: 0.4 z: 0.8 w: 1 } alpha: 0.5 glossiness: 0.9 metallic: 0.1 isDoubleSided: true
+        albedoMap { textureId { value: "bricks" } tiling { x: 2 y: 2 } rotationDegrees: 90 }
+        emission { x: 1 y: 0.5 } emissionTemperature: 3000 }""")
+    yield "model_items", "texture", b"\x05" + encode("TextureAsset", 'texture { id { value: "bricks" } name: "Bricks" source: "%s" }' % octal(png(2, 2, [[255, 0, 0, 0, 255, 0], [0, 0, 255, 255, 255, 255]])))
+    yield "model_items", "texture-normal", b"\x05" + encode("TextureAsset", 'texture { id { value: "bumps" } convertToNormalMap: true source: "%s" }' % octal(png(3, 1, [[0, 0, 0, 255, 255, 255, 0, 0, 0]])))
+    yield "model_items", "object", b"\x00" + encode("ObjectAsset", f"""object {{ id {{ value: "lamp" }} name: "Lamp" {transform}
+        meshId {{ value: "quad" }} materialIds {{ value: "glass" }} materialIds {{ }} {metadata}
+        children {{ name: "Bulb" light {{ type: POINT color {{ x: 1 y: 1 z: 1 w: 1 }} intensity: 800 intensityUnit: LUMEN range: 5 }} }}
+        children {{ name: "View" camera {{ name: "Hall" fov: 40 nearPlane: 0.1 farPlane: 100 aspect: 1.5 }} }}
+        children {{ name: "Shade" meshId {{ value: "quad" }} children {{ meshId {{ value: "quad" }} }} }} }}""")
+    yield "model_items", "instance", b"\x01" + encode("ObjectInstanceAsset", f'instance {{ id {{ value: "door-1" }} name: "Door" objectId {{ value: "door" }} {transform} {metadata} }}')
+    yield "model_items", "prefab", b"\x02" + encode("PrefabAsset", f"""prefab {{ id {{ value: "room" }} name: "Room"
+        instances {{ id {{ value: "a" }} objectId {{ value: "chair" }} {transform} }}
+        instances {{ id {{ value: "b" }} objectId {{ value: "table" }} transform {{ matrix {{ c0 {{ x: 1 }} c1 {{ y: 1 }} c2 {{ z: 1 }} c3 {{ w: 1 }} }} }} }} }}""")
+
+    # manifests: the manifest's length in two bytes, the manifest, then a delta.
+    def entry(kind, name, hash_byte, box=""):
+        return f'{{ key {{ id {{ value: "{name}" }} assetType: {kind} }} hash: "{chr(hash_byte) * 16}" modelPath: "{name}.m" {box} }}'
+    box = "boundingBox { min { x: -1 y: -1 z: -1 } max { x: 1 y: 1 z: 1 } }"
+    manifest = encode("ManifestData", f'sourceId: "revit" manifestVersion: "1" entries {entry("MESH", "quad", 97)} entries {entry("OBJECT_INSTANCE", "door-1", 98, box)} entries {entry("MATERIAL", "glass", 99)}', "Manifest.proto")
+    old_form = encode("ManifestData", f"""sourceId: "old" deprecatedEntries {{ key: "SyncMesh;quad" value {{ hashString: "{'a' * 32}" modelPath: "q" }} }}
+        deprecatedEntries {{ key: "SyncObjectInstance;door" value {{ hashString: "{'0123456789abcdef' * 2}" {box} }} }}""", "Manifest.proto")
+    delta = encode("ManifestDeltaResponse", f'version: "2" modifiedEntries {entry("MESH", "quad", 100)} modifiedEntries {entry("TEXTURE", "bricks", 101)} removedKeys {{ id {{ value: "glass" }} assetType: MATERIAL }}')
+    reset = encode("ManifestDeltaResponse", f'version: "3" reset: true modifiedEntries {entry("OBJECT", "lamp", 102)}')
+    for name, head, tail in [("delta", manifest, delta), ("reset", manifest, reset), ("old-form", old_form, delta), ("fresh", b"", delta)]:
+        yield "manifests", name, struct.pack("<H", len(head)) + head + tail
+
+    # chunks: each chunk's length in one byte, then the chunk.
+    mesh = encode("MeshAsset", quad)
+    def chunked(pieces, announced):
+        out = b""
+        for index, piece in enumerate(pieces):
+            chunk = encode("MessageChunk", f'totalMessageLength: {announced if index == 0 or index % 2 else 0} chunkData: "{octal(piece)}"')
+            out += bytes([len(chunk)]) + chunk
+        return out
+    yield "chunks", "three", chunked([mesh[:60], mesh[60:120], mesh[120:]], len(mesh))
+    yield "chunks", "one", chunked([mesh[:200]], min(len(mesh), 200)) if len(mesh) <= 200 else chunked([mesh[:100], mesh[100:200], mesh[200:]], len(mesh))
+    yield "chunks", "short", chunked([mesh[:50]], len(mesh))
+
+    # deep_links: the text of a link.
+    for name, link in [("login", "morvane://implicit/callback/login/?jwt=tok%2Dfirst&state=0f1e2d"),
+                       ("login-route", "morvane://implicitcallbacklogin?jwt=a.b.c&state=s"),
+                       ("open", "morvane://openprojectrequest/s/server-1/p/project%201/src/revit/viewer?jwt=t"),
+                       ("share", "https://share.example.test/p/4f0a9c?jwt=abc"),
+                       ("share-route", "MORVANE://OpenShareLink/p/token"),
+                       ("ipv6", "http://[::1]:8080/a/../b/./c?x=1&y=%zz#frag"),
+                       ("web", "https://links.example.test:443/path?jwt&state=%E2%82%AC")]:
+        yield "deep_links", name, link.encode()
+
+    # user_files: 0 deployment settings, 1 preferences, 2 project.data; then the file.
+    yield "user_files", "deployment", b"\x00" + (ROOT / "assets/settings/deployment.json").read_bytes()
+    yield "user_files", "deployment-partial", b"\x00" + b'{"local": {"projectPort": 1, "hostPattern": "{service}.local"}, "identity.baseAddress": "http://127.0.0.1:9", "linkDomains": []}'
+    yield "user_files", "preferences", b"\x01" + '{"login.region": "china", "name": "\\u00e9t\\u00e9", "empty": ""}'.encode()
+    yield "user_files", "preferences-wrong", b"\x01" + b'{"a": "x", "b": 1}'
+    yield "user_files", "project", b"\x02" + encode("HostedProject", """project { id: "p-1" name: "Tower / Phase 2" accessList: [VIEW_PROJECT, SHARE_PROJECT] organizationName: "Builders" }
+        syncServer { machineName: "this-device" serverId: "srv" endpointAddresses: "127.0.0.1:10010" userName: "ada" isOnline: true }
+        sourceList { id: "revit" name: "Revit" lastPublished { seconds: 1700000000 } }""", "ProjectServer/Common.proto")
+    yield "user_files", "project-dots", b"\x02" + encode("HostedProject", 'project { id: ".." name: ".." } syncServer { machineName: ".." serverId: "..%2F" }', "ProjectServer/Common.proto")
+
+
+def main():
+    for target, name, content in seeds():
+        folder = CORPUS / target
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / name).write_bytes(content)
+
+
+if __name__ == "__main__":
+    shutil.rmtree(CORPUS, ignore_errors=True)
+    main()

@@ -1,0 +1,272 @@
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/client/AnnotationClient.h"
+#include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/markers/AnnotationsIndicatorController.h"
+#include "annotations/ui/AnnotationListItemUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
+#include "annotations/ui/AnnotationUIController.h"
+#include "app/shell/tests/ShellFixture.h"
+#include "app/state/AnnotationsUtils.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/controls/DropDown.h"
+#include "navigation/camera/FreeFlyCamera.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Quarn {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+/// The annotations dialog on the real shell and store, with the annotation service of the local services.
+class AnnotationScreens : public ShellFixture {
+protected:
+    static constexpr const char* k_Project = "Tower-id";
+
+    void Seed(const std::string& authorId, std::vector<SeedComment> comments, int stage = 0) {
+        services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                                   .projectId = k_Project,
+                                   .authorId = authorId,
+                                   .created = clock->UtcNow() - 2h,
+                                   .stage = stage,
+                                   .comments = std::move(comments)});
+    }
+
+    void OpenCloudProject() {
+        AddProject("Tower", HostKind::Cloud, 72h);
+        Launch();
+        hooks += store->Hooks().annotations.Attach(annotations);
+        list = AnnotationUIController::Build(shell, clock);
+        panel = AnnotationPanelUIController::Build(shell, clock);
+        FreeFlyCamera& flyer = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
+        markers = Annotations3DUIController::Build(rig.modelRoot, flyer, *panel);
+        SignIn();
+        ClickRow("Tower");
+        ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
+        ASSERT_TRUE(StepUntil([&] { return !store->annotationData().comments.IsMissing(); }));
+        Step(5);
+    }
+
+    Widget* Button() const { return shell.FindButton(ButtonSlot::Annotations); }
+
+    /// Each row as "name | comment | replies".
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const AnnotationListItemUIController* row : list->Rows())
+            rows.push_back(row->UserText() + " | " + row->CommentText() + " | " + row->ReplyText());
+        return rows;
+    }
+
+    AnnotationsManagerFactory annotations{platform.http, DelayThrough(scene.MainThread())};
+    /// Opens the dialog and the panel of the first listed topic.
+    void OpenFirstTopic() {
+        user.Click(Button()->ScreenRect().Center());
+        Step(5);
+        ASSERT_FALSE(list->Rows().empty());
+        user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
+        Step(5);
+        ASSERT_TRUE(panel->Owner().IsActive());
+    }
+
+    int Count(const std::string& call) const { return services.calls.Count(call); }
+
+    Handle<AnnotationUIController> list;
+    Handle<AnnotationPanelUIController> panel;
+    Handle<Annotations3DUIController> markers;
+};
+
+TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
+    Seed("ben", {{"ben", "Canopy too low", clock->UtcNow() - 2h},
+                 {"ada", "Agreed", clock->UtcNow() - 1h},
+                 {"chen", "Fixed", clock->UtcNow() - 30min}});
+    Seed("", {{"", "<b>Hi</b>", clock->UtcNow() - 90min}});
+    Seed("dalia", {{"dalia", "Sill heights", clock->UtcNow() - 3h}}, 2);
+    OpenCloudProject();
+    ASSERT_NE(Button(), nullptr);
+    EXPECT_TRUE(Button()->Owner().IsActive());
+
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    ASSERT_EQ(store->stateData().activeDialog, DialogType::AnnotationTool);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::On);
+    // Newest activity first; the resolved topic only under Resolved; text is shown as typed.
+    EXPECT_THAT(Rows(), ElementsAre("Ben | Canopy too low | 2 replies", "N/A | <b>Hi</b> | "));
+
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(2);
+    Step(3);
+    EXPECT_THAT(Rows(), ElementsAre("Dalia | Sill heights | "));
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.filterIndex,
+              AnnotationUIData::FilterType::ResolvedComments);
+
+    // Another user's reply reaches the list through the feed.
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(0);
+    AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
+                           platform.http, DelayThrough(scene.MainThread()));
+    other.Token = services.accounts.IssueToken("chen");
+    const std::int64_t topicId = store->annotationData().topics[1]->Id;
+    other.CreateTopicComment(topicId, {.Comment = "Seen"});
+    ASSERT_TRUE(StepUntil([&] { return Rows().size() == 2 && Rows()[0].starts_with("N/A"); }));
+    EXPECT_EQ(Rows()[0], "N/A | <b>Hi</b> | 1 reply");
+
+    // Selecting a row, and losing the selection when the topic goes.
+    user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
+    Step(3);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    other.RemoveTopic(topicId);
+    ASSERT_TRUE(StepUntil([&] { return Rows().size() == 1; }));
+    Step(3);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, std::nullopt);
+}
+
+TEST_F(AnnotationScreens, ClosingTheProjectMidPollSendsNoMoreAndEmptiesTheRecord) {
+    OpenCloudProject();
+    const auto polls = [&] {
+        return services.calls.Count(
+            "GET /api/servers/ffffffff-ffff-ffff-ffff-ffffffffffff/projects/Tower-id/notifications/lp");
+    };
+    ASSERT_TRUE(StepUntil([&] { return polls() >= 2; }));
+    Dispatcher::Dispatch(ActionTypes::CloseProject);
+    Step(5);
+    EXPECT_TRUE(store->annotationData().topics.IsMissing());
+    const int after = polls();
+    const auto end = std::chrono::steady_clock::now() + 700ms;
+    while (std::chrono::steady_clock::now() < end)
+        Step();
+    EXPECT_EQ(polls(), after);
+}
+
+TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
+    const DateTime start = clock->UtcNow() - 5h;
+    Seed("ben", {{"ben", "Canopy", start},
+                 {"ada", "reply 1", start + 1h},
+                 {"ada", "reply 2", start + 2h},
+                 {"ada", "reply 3", start + 3h}});
+    OpenCloudProject();
+    OpenFirstTopic();
+    EXPECT_EQ(user.TextOf("Topic Panel/More Replies/Caption"), "2 more replies");
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "Canopy");
+    const std::int64_t topicId = *panel->TopicId();
+    const auto comments = store->annotationData().comments;
+    const std::int64_t reply1 = comments[1]->Id;
+    const std::int64_t reply3 = comments[3]->Id;
+
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    const std::string put = "PUT /api/topics/" + std::to_string(topicId) + "/comments";
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 5; }));
+    EXPECT_EQ(Count(put), 1);
+    EXPECT_THAT(services.calls.Received(put)[0].request, testing::HasSubstr(R"("<b>Hi</b>")"));
+
+    // Reply 3 is edited while reply 1 goes away: the edit still reaches reply 3.
+    panel->EditComment(reply3);
+    AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
+                           platform.http, DelayThrough(scene.MainThread()));
+    other.Token = services.accounts.IssueToken("ada");
+    other.RemoveTopicComment(reply1);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 4; }));
+    EXPECT_EQ(panel->EditedCommentId(), reply3);
+    user.TypeInto("Footer/Input", "reply 3, corrected");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return Count("POST /api/comments/") == 1; }));
+    EXPECT_EQ(services.calls.Received("POST /api/comments/")[0].method, "POST /api/comments/" + std::to_string(reply3));
+
+    // An emptied or unchanged text sends nothing.
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments[2]->Comment == "reply 3, corrected"; }));
+    panel->EditComment(reply3);
+    EXPECT_FALSE(panel->IsSendEnabled());
+    user.TypeInto("Footer/Input", "");
+    user.HitKey(Key::Enter);
+    Step(10);
+    EXPECT_EQ(Count("POST /api/comments/"), 1);
+    EXPECT_EQ(Count(put), 1);
+
+    // Deleting asks first, and deletes the comment that was asked about.
+    user.Click("More Replies");
+    Step(2);
+    const std::int64_t reply2 = comments[2]->Id;
+    user.Click("Reply " + std::to_string(reply2) + "/Header/Delete");
+    Step(2);
+    EXPECT_EQ(Count("DELETE /api/comments/"), 1);
+    user.Click("Confirmation/Answers/Yes");
+    ASSERT_TRUE(StepUntil([&] { return Count("DELETE /api/comments/") == 2; }));
+    EXPECT_EQ(services.calls.Received("DELETE /api/comments/")[1].method,
+              "DELETE /api/comments/" + std::to_string(reply2));
+    // Only the author may delete a topic.
+    EXPECT_FALSE(user.IsShown("Actions/Delete"));
+
+    // Resolving moves the topic from All to Resolved.
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 3; }));
+    Step(3);
+    user.Click("Actions/Resolve");
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().empty(); }));
+    EXPECT_TRUE(list->IsEmptyShown() || list->Rows().empty());
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(2);
+    Step(3);
+    EXPECT_EQ(list->Rows().size(), 1);
+}
+
+TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    SceneObject& box = *rig.Built().front();
+    const Vec3 onBox = box.Position();
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(onBox)));
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    // An emptied field and Enter make no request.
+    user.TypeInto("Footer/Input", "");
+    user.HitKey(Key::Enter);
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.size() == 1; }));
+
+    const auto put = services.calls.Received("PUT ");
+    ASSERT_EQ(put.size(), 1);
+    EXPECT_EQ(put[0].headers.at("authorization"), "tok-ada");
+    const auto body = nlohmann::json::parse(put[0].request);
+    EXPECT_EQ(body["Title"], "New Topic!");
+    EXPECT_EQ(body["InitialComment"], "<b>Hi</b>");
+    EXPECT_EQ(body["SyncObjectId"], "box");
+    EXPECT_EQ(body["SourceId"], "S");
+
+    // The new topic is selected, and its marker stands on the box.
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
+    Step(3);
+    const auto& marker = markers->Markers().begin()->second;
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->IsBound());
+    EXPECT_LT(glm::distance(marker->Owner().Position(), onBox), 1.0f);
+    EXPECT_TRUE(marker->IsSelected());
+}
+
+TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
+    services.annotations.SetPermission("ada", AnnotationService::Permission::Readonly);
+    Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().isReadOnly; }));
+    OpenFirstTopic();
+    EXPECT_TRUE(user.IsShown("Topic Panel/Read Only"));
+    EXPECT_FALSE(user.IsShown("Topic Panel/Footer"));
+    EXPECT_FALSE(user.IsShown("Actions/Resolve"));
+    EXPECT_FALSE(panel->IsSendEnabled());
+
+    // A tap on the model tells why nothing happens.
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, [&] {
+        AnnotationUIData data = store->externalToolStateData().annotationUIData;
+        data.selectedTopic.reset();
+        return data;
+    }());
+    Step(2);
+    actions.Clear();
+    markers->OnModelTapped(Vec2(640, 360));
+    EXPECT_THAT(StatusTexts(), ElementsAre(AnnotationPanelUIController::k_ReadOnlyText));
+    EXPECT_FALSE(panel->IsCreatingTopic());
+    Step(5);
+    EXPECT_EQ(services.calls.Count("PUT "), 0);
+}
+
+} // namespace
+} // namespace Quarn

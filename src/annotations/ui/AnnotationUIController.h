@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/state/records/AnnotationData.h"
+#include "app/state/records/AnnotationUIData.h"
+#include "app/state/records/ExternalToolStateData.h"
+#include "core/Subscription.h"
+#include "engine/widgets/WidgetPart.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Quarn {
+
+class AnnotationListItemUIController;
+class DropDown;
+class ITimeSource;
+class ShellLayout;
+struct UIProjectStateData;
+struct UIStateData;
+
+/// The list of the open project's topics, newest activity first, filtered by All, For you or Resolved. A tap selects
+/// a topic, a second one within half a second asks for its view. It reads the store's records and writes only
+/// through actions.
+class AnnotationUIController final : public WidgetPart {
+public:
+    static constexpr double k_DoubleTapSeconds = 0.5;
+
+    /// Adds the dialog and its button (shown for cloud projects only) to the shell.
+    static AnnotationUIController& Build(ShellLayout& shell, std::shared_ptr<ITimeSource> clock);
+
+    AnnotationUIController(std::shared_ptr<ITimeSource> clock, Handle<Widget> button);
+
+    /// The rows in use, top to bottom.
+    std::vector<AnnotationListItemUIController*> Rows() const;
+    bool IsEmptyShown() const;
+
+private:
+    void OnStateChanged(const UIStateData& state);
+    void OnProjectStateChanged(const UIProjectStateData& state);
+    void OnExternalToolChanged(const ExternalToolStateData& data);
+    void OnFilterChanged(int value);
+    void OnRowClicked(std::int64_t topicId);
+    void UpdateAnnotationList();
+    void TopicSelected(std::optional<std::int64_t> topicId);
+    /// The store refuses a dispatch from inside its own events.
+    void DispatchLater(AnnotationUIData data);
+
+    std::shared_ptr<ITimeSource> m_Clock;
+    Handle<Widget> m_Button;
+    Handle<Widget> m_List;
+    Handle<Widget> m_EmptyMsg;
+    Handle<DropDown> m_FilterDropdown;
+    std::vector<Handle<AnnotationListItemUIController>> m_Rows;
+    std::size_t m_RowsInUse = 0;
+    std::optional<std::int64_t> m_SelectedTopic;
+    /// The topics of the last rebuild: a new topic may be selected before the feed brings it.
+    std::set<std::int64_t> m_ShownTopicIds;
+    std::optional<std::int64_t> m_LastSelectedTopic;
+    double m_LastSelectionTime = -1;
+    AnnotationUIData::FilterType m_CurrentFilterType = AnnotationUIData::FilterType::All;
+    std::optional<ExternalToolStateData> m_CachedExternalToolStateData;
+    bool m_IsOpen = false;
+    Subscriptions m_Subscriptions;
+};
+
+} // namespace Quarn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Color.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Quarn {
+
+class Material;
+
+/// Where another user's camera is: a coloured marker with their name and initials, showing whether they speak or
+/// are muted. It stands under the model root and cannot be picked.
+class Avatar final : public Component {
+public:
+    const std::string& FullName() const { return m_FullName; }
+    const std::string& Initials() const { return m_Initials; }
+    const Color& GetColor() const { return m_Color; }
+    /// From 0 to 1.
+    float NormalizedLevel() const { return m_Level; }
+    bool IsMuted() const { return m_Muted; }
+
+    void SetFullName(std::string name) { m_FullName = std::move(name); }
+    void SetInitials(std::string initials) { m_Initials = std::move(initials); }
+    void SetColor(const Color& color);
+    void SetNormalizedLevel(float level);
+    void SetMuted(bool muted) { m_Muted = muted; }
+
+    /// A new avatar under `parent`, hidden from picking rays.
+    static Avatar& Create(SceneObject& parent);
+
+private:
+    void ShowLevel();
+
+    std::string m_FullName;
+    std::string m_Initials;
+    Color m_Color{0.5f, 0.5f, 0.5f, 1};
+    float m_Level = 0;
+    bool m_Muted = true;
+    std::shared_ptr<Material> m_Material;
+    SceneObject* m_Body = nullptr;
+};
+
+} // namespace Quarn

@@ -1,0 +1,673 @@
+#include "collaboration/store/CollaborationController.h"
+
+#include "app/state/UIStateManager.h"
+#include "collaboration/avatars/Avatar.h"
+#include "core/DateTime.h"
+#include "core/TimeSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "platform/Log.h"
+#include "streaming/import/SyncObjectBinding.h"
+#include "streaming/nodes/tracker/ISyncObjectBindingDatabase.h"
+#include "syncmodel/items/SyncObjectInstance.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace Quarn {
+namespace {
+
+constexpr const char* k_MicInputKey = "micInput";
+
+NetworkedTypeDescriptor MicInputDescriptor() {
+    return {[](const NetworkValue& value) {
+                const auto bits = std::bit_cast<uint32_t>(std::get<float>(value));
+                Netcode::Bytes bytes(4);
+                for (int i = 0; i < 4; ++i)
+                    bytes[i] = std::byte(bits >> (8 * i));
+                return bytes;
+            },
+            [](const Netcode::Bytes& bytes) -> std::optional<NetworkValue> {
+                // A short or non-finite level is a peer's fault.
+                if (bytes.size() < 4)
+                    return std::nullopt;
+                uint32_t bits = 0;
+                for (int i = 0; i < 4; ++i)
+                    bits |= std::to_integer<uint32_t>(bytes[i]) << (8 * i);
+                const float level = std::bit_cast<float>(bits);
+                if (!std::isfinite(level))
+                    return std::nullopt;
+                return std::clamp(level, 0.0f, 1.0f);
+            }};
+}
+
+UserIdentity IdentityOf(const PlayerInfo& player) {
+    return {.matchmakerId = player.Id,
+            .colorIndex = player.ColorIndex,
+            .fullName = player.Name,
+            .connectionTimeStamp = player.Connected,
+            .tolvaParticipantId = player.VoiceChatId};
+}
+
+/// The first letters of the first and the last word, in capitals.
+std::string InitialsOf(std::string_view fullName) {
+    std::vector<std::string_view> words;
+    for (size_t at = 0; at < fullName.size();) {
+        const size_t start = fullName.find_first_not_of(' ', at);
+        if (start == std::string_view::npos)
+            break;
+        const size_t end = std::min(fullName.find(' ', start), fullName.size());
+        words.push_back(fullName.substr(start, end - start));
+        at = end;
+    }
+    const auto first = [](std::string_view word) {
+        // A whole UTF-8 sequence, so that a name that starts with an accent keeps it.
+        size_t length = 1;
+        while (length < word.size() && (static_cast<unsigned char>(word[length]) & 0xC0) == 0x80)
+            ++length;
+        std::string letter(word.substr(0, length));
+        if (length == 1)
+            letter[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        return letter;
+    };
+    if (words.empty())
+        return "";
+    return words.size() == 1 ? first(words[0]) : first(words.front()) + first(words.back());
+}
+
+std::string DisplayName(const SessionState& session) {
+    return session.user ? session.user->DisplayName : std::string();
+}
+
+/// The identity list of the room that a player is in: a listed room, else the link-shared one.
+std::vector<UserIdentity>* RoomUsers(const std::string& roomId, std::vector<ProjectRoom>& rooms) {
+    for (ProjectRoom& room : rooms) {
+        if (room.IsRoomOf(roomId))
+            return &room.users;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CollaborationController::CollaborationController(Parts parts) : m_Parts(parts) {
+    UIStateManager& store = m_Parts.store;
+    m_Hooks += store.Hooks().collaboration.Attach(*this);
+    m_Hooks += store.Hooks().matchmaker.Attach(m_Parts.matchmaker);
+    NetworkUser::RegisterDescriptorKey(k_MicInputKey, MicInputDescriptor());
+    // The game session follows the room's allocation.
+    m_Hooks += m_Parts.matchmaker.OnNetcodeAllocation.Subscribe([this](const std::optional<NetcodeServerInfo>& info) {
+        if (!info) {
+            m_Parts.netcode.Disconnect();
+            return;
+        }
+        const auto bytes = std::as_bytes(std::span(info->SessionId));
+        m_Parts.netcode.Connect(info->IP, info->Port, Netcode::Bytes(bytes.begin(), bytes.end()));
+    });
+    EnableMicInput(!store.roomConnectionStateData().localUser.voiceStateData.isServerMuted);
+}
+
+CollaborationController::~CollaborationController() = default;
+
+void CollaborationController::ConnectMultiplayerEvents() {
+    MatchmakerManager& matchmaker = m_Parts.matchmaker;
+    m_Events += matchmaker.OnPlayerDisconnected.Subscribe([this](const PlayerInfo& p) {
+        RemovePlayerFromSession(p);
+        RemovePlayerFromRoom(p);
+    });
+    m_Events += matchmaker.OnPlayerConnected.Subscribe([this](const PlayerInfo& p) {
+        AddPlayerToSession(p);
+        AddPlayerToRoom(p);
+    });
+    m_Events += matchmaker.OnLobbyConnectionStatusChanged.Subscribe(
+        [this](const ConnectionStatusDetails& d) { OnLobbyStatusChanged(d); });
+    m_Events += matchmaker.OnRoomConnectionStatusChanged.Subscribe(
+        [this](const ConnectionStatusDetails& d) { OnRoomStatusChanged(d); });
+    m_Events += m_Parts.netcode.OnStatusChanged.Subscribe(
+        [this](const ConnectionStatusDetails& d) { OnNetcodeStatusChanged(d); });
+    m_Events += NetworkUser::OnUserTemplateCreated.Subscribe(
+        [this](const std::string& id, NetworkUser& user) { OnNetcodeUserEntered(id, user); });
+    m_Events += NetworkUser::OnUserTemplateDestroyed.Subscribe(
+        [this](const std::string& id, NetworkUser& user) { OnNetcodeUserLeft(id, &user); });
+    m_Events += SyncObjectBinding::OnCreated.Subscribe([this](SceneObject& object) { SetUserSelectedObject(object); });
+    m_Events += m_Parts.voice.onTolvaParticipantJoined.Subscribe(
+        [this](VoiceParticipant& participant) { AssignParticipant(participant); });
+}
+
+ICollaborationStore& CollaborationController::Records() const {
+    return m_Parts.store;
+}
+
+bool CollaborationController::IsOpenRoom(const std::string& roomId) const {
+    const auto& project = m_Parts.store.projectStateData();
+    return project.HasOpenProject() && project.activeProject->serverProjectId() == roomId;
+}
+
+NetworkUserData* CollaborationController::FindUser(const std::string& matchmakerId) {
+    for (NetworkUserData& user : Records().EditRoom().users) {
+        if (user.matchmakerId == matchmakerId)
+            return &user;
+    }
+    return nullptr;
+}
+
+void CollaborationController::OnLobbyStatusChanged(const ConnectionStatusDetails& details) {
+    SessionState& session = Records().EditSession();
+    if (details.Status == MultiplayerConnectionStatus::Connected) {
+        session.collaborationState = session.collaborationState | CollaborationState::ConnectedMatchmaker;
+        Records().ForceSendSessionStateChangedEvent();
+        Log::Info("OnLobbyStatusChanged TryConsumeDeepLink");
+        Records().TryConsumeInteropRequest();
+    } else if (details.Status == MultiplayerConnectionStatus::Disconnected) {
+        session.collaborationState = WithoutFlag(session.collaborationState, CollaborationState::ConnectedMatchmaker);
+        ClearSessionUIState();
+    }
+}
+
+void CollaborationController::OnRoomStatusChanged(const ConnectionStatusDetails& details) {
+    SessionState& session = Records().EditSession();
+    if (details.Status == MultiplayerConnectionStatus::Connected) {
+        session.collaborationState = session.collaborationState | CollaborationState::ConnectedRoom;
+        Records().ForceSendSessionStateChangedEvent();
+    } else if (details.Status == MultiplayerConnectionStatus::Disconnected) {
+        session.collaborationState = WithoutFlag(session.collaborationState, CollaborationState::ConnectedRoom);
+        m_Parts.voice.LeaveChannel();
+        m_Parts.voice.Logout();
+        m_VoiceStarting = false;
+        ResetLocalUser();
+        ClearRoomUIState();
+    }
+}
+
+void CollaborationController::OnNetcodeStatusChanged(const ConnectionStatusDetails& details) {
+    SessionState& session = Records().EditSession();
+    if (details.Status == MultiplayerConnectionStatus::Connected) {
+        session.collaborationState = session.collaborationState | CollaborationState::ConnectedNetcode;
+        Records().ForceSendSessionStateChangedEvent();
+    } else if (details.Status == MultiplayerConnectionStatus::Disconnected) {
+        session.collaborationState = WithoutFlag(session.collaborationState, CollaborationState::ConnectedNetcode);
+        ClearRoomUIState();
+    }
+}
+
+void CollaborationController::ResetLocalUser() {
+    Records().EditRoom().localUser = NetworkUserData{};
+    // The default voice state is muted for everybody, so the level is not measured.
+    EnableMicInput(false);
+}
+
+void CollaborationController::ClearSessionUIState() {
+    SessionState& session = Records().EditSession();
+    session.userIdentity = UserIdentity::OutsideRoom(DisplayName(session), SystemTime()->UtcNow());
+    std::vector<ProjectRoom> rooms = session.rooms.ToVector();
+    for (ProjectRoom& room : rooms)
+        room.users.clear();
+    session.rooms = std::move(rooms);
+    Records().ForceSendSessionStateChangedEvent();
+}
+
+void CollaborationController::ClearRoomUIState() {
+    RoomConnectionStateData& room = Records().EditRoom();
+    for (NetworkUserData& user : room.users) {
+        if (SceneObject* avatar = user.visualRepresentation.Get())
+            avatar->Destroy();
+    }
+    room.users.clear();
+    for (auto& [id, user] : std::exchange(m_Parked, {})) {
+        if (SceneObject* avatar = user.visualRepresentation.Get())
+            avatar->Destroy();
+    }
+    Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::AddPlayerToSession(const PlayerInfo& player) {
+    SessionState& session = Records().EditSession();
+    const UserIdentity identity = IdentityOf(player);
+    if (player.IsSelf) {
+        session.userIdentity = identity;
+    } else {
+        std::vector<ProjectRoom> rooms = session.rooms.ToVector();
+        std::vector<UserIdentity>* users = RoomUsers(player.RoomId, rooms);
+        if (!users)
+            users = &session.linkSharedProjectRoom.users;
+        const auto same = std::ranges::find(*users, player.Id, &UserIdentity::matchmakerId);
+        if (same != users->end())
+            *same = identity;
+        else
+            users->push_back(identity);
+        session.rooms = std::move(rooms);
+    }
+    Records().ForceSendSessionStateChangedEvent();
+}
+
+void CollaborationController::RemovePlayerFromSession(const PlayerInfo& player) {
+    SessionState& session = Records().EditSession();
+    if (player.IsSelf) {
+        session.userIdentity = UserIdentity::OutsideRoom(DisplayName(session));
+    } else {
+        std::vector<ProjectRoom> rooms = session.rooms.ToVector();
+        std::vector<UserIdentity>* users = RoomUsers(player.RoomId, rooms);
+        if (!users)
+            users = &session.linkSharedProjectRoom.users;
+        std::erase_if(*users, [&](const UserIdentity& identity) { return identity.matchmakerId == player.Id; });
+        session.rooms = std::move(rooms);
+    }
+    Records().ForceSendSessionStateChangedEvent();
+}
+
+void CollaborationController::ShowIdentity(Avatar& avatar, const std::string& matchmakerId) {
+    const UserIdentity identity = m_Parts.store.GetUserIdentityFromSession(matchmakerId);
+    avatar.Owner().SetName("Avatar - " + identity.fullName);
+    avatar.SetFullName(identity.fullName);
+    avatar.SetColor(m_Parts.store.stateData().PaletteColor(identity.colorIndex));
+    avatar.SetInitials(InitialsOf(identity.fullName));
+}
+
+void CollaborationController::AddPlayerToRoom(const PlayerInfo& player) {
+    if (!IsOpenRoom(player.RoomId))
+        return;
+    RoomConnectionStateData& room = Records().EditRoom();
+    if (player.IsSelf) {
+        room.localUser.matchmakerId = player.Id;
+        // A participant whose details changed comes back with the networked object it kept.
+        if (const auto live = m_LiveNetworkUsers.find(player.Id); live != m_LiveNetworkUsers.end() && live->second)
+            room.localUser.networkUser = live->second;
+        StartVoice();
+        Records().ForceSendConnectionChangedEvent();
+        return;
+    }
+    NetworkUserData* user = FindUser(player.Id);
+    if (!user) {
+        const auto parked = m_Parked.extract(player.Id);
+        user = &room.users.emplace_back(parked.empty() ? NetworkUserData{.matchmakerId = player.Id} : parked.mapped());
+    }
+    if (Avatar* avatar = user->visualRepresentation ? user->visualRepresentation->Find<Avatar>() : nullptr) {
+        ShowIdentity(*avatar, player.Id);
+        avatar->Owner().SetActive(true);
+    }
+    const auto live = m_LiveNetworkUsers.find(player.Id);
+    const bool reattach = !user->networkUser && live != m_LiveNetworkUsers.end() && live->second;
+    if (!user->tolvaParticipant) {
+        const UserIdentity identity = m_Parts.store.GetUserIdentityFromSession(player.Id);
+        if (VoiceParticipant* participant = m_Parts.voice.GetParticipant(identity.tolvaParticipantId))
+            AssignParticipant(*participant);
+    }
+    Records().ForceSendConnectionChangedEvent();
+    if (reattach)
+        OnNetcodeUserEntered(player.Id, *live->second);
+}
+
+void CollaborationController::RemovePlayerFromRoom(const PlayerInfo& player) {
+    if (!IsOpenRoom(player.RoomId))
+        return;
+    RoomConnectionStateData& room = Records().EditRoom();
+    if (player.IsSelf) {
+        ResetLocalUser();
+        Records().ForceSendConnectionChangedEvent();
+        return;
+    }
+    NetworkUserData* user = FindUser(player.Id);
+    if (!user) {
+        Log::Error("Player left matchaker room but was already removed from UI room");
+        return;
+    }
+    if (user->networkUser) {
+        // The matchmaker reports a change of details as a departure and an arrival: a user whose networked object
+        // is still there keeps their avatar, hidden until they are back.
+        if (SceneObject* avatar = user->visualRepresentation.Get())
+            avatar->SetActive(false);
+        m_Parked[player.Id] = *user;
+    } else {
+        OnNetcodeUserLeft(player.Id, nullptr);
+    }
+    std::erase_if(room.users, [&](const NetworkUserData& u) { return u.matchmakerId == player.Id; });
+    Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::OnNetcodeUserEntered(const std::string& matchmakerId, NetworkUser& networkUser) {
+    m_LiveNetworkUsers[matchmakerId] = networkUser;
+    RoomConnectionStateData& room = Records().EditRoom();
+    const bool local = networkUser.IsOwner();
+    if (local) {
+        room.localUser.networkUser = networkUser;
+        room.localUser.matchmakerId = matchmakerId;
+        m_ValueSubscriptions[matchmakerId] = networkUser.OnValueChange.Subscribe(
+            [this](NetworkUser& user, const std::string& key, const NetworkValue& value) {
+                DispatchLocalUserDataChanged(user, key, value);
+            });
+        SetNetworkSelected(m_Parts.store.projectStateData().objectSelectionInfo);
+    } else {
+        NetworkUserData* user = FindUser(matchmakerId);
+        if (!user)
+            user = &room.users.emplace_back(NetworkUserData{.matchmakerId = matchmakerId});
+        if (!user->visualRepresentation) {
+            SceneObject* root = m_Parts.store.Services().modelRoot.Get();
+            if (root) {
+                Avatar& avatar = Avatar::Create(*root);
+                user->visualRepresentation = avatar.Owner();
+            }
+        }
+        const UserIdentity identity = m_Parts.store.GetUserIdentityFromSession(matchmakerId);
+        if (Avatar* avatar = user->visualRepresentation ? user->visualRepresentation->Find<Avatar>() : nullptr) {
+            if (identity != UserIdentity{}) {
+                ShowIdentity(*avatar, matchmakerId);
+            } else {
+                // Shown when the matchmaker's entry arrives.
+                avatar->Owner().SetActive(false);
+            }
+        }
+        user->networkUser = networkUser;
+        m_ValueSubscriptions[matchmakerId] = networkUser.OnValueChange.Subscribe(
+            [this](NetworkUser& u, const std::string& key, const NetworkValue& value) {
+                DispatchRemoteUserDataChanged(u, key, value);
+            });
+        if (!user->tolvaParticipant && identity != UserIdentity{}) {
+            if (VoiceParticipant* participant = m_Parts.voice.GetParticipant(identity.tolvaParticipantId))
+                AssignParticipant(*participant);
+        }
+        // Whatever arrived before this user was known is replayed.
+        for (const char* key : {NetworkUser::k_PositionDataKey, NetworkUser::k_RotationDataKey,
+                                NetworkUser::k_SelectionDataKey, k_MicInputKey}) {
+            if (const auto value = networkUser.GetValue(key))
+                DispatchRemoteUserDataChanged(networkUser, key, *value);
+        }
+    }
+    Log::Info("A {} game-networking user joined the room: {}:{}", local ? "local" : "remote",
+              networkUser.OwnerClientId(), matchmakerId);
+    Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::OnNetcodeUserLeft(const std::string& matchmakerId, NetworkUser* networkUser) {
+    if (networkUser) {
+        const auto live = m_LiveNetworkUsers.find(matchmakerId);
+        if (live != m_LiveNetworkUsers.end() && (live->second.Get() == networkUser || !live->second)) {
+            m_LiveNetworkUsers.erase(live);
+            m_ValueSubscriptions.erase(matchmakerId);
+        }
+    }
+    if (const auto parked = m_Parked.extract(matchmakerId); !parked.empty()) {
+        if (SceneObject* avatar = parked.mapped().visualRepresentation.Get())
+            avatar->Destroy();
+    }
+    RoomConnectionStateData& room = Records().EditRoom();
+    if (matchmakerId == room.localUser.matchmakerId) {
+        room.localUser.networkUser = nullptr;
+    } else {
+        NetworkUserData* user = FindUser(matchmakerId);
+        if (!user)
+            return;
+        if (SceneObject* avatar = user->visualRepresentation.Get())
+            avatar->Destroy();
+        user->visualRepresentation = nullptr;
+        user->networkUser = nullptr;
+    }
+    Records().ForceSendConnectionChangedEvent();
+    if (networkUser)
+        Log::Info("A game-networking user left the room: {}:{}", networkUser->OwnerClientId(), matchmakerId);
+}
+
+StreamKey CollaborationController::ToStreamKey(const NetcodeStreamKey& key) const {
+    return {key.Source, PersistentKey::GetKey<SyncObjectInstance>(SyncId{key.PersistentKeyName})};
+}
+
+Handle<SceneObject> CollaborationController::FindObject(const StreamKey& key) const {
+    if (ISyncObjectBindingDatabase* tracker = m_Parts.store.objectTracker()) {
+        if (const Handle<SyncObjectBinding> binding = tracker->Get(key))
+            return binding->Owner();
+    }
+    return nullptr;
+}
+
+void CollaborationController::DispatchLocalUserDataChanged(NetworkUser&, const std::string& key,
+                                                           const NetworkValue& value) {
+    const auto* selection = std::get_if<NetcodeStreamKey>(&value);
+    if (key != NetworkUser::k_SelectionDataKey || !selection)
+        return;
+    NetworkUserData& local = Records().EditRoom().localUser;
+    local.selectedStreamKey = ToStreamKey(*selection);
+    local.selectedObject = FindObject(local.selectedStreamKey);
+    Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::DispatchRemoteUserDataChanged(NetworkUser& networkUser, const std::string& key,
+                                                            const NetworkValue& value) {
+    NetworkUserData* user = FindUser(networkUser.MatchmakerUserId());
+    if (!user) {
+        Log::Warning("Netcode changed event received before matchmaker event, discarding...");
+        return;
+    }
+    Avatar* avatar = user->visualRepresentation ? user->visualRepresentation->Find<Avatar>() : nullptr;
+    if (key == k_MicInputKey) {
+        const auto* level = std::get_if<float>(&value);
+        if (!level)
+            return;
+        if (avatar)
+            avatar->SetNormalizedLevel(*level);
+        user->voiceStateData.micVolume = *level;
+        Records().ForceSendConnectionChangedEvent();
+    } else if (key == NetworkUser::k_PositionDataKey) {
+        if (const auto* position = std::get_if<Vec3>(&value); position && avatar && IsFinite(*position))
+            avatar->Owner().SetLocalPosition(*position);
+    } else if (key == NetworkUser::k_RotationDataKey) {
+        const auto* rotation = std::get_if<Quat>(&value);
+        if (rotation && avatar && std::isfinite(rotation->w) && std::isfinite(rotation->x) &&
+            std::isfinite(rotation->y) && std::isfinite(rotation->z))
+            avatar->Owner().SetLocalRotation(*rotation);
+    } else if (key == NetworkUser::k_SelectionDataKey) {
+        const auto* selection = std::get_if<NetcodeStreamKey>(&value);
+        if (!selection)
+            return;
+        user->selectedStreamKey = ToStreamKey(*selection);
+        user->selectedObject = FindObject(user->selectedStreamKey);
+        Records().ForceSendConnectionChangedEvent();
+    }
+}
+
+void CollaborationController::SetUserSelectedObject(SceneObject& object) {
+    const SyncObjectBinding* binding = object.Find<SyncObjectBinding>();
+    if (!binding)
+        return;
+    // A handler may change the list, so the ids are taken first.
+    std::vector<std::string> ids;
+    for (const NetworkUserData& user : m_Parts.store.roomConnectionStateData().users)
+        ids.push_back(user.matchmakerId);
+    for (const std::string& id : ids) {
+        NetworkUserData* user = FindUser(id);
+        if (!user || user->selectedObject.Get() == &object ||
+            !(user->selectedStreamKey.key == binding->streamKey.key) ||
+            user->selectedStreamKey.source != binding->streamKey.source)
+            continue;
+        user->selectedObject = object;
+        Records().ForceSendConnectionChangedEvent();
+    }
+}
+
+void CollaborationController::SetNetworkSelected(const ObjectSelectionInfo& selection) {
+    NetworkUser* local = m_Parts.store.roomConnectionStateData().localUser.networkUser.Get();
+    if (!local)
+        return;
+    NetcodeStreamKey key;
+    for (SceneObject* object = selection.CurrentSelectedObject(); object; object = object->Parent()) {
+        if (const SyncObjectBinding* binding = object->Find<SyncObjectBinding>()) {
+            key = {binding->streamKey.source, binding->streamKey.key.Name};
+            break;
+        }
+    }
+    local->SetValue(NetworkUser::k_SelectionDataKey, key, false);
+}
+
+void CollaborationController::SendMicInput(float level) {
+    NetworkUserData& local = Records().EditRoom().localUser;
+    local.voiceStateData.micVolume = level;
+    if (NetworkUser* user = local.networkUser.Get())
+        user->SetValue(k_MicInputKey, level, false);
+    Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::EnableMicInput(bool isEnabled) {
+    m_MicEnabled = isEnabled;
+    m_LastMicLevel = -1;
+}
+
+bool CollaborationController::IsVoiceConnected() const {
+    return m_Parts.voice.IsConnected();
+}
+
+void CollaborationController::StartVoice() {
+    if (m_VoiceStarting || m_Parts.voice.IsConnected())
+        return;
+    m_VoiceStarting = true;
+    const Handle<CollaborationController> self(this);
+    m_Parts.matchmaker.RequestLoginCredentialsAsync([this, self](const Task<VoiceLoginCredentials>& credentials) {
+        if (!self)
+            return;
+        if (!credentials.Succeeded()) {
+            m_VoiceStarting = false;
+            if (credentials.IsFaulted())
+                Log::Error("[Tolva] The voice login token was refused");
+            return;
+        }
+        m_Parts.voice.LoginAsync(credentials.Get()).OnDone([this, self, login = m_Parts.voice.LoginCount()] {
+            if (!self || !m_Parts.voice.IsConnected() || login != m_Parts.voice.LoginCount()) {
+                if (self)
+                    m_VoiceStarting = false;
+                return;
+            }
+            const bool muted = m_Parts.store.roomConnectionStateData().localUser.voiceStateData.isServerMuted;
+            m_Parts.matchmaker.RequestChannelCredentialsAsync(
+                muted, [this, self](const Task<VoiceChannelCredentials>& channel) {
+                    if (!self)
+                        return;
+                    m_VoiceStarting = false;
+                    if (!channel.Succeeded()) {
+                        if (channel.IsFaulted())
+                            Log::Error("[Tolva] The voice channel token was refused");
+                        return;
+                    }
+                    (void)m_Parts.voice.JoinChannelAsync(channel.Get());
+                });
+        });
+    });
+}
+
+void CollaborationController::AssignParticipant(VoiceParticipant& participant) {
+    RoomConnectionStateData& room = Records().EditRoom();
+    const UserIdentity& self = m_Parts.store.sessionStateData().sessionState.userIdentity;
+    NetworkUserData* user = nullptr;
+    if (!self.tolvaParticipantId.empty() && participant.Id() == self.tolvaParticipantId) {
+        user = &room.localUser;
+    } else {
+        for (NetworkUserData& candidate : room.users) {
+            if (m_Parts.store.GetUserIdentityFromSession(candidate.matchmakerId).tolvaParticipantId == participant.Id())
+                user = &candidate;
+        }
+    }
+    if (!user)
+        return;
+    user->tolvaParticipant = participant;
+    m_ParticipantSubscriptions[&participant] = participant.OnPropertyChanged.Subscribe(
+        [this](VoiceParticipant& p, const std::string& property) { OnParticipantPropertyChanged(p, property); });
+    Records().ForceSendConnectionChangedEvent();
+    OnParticipantPropertyChanged(participant, "IsMutedForAll");
+}
+
+void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& participant, const std::string& property) {
+    RoomConnectionStateData& room = Records().EditRoom();
+    if (room.localUser.tolvaParticipant.Get() == &participant) {
+        VoiceStateData& voice = room.localUser.voiceStateData;
+        if (property == "LocalMute") {
+            voice.isLocallyMuted = participant.LocalMute();
+        } else if (property == "AudioEnergy") {
+            voice.micVolume = float(participant.AudioEnergy());
+        } else if (property == "IsMutedForAll") {
+            voice.isServerMuted = participant.IsMutedForAll();
+            EnableMicInput(!voice.isServerMuted);
+        } else {
+            return;
+        }
+        Records().ForceSendConnectionChangedEvent();
+        return;
+    }
+    for (NetworkUserData& user : room.users) {
+        if (user.tolvaParticipant.Get() != &participant)
+            continue;
+        Avatar* avatar = user.visualRepresentation ? user.visualRepresentation->Find<Avatar>() : nullptr;
+        if (property == "LocalMute")
+            user.voiceStateData.isLocallyMuted = participant.LocalMute();
+        else if (property == "IsMutedForAll")
+            user.voiceStateData.isServerMuted = participant.IsMutedForAll();
+        else
+            return;
+        if (avatar)
+            avatar->SetMuted(user.voiceStateData.isLocallyMuted || user.voiceStateData.isServerMuted);
+        Records().ForceSendConnectionChangedEvent();
+        return;
+    }
+}
+
+void CollaborationController::ToggleUserMicrophone(const std::string& matchmakerId) {
+    RoomConnectionStateData& room = Records().EditRoom();
+    if (matchmakerId == room.localUser.matchmakerId) {
+        const Handle<CollaborationController> self(this);
+        m_Parts.matchmaker.RequestMuteUnmuteSelfCredentialsAsync([this, self](const Task<VoiceCredentials>& token) {
+            if (!self || !token.Succeeded()) {
+                if (self && token.IsFaulted())
+                    Log::Error("[Tolva] The mute token was refused");
+                return;
+            }
+            const NetworkUserData& local = m_Parts.store.roomConnectionStateData().localUser;
+            VoiceParticipant* participant = local.tolvaParticipant.Get();
+            if (!participant)
+                return;
+            participant->SetIsMutedForAll(participant->Id(), !local.voiceStateData.isServerMuted,
+                                          token.Get().AccessToken, [this, self](bool) {
+                                              if (self)
+                                                  Records().ForceSendConnectionChangedEvent();
+                                          });
+        });
+        return;
+    }
+    NetworkUserData* user = FindUser(matchmakerId);
+    if (!user || !user->tolvaParticipant)
+        return;
+    user->tolvaParticipant->SetLocalMute(!user->tolvaParticipant->LocalMute());
+    Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::OnApplicationPause(bool isPaused) {
+    m_Parts.voice.SetInputMuted(isPaused);
+    m_Parts.voice.SetOutputMuted(isPaused);
+}
+
+void CollaborationController::OnApplicationQuit() {
+    m_Parts.voice.LeaveChannel();
+    m_Parts.voice.Logout();
+    m_Parts.matchmaker.Disconnect();
+}
+
+void CollaborationController::SendPose() {
+    NetworkUser* local = m_Parts.store.roomConnectionStateData().localUser.networkUser.Get();
+    SceneObject* root = m_Parts.store.Services().modelRoot.Get();
+    const Camera* camera = Camera::Main(GetScene());
+    if (!local || !root || !camera)
+        return;
+    const SceneObject& eye = camera->Owner();
+    local->SetValue(NetworkUser::k_PositionDataKey, root->PointToLocal(eye.Position()), true);
+    local->SetValue(NetworkUser::k_RotationDataKey, glm::inverse(root->Rotation()) * eye.Rotation(), true);
+}
+
+void CollaborationController::OnLateUpdate() {
+    SendPose();
+    const Voice::VoiceClient* client = m_Parts.voice.Client();
+    if (!m_MicEnabled || !client)
+        return;
+    const float level = client->CaptureLevel();
+    if (level != m_LastMicLevel) {
+        m_LastMicLevel = level;
+        SendMicInput(level);
+    }
+}
+
+} // namespace Quarn

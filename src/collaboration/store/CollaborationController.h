@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/state/interfaces/CollaborationInterfaces.h"
+#include "collaboration/matchmaker/MatchmakerManager.h"
+#include "collaboration/netcode/NetcodeManager.h"
+#include "collaboration/netcode/NetworkUser.h"
+#include "collaboration/voice/VoiceManager.h"
+#include "engine/scene/Component.h"
+#include "syncmodel/stream/StreamKey.h"
+
+#include "app/state/records/RoomConnectionStateData.h"
+
+#include <map>
+
+namespace Quarn {
+
+class Avatar;
+class UIStateManager;
+struct NetworkUserData;
+struct PlayerInfo;
+
+/// Turns the matchmaker's rooms, the game session's users and the voice channel into the session and room records:
+/// who is where, their avatars following their cameras, their selections and their voices. It also sends the local
+/// camera, selection and microphone level to the room. Main thread only.
+class CollaborationController final : public Component, public ICollaborationController {
+public:
+    struct Parts {
+        UIStateManager& store;
+        MatchmakerManager& matchmaker;
+        NetcodeManager& netcode;
+        VoiceManager& voice;
+        bool connectToLocalServer = false;
+    };
+
+    explicit CollaborationController(Parts parts);
+    ~CollaborationController() override;
+
+    void ConnectMultiplayerEvents() override;
+    bool connectToLocalServer() const override { return m_Parts.connectToLocalServer; }
+    void SetNetworkSelected(const ObjectSelectionInfo& selection) override;
+    void EnableMicInput(bool isEnabled) override;
+    bool IsMicInputEnabled() const { return m_MicEnabled; }
+    bool IsVoiceConnected() const override;
+    void ToggleUserMicrophone(const std::string& matchmakerId) override;
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
+
+    void SendMicInput(float level);
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    void OnLobbyStatusChanged(const ConnectionStatusDetails& details);
+    void OnRoomStatusChanged(const ConnectionStatusDetails& details);
+    void OnNetcodeStatusChanged(const ConnectionStatusDetails& details);
+    void AddPlayerToSession(const PlayerInfo& player);
+    void RemovePlayerFromSession(const PlayerInfo& player);
+    void AddPlayerToRoom(const PlayerInfo& player);
+    void RemovePlayerFromRoom(const PlayerInfo& player);
+    void OnNetcodeUserEntered(const std::string& matchmakerId, NetworkUser& networkUser);
+    void OnNetcodeUserLeft(const std::string& matchmakerId, NetworkUser* networkUser);
+    void DispatchLocalUserDataChanged(NetworkUser& user, const std::string& key, const NetworkValue& value);
+    void DispatchRemoteUserDataChanged(NetworkUser& user, const std::string& key, const NetworkValue& value);
+    void SetUserSelectedObject(SceneObject& object);
+    void ClearSessionUIState();
+    void ClearRoomUIState();
+    void ResetLocalUser();
+    void StartVoice();
+    void AssignParticipant(VoiceParticipant& participant);
+    void OnParticipantPropertyChanged(VoiceParticipant& participant, const std::string& property);
+    void ShowIdentity(Avatar& avatar, const std::string& matchmakerId);
+    void SendPose();
+
+    ICollaborationStore& Records() const;
+    bool IsOpenRoom(const std::string& roomId) const;
+    NetworkUserData* FindUser(const std::string& matchmakerId);
+    StreamKey ToStreamKey(const NetcodeStreamKey& key) const;
+    Handle<SceneObject> FindObject(const StreamKey& key) const;
+
+    Parts m_Parts;
+    Subscriptions m_Hooks;
+    Subscriptions m_Events;
+    /// The networked objects that exist now, by matchmaker id, so that a user who comes back finds theirs.
+    std::map<std::string, Handle<NetworkUser>> m_LiveNetworkUsers;
+    std::map<std::string, Subscription> m_ValueSubscriptions;
+    /// Users between the two halves of a change of their details.
+    std::map<std::string, NetworkUserData> m_Parked;
+    std::map<const VoiceParticipant*, Subscription> m_ParticipantSubscriptions;
+    bool m_VoiceStarting = false;
+    bool m_MicEnabled = false;
+    float m_LastMicLevel = -1;
+};
+
+} // namespace Quarn

@@ -1,0 +1,348 @@
+#include "app/state/tests/StoreFixture.h"
+#include "collaboration/avatars/Avatar.h"
+#include "collaboration/store/CollaborationController.h"
+#include "engine/render/Camera.h"
+
+#include <Netcode/NetworkUserData.pb.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace Quarn {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Another user in the room, driven by the test: its own matchmaker manager and game-session client, which
+/// reconnects at once when the session is lost, as the viewer's does.
+struct Peer {
+    Peer(TestServices& services, const std::string& userId)
+        : manager([endpoint = "http://" + services.matchmakerServer.Endpoint()](
+                      bool) { return std::make_unique<MatchmakerPlayerClient>(endpoint); },
+                  mainThread) {
+        manager.Connect(services.accounts.IssueToken(userId), false);
+        subscriptions += manager.OnNetcodeAllocation.Subscribe([this](const std::optional<NetcodeServerInfo>& info) {
+            if (info) {
+                allocation = info;
+                Reconnect();
+            }
+        });
+        subscriptions += client.OnDisconnected.Subscribe([this] { Reconnect(); });
+        subscriptions += client.OnValue.Subscribe(
+            [this](Netcode::ClientId, const std::string& key, const Netcode::PoseValue& value) {
+                if (key == "position")
+                    received.push_back(Vec3(value.v[0], value.v[1], value.v[2]));
+            });
+    }
+
+    void Reconnect() {
+        const auto bytes = std::as_bytes(std::span(allocation->SessionId));
+        client.Connect(allocation->IP, allocation->Port, Netcode::Bytes(bytes.begin(), bytes.end()));
+    }
+
+    void Pump() {
+        for (auto& job : mainThread->TakeAll())
+            job();
+        client.Poll();
+        voice.Poll();
+    }
+
+    void Select(const std::string& source, const std::string& name) {
+        Morvane::Multiplayer::StreamKey key;
+        key.set_source(source);
+        key.set_persistentkeyname(name);
+        const std::string bytes = key.SerializeAsString();
+        const auto view = std::as_bytes(std::span(bytes));
+        client.SetValue("selection", Netcode::Bytes(view.begin(), view.end()));
+    }
+
+    /// Logs in to voice and joins the room's channel muted, as the viewer does.
+    void StartVoice() {
+        manager.RequestLoginCredentialsAsync([this](const Task<VoiceLoginCredentials>& login) {
+            const VoiceLoginCredentials credentials = login.Get();
+            voice.Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken, [this](bool ok) {
+                ASSERT_TRUE(ok);
+                manager.RequestChannelCredentialsAsync(true, [this](const Task<VoiceChannelCredentials>& channel) {
+                    voice.JoinChannel(channel.Get().ChannelId, channel.Get().AccessToken,
+                                      [](bool ok) { ASSERT_TRUE(ok); });
+                });
+            });
+        });
+    }
+    void Unmute(const std::string& participantId) {
+        manager.RequestMuteUnmuteSelfCredentialsAsync([this, participantId](const Task<VoiceCredentials>& token) {
+            voice.SetMutedForAll(participantId, false, token.Get().AccessToken, [](bool ok) { ASSERT_TRUE(ok); });
+        });
+    }
+
+    std::shared_ptr<WorkQueue> mainThread = std::make_shared<WorkQueue>();
+    MatchmakerManager manager;
+    Netcode::NetcodeClient client;
+    Voice::VoiceClient voice{{.useAudioDevices = false}};
+    std::optional<NetcodeServerInfo> allocation;
+    std::vector<Vec3> received;
+    Subscriptions subscriptions;
+};
+
+class CollaborationStore : public StoreFixture {
+protected:
+    ~CollaborationStore() override {
+        if (controller)
+            controller->Owner().DestroyNow();
+        peer.reset();
+    }
+
+    void Collaborate() {
+        Launch();
+        matchmaker = std::make_unique<MatchmakerManager>(
+            [endpoint = "http://" + services.matchmakerServer.Endpoint()](bool) {
+                return std::make_unique<MatchmakerPlayerClient>(endpoint);
+            },
+            scene.MainThread());
+        netcode = std::make_unique<NetcodeManager>(scene, scene.Create("Network"));
+        voice = std::make_unique<VoiceManager>(scene, Voice::VoiceClient::Options{.useAudioDevices = false});
+        controller =
+            scene.Create("Collaboration")
+                .Add<CollaborationController>(CollaborationController::Parts{*store, *matchmaker, *netcode, *voice});
+    }
+
+    std::string RoomOf(const std::string& projectId) const {
+        for (const ProjectRoom& room : Session().rooms)
+            if (room.project->projectId() == projectId)
+                return room.project->serverProjectId();
+        return "";
+    }
+
+    [[nodiscard]] bool Until(const std::function<bool()>& condition) {
+        return Eventually(
+            condition,
+            [this] {
+                Step();
+                if (peer)
+                    peer->Pump();
+            },
+            30s);
+    }
+
+    const RoomConnectionStateData& Room() const { return store->roomConnectionStateData(); }
+    Avatar* AvatarOf(size_t user) const {
+        if (Room().users.size() <= user || !Room().users[user].visualRepresentation)
+            return nullptr;
+        return Room().users[user].visualRepresentation->Find<Avatar>();
+    }
+    int State() const { return static_cast<int>(Session().collaborationState); }
+
+    /// 20 ms frames of a tone from the peer, or of silence, and what the store's voice plays meanwhile.
+    std::vector<float> Talk(int frames, float amplitude) {
+        std::vector<float> heard;
+        for (int f = 0; f < frames; ++f) {
+            std::vector<float> tone(Voice::k_FrameSamples);
+            for (float& sample : tone)
+                sample = amplitude * std::sin(2 * k_Pi * 440.0f * float(m_Phase++) / 48000.0f);
+            peer->voice.FeedCapture(tone);
+            voice->Client()->FeedCapture(std::vector<float>(Voice::k_FrameSamples));
+            for (int i = 0; i < 4; ++i) {
+                Step();
+                peer->Pump();
+                std::this_thread::sleep_for(1ms);
+            }
+            std::vector<float> out(Voice::k_FrameSamples);
+            voice->Client()->ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+        return heard;
+    }
+    static double Strength(const std::vector<float>& samples, double frequency) {
+        double re = 0, im = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            re += samples[i] * std::cos(2 * std::numbers::pi * frequency * double(i) / 48000.0);
+            im += samples[i] * std::sin(2 * std::numbers::pi * frequency * double(i) / 48000.0);
+        }
+        return samples.empty() ? 0 : 2 * std::hypot(re, im) / double(samples.size());
+    }
+    static float Peak(const std::vector<float>& samples) {
+        float peak = 0;
+        for (float s : samples)
+            peak = std::max(peak, std::abs(s));
+        return peak;
+    }
+
+    std::unique_ptr<MatchmakerManager> matchmaker;
+    std::unique_ptr<NetcodeManager> netcode;
+    std::unique_ptr<VoiceManager> voice;
+    Handle<CollaborationController> controller;
+    std::unique_ptr<Peer> peer;
+
+private:
+    long m_Phase = 0;
+};
+
+TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelected) {
+    services.accounts.AddUser({"ben", "Demo One"});
+    services.rooms.SetColorIndex("ben", 1);
+    Collaborate();
+    SignIn();
+    const std::string room = RoomOf("P1");
+    ASSERT_FALSE(room.empty());
+
+    // The other user is in the room first, standing at (1,2,3) of a model whose root is at (10,0,0).
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(room);
+    ASSERT_TRUE(Until([&] { return peer->client.IsConnected(); }));
+    peer->client.SubmitValue("position", {3, {-9, 2, 3}});
+    peer->Select("S", "wall");
+
+    rig.modelRoot.SetPosition({10, 0, 0});
+    rig.camera.Owner().SetPosition({1, 2, 3});
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && AvatarOf(0)->Owner().IsActive(); }));
+    const Avatar* avatar = AvatarOf(0);
+    EXPECT_EQ(Room().users[0].matchmakerId, "ben");
+    EXPECT_EQ(avatar->Initials(), "DO");
+    EXPECT_EQ(avatar->GetColor(), Color::FromBytes(77, 112, 238));
+    ASSERT_TRUE(Until([&] { return NearlyEqual(avatar->Owner().LocalPosition(), Vec3(-9, 2, 3)); }));
+    ASSERT_TRUE(Until([&] { return Room().users[0].selectedObject.Get() != nullptr; }));
+    EXPECT_EQ(Room().users[0].selectedStreamKey.source, "S");
+
+    // The local camera reaches the other side relative to the model root; small moves stay at home.
+    ASSERT_TRUE(Until([&] { return !peer->received.empty() && NearlyEqual(peer->received.back(), Vec3(-9, 2, 3)); }));
+    const size_t sent = peer->received.size();
+    rig.camera.Owner().SetPosition({1.1f, 2, 3});
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        peer->Pump();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(peer->received.size(), sent);
+    rig.camera.Owner().SetPosition({1.2f, 2, 3});
+    ASSERT_TRUE(Until([&] { return peer->received.size() > sent; }));
+    EXPECT_TRUE(NearlyEqual(peer->received.back(), Vec3(-8.8f, 2, 3)));
+
+    // A new colour is a change of the same user: the avatar stays.
+    const SceneObject* before = &avatar->Owner();
+    services.rooms.SetColorIndex("ben", 2);
+    ASSERT_TRUE(Until([&] { return AvatarOf(0) && AvatarOf(0)->GetColor() == Color::FromBytes(0, 163, 200); }));
+    EXPECT_EQ(&AvatarOf(0)->Owner(), before);
+
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find(peer->allocation->SessionId), std::string::npos) << line;
+        EXPECT_EQ(line.find("tok-ada"), std::string::npos) << line;
+    }
+}
+
+TEST_F(CollaborationStore, LosingTheGameServerClearsTheRoomUntilItIsBack) {
+    Collaborate();
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+
+    services.gameServers.Stop();
+    ASSERT_TRUE(Until([&] { return State() == 3 && Room().users.empty(); }));
+    services.gameServers.Start();
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+
+    // Once the project is closed nothing connects again.
+    services.gameServers.Stop();
+    Dispatcher::Dispatch(ActionTypes::CloseProject);
+    ASSERT_TRUE(Until([&] { return !netcode->Client().IsStarted(); }));
+    services.gameServers.Start();
+    Step(60);
+    EXPECT_FALSE(netcode->Client().IsStarted());
+    EXPECT_EQ(State() & 6, 0);
+}
+
+TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
+    Collaborate();
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.MonitorRooms({RoomOf("P1")});
+    std::vector<PlayerInfo> seen;
+    peer->subscriptions += peer->manager.OnPlayerConnected.Subscribe([&](const PlayerInfo& p) { seen.push_back(p); });
+    Dispatcher::Dispatch(ActionTypes::SetPrivateMode, true);
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    platform.events->pauseChanged.Raise(true);
+    Step(10);
+    platform.events->pauseChanged.Raise(false);
+    Step(60);
+    for (int i = 0; i < 50; ++i) {
+        peer->Pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(State(), 0);
+
+    Dispatcher::Dispatch(ActionTypes::SetPrivateMode, false);
+    ASSERT_TRUE(Until([&] { return State() == 7 && !seen.empty(); }));
+    EXPECT_EQ(seen.back().Id, "ada");
+}
+
+TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOthersLocally) {
+    Collaborate();
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
+    peer->StartVoice();
+    ASSERT_TRUE(Until([&] {
+        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
+    }));
+    EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
+    EXPECT_TRUE(Room().users[0].voiceStateData.isServerMuted);
+    EXPECT_FALSE(controller->IsMicInputEnabled());
+
+    EXPECT_EQ(Peak(Talk(25, 0.5f)), 0) << "a user muted for everybody is not heard";
+
+    peer->Unmute("voice-ben");
+    ASSERT_TRUE(Until([&] { return !Room().users[0].voiceStateData.isServerMuted; }));
+    const std::vector<float> heard = Talk(40, 0.5f);
+    EXPECT_GT(Strength(heard, 440), 0.2);
+    EXPECT_LT(Strength(heard, 1000), 0.05);
+
+    // The level that the other viewer measures reaches this one through the game session.
+    peer->client.SetValue("micInput", {std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0x3f}});
+    ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.micVolume > 0; }));
+    // A level that is too short is a peer's fault, and changes nothing.
+    peer->client.SetValue("micInput", {std::byte{1}});
+    Step(10);
+    EXPECT_FLOAT_EQ(Room().users[0].voiceStateData.micVolume, 0.5f);
+
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("ben"));
+    ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.isLocallyMuted; }));
+    Talk(5, 0.5f);
+    EXPECT_EQ(Peak(Talk(20, 0.5f)), 0);
+    EXPECT_FALSE(controller->IsMicInputEnabled()) << "muting another user leaves the own microphone alone";
+    EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
+    EXPECT_EQ(voice->LoginCount(), 1);
+}
+
+TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnce) {
+    Collaborate();
+    for (int round = 0; round < 2; ++round) {
+        SignIn();
+        SignOut();
+    }
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && Room().localUser.tolvaParticipant; }));
+    EXPECT_EQ(voice->LoginCount(), 1);
+
+    int announced = 0;
+    const Subscription counting =
+        UIStateManager::roomConnectionStateChanged.Subscribe([&](const RoomConnectionStateData& room) {
+            announced += !room.users.empty() && room.users[0].voiceStateData.micVolume == 0.5f;
+        });
+    peer->client.SetValue("micInput", {std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0x3f}});
+    ASSERT_TRUE(Until([&] { return announced > 0; }));
+    Step(10);
+    EXPECT_EQ(announced, 1);
+}
+
+} // namespace
+} // namespace Quarn

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/state/records/UIProjectStateData.h"
+#include "app/state/records/UIStateData.h"
+#include "engine/scene/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quarn {
+
+class Button;
+class DropDown;
+class Label;
+class ShellLayout;
+class Widget;
+
+/// The filters dialog: a metadata group, the values that the streamed model has for it, and for each value a switch
+/// that hides or shows its objects. Choosing a value highlights its objects and dims the rest; choosing it again ends
+/// the highlight.
+class FiltersUIController final : public Component {
+public:
+    /// Builds the dialog beside the left bar, and its button.
+    static FiltersUIController& Build(ShellLayout& shell);
+
+    FiltersUIController(Widget& list, DropDown& groups, Label& noData);
+
+    /// The rows in use, in order: their filter keys.
+    std::vector<std::string> RowKeys() const;
+
+private:
+    struct Row {
+        Handle<Widget> widget;
+        Handle<Label> text;
+        Handle<Button> visible;
+        std::string groupKey;
+        std::string filterKey;
+    };
+
+    void OnProjectStateChanged(const UIProjectStateData& project);
+    Row& TakeRow();
+    void SetHighlight(Row& row, bool on);
+    void SetVisible(Row& row, bool visible);
+    Row* Find(const std::string& groupKey, const std::string& filterKey);
+    Routine SelectFirstGroup();
+
+    Handle<Widget> m_List;
+    Handle<DropDown> m_Groups;
+    Handle<Label> m_NoData;
+    std::vector<Row> m_Rows;
+    std::size_t m_UsedRows = 0;
+    std::optional<std::vector<std::string>> m_CurrentFilterGroupList;
+    SharedList<FilterItemInfo> m_CurrentFilterKeys;
+    bool m_SeenItems = false;
+    std::optional<FilterItemInfo> m_LastChangedFilterItem;
+    HighlightFilterInfo m_CurrentHighlightFilter;
+    RoutineHandle m_SelectFirst;
+    Subscriptions m_Subscriptions;
+};
+
+} // namespace Quarn

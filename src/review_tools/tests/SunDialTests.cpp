@@ -1,0 +1,106 @@
+#include "app/state/tests/StoreFixture.h"
+#include "core/DateTime.h"
+#include "engine/render/Light.h"
+#include "review_tools/ReviewTools.h"
+#include "review_tools/sun/SunDials.h"
+#include "review_tools/sun/SunStudy.h"
+
+namespace Quarn {
+namespace {
+
+using namespace SunDialValues;
+
+TEST(SunDialValues, ReadTheHourAndMonthDialsAsTheirMarksSay) {
+    EXPECT_EQ(MinuteOfDayOf(12.5f), 750);
+    EXPECT_EQ(MinuteOfDayOf(12.99f), 779);
+    EXPECT_EQ(MinuteOfDayOf(12.9917f), 780);
+    EXPECT_EQ(DayOfYearOf(2021, 6.0f), DateTime::FromCivil({2021, 6, 1}).DayOfYear());
+    EXPECT_EQ(DayOfYearOf(2021, 2.99f), DateTime::FromCivil({2021, 2, 28}).DayOfYear());
+    EXPECT_EQ(DayOfYearOf(2021, 13.0f), 365);
+}
+
+TEST(SunDialValues, ReadEveryDayBackAsItselfSoThatSmallDragsNeverGoBack) {
+    for (int day = 1; day <= 365; ++day)
+        ASSERT_EQ(DayOfYearOf(2021, MonthDialValue(2021, day)), day);
+    int day = DateTime::FromCivil({2021, 6, 21}).DayOfYear();
+    for (int drag = 0; drag < 10; ++drag) {
+        const int next = DayOfYearOf(2021, MonthDialValue(2021, day) + 0.3f / 30);
+        ASSERT_GE(next, day);
+        day = next;
+    }
+}
+
+TEST(SunDialValues, WriteOffsetsWithTheirSign) {
+    const std::pair<int, const char*> cases[] = {{550, "5:30"},  {-350, "-3:30"}, {575, "5:45"},  {560, "5:30"},
+                                                 {-25, "-0:15"}, {-50, "-0:30"},  {-75, "-0:45"}, {0, "0:00"}};
+    for (const auto& [offset, text] : cases)
+        EXPECT_EQ(GetFormattedUtc(offset), text) << offset;
+}
+
+/// The real store with the review tools on the rig's sun.
+class SunStudyStoreTest : public StoreFixture {
+protected:
+    SunStudyStoreTest() {
+        Launch();
+        tools = &scene.Create("Review Tools").Add<ReviewTools>(*store, rig.sun, platform);
+        // The expected angles are those of 2021.
+        tools->Sun().Year = 2021;
+        Step(2);
+    }
+
+    ReviewTools* tools = nullptr;
+};
+
+TEST_F(SunStudyStoreTest, StartsAtMiddayOnMidsummerAndStaysPutWhenTurnedByHand) {
+    SunStudy& sun = tools->Sun();
+    EXPECT_NEAR(sun.Azimuth, 178.84f, 0.02f);
+    EXPECT_NEAR(sun.Altitude, 68.43f, 0.02f);
+    EXPECT_EQ(sun.Dimming, 1);
+    EXPECT_TRUE(sun.ApplyDimming);
+    // Light travels north and down, so a pole's shadow falls toward +z.
+    const Vec3 light = rig.sun.Owner().Forward();
+    EXPECT_NEAR(-light.x / light.y, 0, 0.01f);
+    EXPECT_NEAR(-light.z / light.y, 0.395f, 0.002f);
+
+    Dispatcher::Dispatch(ActionTypes::SetSunStudyMode, true);
+    Step();
+    EXPECT_NEAR(store->stateData().sunStudyData.altitude, 68.43f, 0.02f);
+    EXPECT_NEAR(sun.Altitude, 68.43f, 0.02f);
+    EXPECT_EQ(sun.PlacementMode, SunPlacementMode::Static);
+
+    SunStudyData turned = store->stateData().sunStudyData;
+    turned.altitude = 30;
+    Dispatcher::Dispatch(ActionTypes::SetSunStudy, turned);
+    Step();
+    EXPECT_EQ(sun.Altitude, 30);
+
+    Dispatcher::Dispatch(ActionTypes::SetSunStudyMode, false);
+    Step();
+    EXPECT_NEAR(sun.Altitude, 68.43f, 0.02f);
+}
+
+TEST_F(SunStudyStoreTest, FollowsThePlaceAndTimeOfTheRecord) {
+    const auto sunAt = [&](int latitude, int longitude, int offset, int minute) {
+        SunStudyData data = store->stateData().sunStudyData;
+        data.latitude = latitude;
+        data.longitude = longitude;
+        data.utcOffset = offset;
+        data.timeOfDay = minute;
+        Dispatcher::Dispatch(ActionTypes::SetSunStudy, data);
+        Step();
+        return std::pair(tools->Sun().Azimuth, tools->Sun().Altitude);
+    };
+    const auto [azimuth1, altitude1] = sunAt(-34, 151, 1000, 540);
+    EXPECT_NEAR(azimuth1, 42.70f, 0.02f);
+    EXPECT_NEAR(altitude1, 18.71f, 0.02f);
+    const auto [azimuth2, altitude2] = sunAt(28, 85, 575, 360);
+    EXPECT_NEAR(azimuth2, 68.36f, 0.02f);
+    EXPECT_NEAR(altitude2, 9.37f, 0.02f);
+    sunAt(45, 0, 0, 180);
+    EXPECT_NEAR(tools->Sun().Dimming, 0.450f, 0.001f);
+    sunAt(45, 0, 0, 23 * 60);
+    EXPECT_EQ(tools->Sun().Dimming, 0);
+}
+
+} // namespace
+} // namespace Quarn
