@@ -95,8 +95,8 @@ struct Services {
 };
 
 void Prepare(TestPlatform& platform, const ViewerRun& run, const Services& services) {
-    LocaleUtils(platform).SaveEnvironmentInfo({.cloudEnvironment = CloudEnvironment::Other,
-                                               .customUrl = services.address});
+    LocaleUtils(platform).SaveEnvironmentInfo(
+        {.cloudEnvironment = CloudEnvironment::Other, .customUrl = services.address});
     platform.settings = platform.settings.OverriddenBy(run.session / "deployment.json");
     if (!run.data.empty()) {
         fs::create_directories(run.data);
@@ -110,17 +110,19 @@ public:
     Viewer(TestPlatform& platform, const ViewerRun& run)
         : engine(platform, {.size = {1280, 720}, .offscreen = true}),
           rig(engine.GetScene(), LoadViewerPipelineAsset(), run.installedMemory > 0 ? &platform : nullptr),
-          server(platform), factory(server),
+          server(platform),
+          factory(server),
           host(engine.GetScene().Create("Host").Add<ViewerMorvanePipeline>(
-              &rig.pipeline, server, factory,
-              [](const std::string& title, const std::string& text) {
+              &rig.pipeline, server, factory, [](const std::string& title, const std::string& text) {
                   throw std::runtime_error(fmt::format("pop-up: {}: {}", title, text));
               })) {
         engine.GetScene().System<RenderSettings>().SetQualityIndex(0);
         listeners += host.TryGetNode<BoundingBoxControllerNode>()->settings.onGlobalBoundsCalculated.Subscribe(
             [this](const Bounds& calculated) { bounds = calculated; });
         listeners += host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe(
-            [this](int built, int listed) { progress = {built, listed}; });
+            [this](int built, int listed) {
+                progress = {built, listed};
+            });
     }
 
     /// Opens the project and runs frames until every instance is built, or until nothing changes for a while.
@@ -344,8 +346,8 @@ nlohmann::json RunFetchFloor(const ViewerRun& run) {
     Prepare(platform, run, services);
     const auto start = Clock::now();
     const QuarnProject project = services.Find(platform, run.projectId);
-    const auto projectServer =
-        std::make_shared<ProjectServerClient>(services.address, ProjectServer::k_AppId, "", platform.device.machineName);
+    const auto projectServer = std::make_shared<ProjectServerClient>(services.address, ProjectServer::k_AppId, "",
+                                                                     platform.device.machineName);
     const auto client = Player::CreateClient(project, services.user, projectServer, platform.folders.programData);
     const fs::path folder = platform.root / "fetched";
     std::vector<std::tuple<std::string, PersistentKey, std::string>> wanted;

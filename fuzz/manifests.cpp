@@ -25,7 +25,8 @@ void CheckStoragePaths(const SyncManifest& manifest) {
     const std::filesystem::path project = "/data/project";
     try {
         const auto source = PlayerFile::GetSourceFolder(project, manifest.SourceId);
-        Fuzz::Expect(source.parent_path() == project && source.filename() != "..", "a source's folder is in its project");
+        Fuzz::Expect(source.parent_path() == project && source.filename() != "..",
+                     "a source's folder is in its project");
         Fuzz::Expect(PlayerFile::GetManifestPath(project, manifest.SourceId).parent_path() == project,
                      "a source's manifest is in its project");
         for (const auto& [key, entry] : manifest.Content) {

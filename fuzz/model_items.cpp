@@ -87,7 +87,8 @@ void Import(SyncModelKind kind, std::string_view bytes) {
         break;
     case SyncModelKind::Object:
         if (const auto item = Convert<Morvane::ObjectAsset>(bytes)) {
-            const SyncObjectImporter importer({caches, caches, {.importLights = true, .defaultMaterial = caches.material}});
+            const SyncObjectImporter importer(
+                {caches, caches, {.importLights = true, .defaultMaterial = caches.material}});
             SceneObject& target = scene.Create("object");
             importer.Import("source", *SyncModelAs<SyncObject>(item), target);
             importer.Reimport("source", *SyncModelAs<SyncObject>(item), target);

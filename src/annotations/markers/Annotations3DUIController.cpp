@@ -20,6 +20,8 @@ namespace Quarn {
 namespace {
 
 constexpr float k_MarkerSize = 0.8f;
+/// In screen pixels, about half a fingertip.
+constexpr float k_MarkerTapRadius = 24;
 
 } // namespace
 
@@ -121,9 +123,24 @@ void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
     if (!m_CachedExternalToolStateData || !m_Panel || !m_Camera)
         return;
     const AnnotationUIData& ui = m_CachedExternalToolStateData->annotationUIData;
-    if (ui.toolState != AnnotationUIData::ToolState::On || ui.selectedTopic)
+    if (ui.toolState != AnnotationUIData::ToolState::On)
         return;
     const UIStateManager& store = UIStateManager::current();
+    // A marker under the finger selects its topic.
+    const Camera& lens = m_Camera->camera();
+    for (const auto& [id, marker] : m_TopicIndicators) {
+        if (!marker)
+            continue;
+        const Vec3 onScreen = lens.WorldToScreen(marker->Owner().Position());
+        if (onScreen.z > 0 && glm::distance(Vec2(onScreen), screenPoint) <= k_MarkerTapRadius) {
+            AnnotationUIData data = ui;
+            data.selectedTopic = id;
+            Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+            return;
+        }
+    }
+    if (ui.selectedTopic)
+        return;
     if (store.annotationData().isReadOnly) {
         Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string(AnnotationPanelUIController::k_ReadOnlyText));
         return;

@@ -240,6 +240,18 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     EXPECT_TRUE(marker->IsBound());
     EXPECT_LT(glm::distance(marker->Owner().Position(), onBox), 1.0f);
     EXPECT_TRUE(marker->IsSelected());
+
+    // With nothing selected, a tap on the marker selects its topic rather than starting another.
+    AnnotationUIData none = store->externalToolStateData().annotationUIData;
+    const std::int64_t topicId = *none.selectedTopic;
+    none.selectedTopic.reset();
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
+    Step(2);
+    EXPECT_FALSE(marker->IsSelected());
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(marker->Owner().Position())) + Vec2(5, 5));
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    EXPECT_FALSE(panel->IsCreatingTopic());
 }
 
 TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {

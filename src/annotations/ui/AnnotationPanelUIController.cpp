@@ -59,7 +59,8 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
                                                     .Named("Buttons")})
                    .Named("Footer")
                    .Gap(theme.grid),
-               Row({TextButton("Resolve", "Resolve", ButtonKind::Quiet, "check_circle"), Spacer(),
+               Row({TextButton("Resolve", "Resolve", ButtonKind::Quiet, "check_circle"),
+                    TextButton("Go To View", "View", ButtonKind::Quiet, "videocam"), Spacer(),
                     IconButton("Delete", "delete")})
                    .Named("Actions"),
                Column({Body().Named("Question"), Row({Spacer(), TextButton("No", "Cancel", ButtonKind::Quiet),
@@ -114,6 +115,19 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
         Refresh();
     });
     m_Subscriptions += m_ResolveButton->clicked.Subscribe([this] { ToggleResolved(); });
+    m_Subscriptions += find("Actions")->FindDescendant("Go To View")->Get<Button>().clicked.Subscribe([this] {
+        const UIStateManager& store = UIStateManager::current();
+        if (!m_TopicId)
+            return;
+        if (store.walkStateData().walkEnabled) {
+            Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
+            Dispatcher::Dispatch(ActionTypes::SetStatusMessage, "Exit walk mode to enable \"Go to View\".");
+            return;
+        }
+        AnnotationUIData data = store.externalToolStateData().annotationUIData;
+        data.SetGotoViewTopic(m_TopicId);
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+    });
     m_Confirmation = find("Confirmation")->Get<Widget>();
     m_ConfirmationText = find("Confirmation")->FindDescendant("Question")->Get<Label>();
     m_Subscriptions += m_DeleteButton->clicked.Subscribe([this] { AskToDelete(std::nullopt); });
