@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "navigation/ar/Raycaster.h"
+#include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/gestures/GestureInteraction.h"
 #include "platform/Log.h"
 
@@ -152,6 +153,13 @@ void ARModeUIController::EnterAR() {
     }
     if (m_SessionCamera)
         m_SessionCamera->SetEnabled(true);
+    // The device moves the camera now; the rig would pull it back toward its own goal.
+    if (m_Camera) {
+        if (FreeFlyCamera* rig = m_Camera->Owner().Find<FreeFlyCamera>(); rig && rig->IsEnabled()) {
+            rig->SetEnabled(false);
+            m_PausedRig = rig;
+        }
+    }
     m_Session.SetPlaneDetection(true);
     m_Session.SetPointDetection(true);
     m_Session.Resume();
@@ -166,6 +174,8 @@ void ARModeUIController::LeaveAR() {
     GetScene().System<Input>().Actions().SetMapEnabled("AR", false);
     if (m_SessionCamera)
         m_SessionCamera->SetEnabled(false);
+    if (FreeFlyCamera* rig = std::exchange(m_PausedRig, {}).Get())
+        rig->SetEnabled(true);
     if (SceneObject* model = UIStateManager::current().Services().modelRoot.Get())
         model->SetActive(true);
     if (m_Session.IsReady()) {

@@ -13,6 +13,7 @@ namespace Quarn {
 class ARSession;
 class ARSessionCamera;
 class Camera;
+class FreeFlyCamera;
 class Raycaster;
 
 /// Switches between the 3D view and the AR view, and hands control to the placement flow that the user chose.
@@ -65,6 +66,7 @@ private:
     Handle<Camera> m_Camera;
     Handle<ARSessionCamera> m_SessionCamera;
     Handle<Raycaster> m_Raycaster;
+    Handle<FreeFlyCamera> m_PausedRig;
     Settings m_Settings;
     std::vector<std::string> m_PropertyNameList;
     std::vector<Handle<SceneObject>> m_ReferenceList;

@@ -66,7 +66,7 @@ protected:
         hooks += store->Hooks().orbit.Attach(orbit);
         session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
         controller = &scene.Create("AR").Add<ARModeUIController>(
-            session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop}});
+            session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop, viewBased}});
         cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>();
         Step(40);
     }
@@ -95,6 +95,8 @@ protected:
     Raycaster& raycaster =
         scene.Create("Raycaster").Add<Raycaster>(rig.camera, scene.Create("Cursor"), Raycaster::Settings{});
     std::shared_ptr<TableTopInstructionUI> tableTop = std::make_shared<TableTopInstructionUI>();
+    std::shared_ptr<ViewBasedInstructionUI> viewBased =
+        std::make_shared<ViewBasedInstructionUI>(Handle<SceneObject>(rig.camera.Owner()));
     FreeFlyCamera& camera = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
     UITeleportController& teleport = rig.camera.Owner().Add<UITeleportController>(camera);
     OrbitModeUIController& orbit = rig.camera.Owner().Add<OrbitModeUIController>(camera, &teleport);
