@@ -289,6 +289,26 @@ void AnnotationPanelUIController::BeginNewTopic(AnnotationPlacement placement) {
     Refresh();
 }
 
+void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {
+    Widget& panel = GetWidget();
+    panel.SetPivot(Vec2(0.5f, 0));
+    panel.SetScreenPosition(screenPoint + offset);
+    // A marker near an edge must not push the thread and its buttons off the screen.
+    const Widget* layer = panel.Parent();
+    if (!layer)
+        return;
+    const Rect bounds = layer->ScreenRect();
+    const Rect rect = panel.ScreenRect();
+    const Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
+    if (shift != Vec2(0))
+        panel.SetScreenPosition(panel.ScreenPosition() + shift);
+}
+
+void AnnotationPanelUIController::MoveNewTopic(AnnotationPlacement placement) {
+    if (m_NewTopic)
+        m_NewTopic = std::move(placement);
+}
+
 void AnnotationPanelUIController::CancelEdit() {
     m_EditedCommentId.reset();
     m_EditedOriginal.clear();

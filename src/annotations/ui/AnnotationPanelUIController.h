@@ -37,6 +37,13 @@ public:
     bool IsSendEnabled() const;
     /// Opens the panel for the first comment of a topic to be made at this place.
     void BeginNewTopic(AnnotationPlacement placement);
+    /// Hangs the panel at this screen point, the top of its marker, shifted by `offset`.
+    void SetPosition(Vec2 screenPoint);
+    /// From the marker's top to the middle of the panel's bottom edge.
+    Vec2 offset{0, 16};
+
+    /// The new topic's marker was dragged elsewhere; what was typed stays.
+    void MoveNewTopic(AnnotationPlacement placement);
     bool IsCreatingTopic() const { return m_NewTopic.has_value(); }
     /// Raised when the panel stops making a topic, whether it was made or given up.
     Event<> newTopicEnded;
