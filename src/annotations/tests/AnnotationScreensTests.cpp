@@ -2,6 +2,7 @@
 #include "annotations/client/AnnotationClient.h"
 #include "annotations/markers/Annotations3DUIController.h"
 #include "annotations/markers/AnnotationsIndicatorController.h"
+#include "annotations/outline/AnnotationsOutlineGlobalSettings.h"
 #include "annotations/ui/AnnotationListItemUIController.h"
 #include "annotations/ui/AnnotationPanelUIController.h"
 #include "annotations/ui/AnnotationUIController.h"
@@ -9,6 +10,7 @@
 #include "app/state/AnnotationsUtils.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/widgets/controls/DropDown.h"
 #include "navigation/camera/FreeFlyCamera.h"
 
@@ -266,6 +268,14 @@ TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
     markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(first)));
     Step(2);
     ASSERT_TRUE(panel->IsCreatingTopic());
+    // The object under the new topic is outlined.
+    const auto outlined = [&] {
+        const auto& renderers = AnnotationsOutlineGlobalSettings::renderers();
+        return AnnotationsOutlineGlobalSettings::ShouldDraw() && renderers && !renderers->empty() &&
+               std::ranges::all_of(*renderers,
+                                   [&](const auto& visual) { return visual && visual->Owner().IsWithin(box); });
+    };
+    EXPECT_TRUE(outlined());
     const std::optional<Rect> pad = markers->PadRect();
     ASSERT_TRUE(pad);
     EXPECT_GE(pad->Width(), 44);
@@ -307,6 +317,17 @@ TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
     EXPECT_LT(glm::distance(Vec2(onScreen), second), 2.0f);
     EXPECT_GT(glm::distance(Vec2(onScreen), Vec2(rig.camera.WorldToScreen(first))), 4.0f);
     EXPECT_EQ(topic->SyncObjectId, "box");
+
+    // The new topic is selected, and its bound object stays outlined until the selection is cleared.
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
+    Step(3);
+    ASSERT_TRUE(markers->Markers().begin()->second->IsBound());
+    EXPECT_TRUE(outlined());
+    AnnotationUIData none = store->externalToolStateData().annotationUIData;
+    none.selectedTopic.reset();
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
+    Step(2);
+    EXPECT_FALSE(AnnotationsOutlineGlobalSettings::ShouldDraw());
 }
 
 TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
