@@ -77,5 +77,18 @@ TEST_F(AnnotationOutline, RequestWhoseVisualsAllDiedAddsNoPass) {
     EXPECT_EQ(CountPixels(Capture(), Color{0, 0, 0}), picture.Width() * picture.Height());
 }
 
+/// The marker's badge: its middle colour at the centre, its background towards the rim, nothing past the round edge.
+TEST_F(AnnotationOutline, TheMarkerBadgeShowsItsTwoColoursInACircle) {
+    box->Owner().SetActive(false);
+    MaterialPtr badge = Material::Create("Annotations/Marker");
+    badge->SetColor("_BackgroundColor", k_Orange);
+    badge->SetColor("_MiddleColor", k_Green);
+    Add(Primitives::Quad(), badge, {.scale = Vec3(2)});
+    const Image picture = Capture();
+    EXPECT_TRUE(HasColor(PixelAt(picture, {0, 0, 0}), k_Green));
+    EXPECT_TRUE(HasColor(PixelAt(picture, {0.75f, 0, 0}), k_Orange));
+    EXPECT_TRUE(HasColor(PixelAt(picture, {0.95f, 0.95f, 0}), {0, 0, 0}));
+}
+
 } // namespace
 } // namespace Quarn
