@@ -69,6 +69,9 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
         if (event.clickCount == 1)
             OnModelTapped(event.position);
     });
+    m_Subscriptions += panel.onEdit.Subscribe([this] { BeginEdition(); });
+    m_Subscriptions += panel.onComment.Subscribe([this](const std::string&) { SaveMovedTopic(); });
+    m_Subscriptions += panel.moveEnded.Subscribe([this] { EndEdition(); });
     m_Subscriptions += OrphanUIController::onBeginDrag.Subscribe(
         [this](const PointerEvent& event) { BeginDrag(event.pressPosition); });
     m_Subscriptions +=
@@ -95,7 +98,7 @@ void Annotations3DUIController::OnLateUpdate() {
         return;
     // The panel hangs from the top of the marker it speaks of: the new topic's, else the selected one's.
     std::optional<Vec3> top;
-    if (m_Panel->IsCreatingTopic() && m_DraftMarker && m_DraftMarker->IsActive())
+    if ((m_Panel->IsCreatingTopic() || m_EditedTopic) && m_DraftMarker && m_DraftMarker->IsActive())
         top = m_DraftMarker->PointToWorld(Vec3(0, k_MarkerSize, 0));
     else if (const auto id = m_Panel->TopicId()) {
         const auto found = m_TopicIndicators.find(*id);
@@ -165,7 +168,7 @@ void Annotations3DUIController::ApplySelection() {
         if (marker && marker->IsSelected() && selected != id)
             marker->SetSelected(false);
     }
-    const bool creating = m_Panel && m_Panel->IsCreatingTopic();
+    const bool creating = m_Panel && (m_Panel->IsCreatingTopic() || m_EditedTopic);
     if (!creating)
         AnnotationsOutlineGlobalSettings::Reset();
     for (const auto& [id, marker] : m_TopicIndicators) {
@@ -317,11 +320,73 @@ void Annotations3DUIController::EndDrag(Vec2 screenPoint) {
 }
 
 void Annotations3DUIController::OnDragStateChanged(const DragStateData& drag) {
-    if (drag.hashObjectDragged != PadHash() || !m_Panel || !m_Panel->IsCreatingTopic())
+    if (drag.hashObjectDragged != PadHash() || !m_Panel || (!m_Panel->IsCreatingTopic() && !m_EditedTopic))
         return;
     // The marker follows the finger across the model; off the model it stays where it was.
-    if (const std::optional<AnnotationPlacement> placement = PlacementAt(Vec2(drag.position)))
+    const std::optional<AnnotationPlacement> placement = PlacementAt(Vec2(drag.position));
+    if (!placement)
+        return;
+    if (m_Panel->IsCreatingTopic()) {
         m_Panel->MoveNewTopic(*placement);
+        return;
+    }
+    m_MovedPlacement = placement;
+    m_Panel->ForceDirty(true);
+}
+
+void Annotations3DUIController::BeginEdition() {
+    const std::optional<std::int64_t> id = m_Panel ? m_Panel->TopicId() : std::nullopt;
+    const auto found = id ? m_TopicIndicators.find(*id) : m_TopicIndicators.end();
+    if (found == m_TopicIndicators.end() || !found->second || !m_DraftMarker)
+        return;
+    // The stand-in takes the marker's place until the move is saved or given up.
+    m_EditedTopic = *id;
+    m_MovedPlacement.reset();
+    m_DraftMarker->SetLocalPosition(found->second->Owner().LocalPosition());
+    m_DraftMarker->SetActive(true);
+    found->second->Owner().SetActive(false);
+}
+
+void Annotations3DUIController::SaveMovedTopic() {
+    if (!m_EditedTopic || !m_MovedPlacement)
+        return;
+    const auto found = m_TopicIndicators.find(*m_EditedTopic);
+    if (found == m_TopicIndicators.end() || !found->second)
+        return;
+    // Without a new place the stored one, ids and local pose included, is kept as it is.
+    const Topic& topic = *found->second->topic();
+    Dispatcher::Dispatch(
+        ActionTypes::EditAnnotationsTopic,
+        EditAnnotationTopicData{
+            .TopicId = topic.Id,
+            .Title = topic.Title,
+            .Description = topic.Description,
+            .Placement = *m_MovedPlacement,
+            .OnCompleted =
+                [](const TopicPtr&) {
+                    Dispatcher::Dispatch(
+                        ActionTypes::SetStatusWithType,
+                        StatusMessageData{.type = StatusMessageType::Info, .text = "Comment updated successfully."});
+                },
+            .OnError =
+                [] {
+                    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                                         StatusMessageData{.type = StatusMessageType::Warning,
+                                                           .text = "Something went wrong. Please try again."});
+                }});
+}
+
+void Annotations3DUIController::EndEdition() {
+    const auto edited = std::exchange(m_EditedTopic, std::nullopt);
+    m_MovedPlacement.reset();
+    if (m_DraftMarker && !(m_Panel && m_Panel->IsCreatingTopic()))
+        m_DraftMarker->SetActive(false);
+    if (edited) {
+        const auto found = m_TopicIndicators.find(*edited);
+        if (found != m_TopicIndicators.end() && found->second)
+            found->second->Owner().SetActive(true);
+    }
+    ApplySelection();
 }
 
 void Annotations3DUIController::GoToView(std::int64_t topicId) {

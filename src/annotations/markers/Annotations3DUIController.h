@@ -62,6 +62,9 @@ private:
     MaterialPtr AddBadge(SceneObject& marker);
     void BlockTeleport();
     void OnDragStateChanged(const DragStateData& drag);
+    void BeginEdition();
+    void SaveMovedTopic();
+    void EndEdition();
     /// Picks the model there, puts the new topic's marker on it and outlines the object.
     std::optional<AnnotationPlacement> PlacementAt(Vec2 screenPoint);
     int PadHash() const;
@@ -74,6 +77,9 @@ private:
     std::optional<ExternalToolStateData> m_CachedExternalToolStateData;
     std::map<std::int64_t, Handle<AnnotationsIndicatorController>> m_TopicIndicators;
     bool m_IsDrag = false;
+    /// The topic whose marker is being moved, and where it was dropped.
+    std::optional<std::int64_t> m_EditedTopic;
+    std::optional<AnnotationPlacement> m_MovedPlacement;
     Layer m_AnnotationToolsLayer = k_DefaultLayer;
     RoutineHandle m_DoubleClickCooldownRoutine;
     /// Teleport actions turned off by the cool-down, to turn on again when it ends.

@@ -330,6 +330,47 @@ TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
     EXPECT_FALSE(AnnotationsOutlineGlobalSettings::ShouldDraw());
 }
 
+TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnchanged) {
+    Seed("ada", {{"ada", "Door swing", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    OpenFirstTopic();
+    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    const std::int64_t topicId = markers->Markers().begin()->first;
+    ASSERT_TRUE(user.IsShown("Actions/Move"));
+    user.Click("Actions/Move");
+    Step(2);
+    ASSERT_TRUE(panel->IsMoving());
+    // Nothing moved and nothing typed: nothing to save.
+    EXPECT_FALSE(panel->IsSendEnabled());
+    const std::optional<Rect> pad = markers->PadRect();
+    ASSERT_TRUE(pad);
+
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    markers->BeginDrag(pad->Center());
+    markers->Drag(onBox);
+    Step(1);
+    markers->EndDrag(onBox);
+    Step(1);
+    EXPECT_TRUE(panel->IsSendEnabled());
+    services.calls.ForgetReceived();
+    user.TypeInto("Footer/Input", "Door swing");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !services.calls.Received("POST ").empty(); }));
+    Step(5);
+    const auto posts = services.calls.Received("POST ");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_THAT(posts[0].method, testing::EndsWith("/topics/" + std::to_string(topicId)));
+    const auto body = nlohmann::json::parse(posts[0].request);
+    EXPECT_EQ(body["SyncObjectId"], "box");
+    const Vec3 saved{body["WorldTransform"]["Position"]["X"].get<float>(),
+                     body["WorldTransform"]["Position"]["Y"].get<float>(),
+                     body["WorldTransform"]["Position"]["Z"].get<float>()};
+    EXPECT_LT(glm::distance(Vec2(rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved))), onBox), 2.0f);
+    EXPECT_FALSE(panel->IsMoving());
+    EXPECT_TRUE(markers->Markers().begin()->second->Owner().IsActive());
+}
+
 TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
     scene.System<Input>().Actions().Load(R"({"Navigation": {"enabled": true, "actions": {
         "Teleport Action": {"bindings": [{"control": "Mouse/Left"}]},
