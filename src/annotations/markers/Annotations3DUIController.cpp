@@ -171,8 +171,9 @@ void Annotations3DUIController::ApplySelection() {
     const bool creating = m_Panel && (m_Panel->IsCreatingTopic() || m_EditedTopic);
     if (!creating)
         AnnotationsOutlineGlobalSettings::Reset();
+    // Also for a marker that already was selected, whose outline request the reset just cleared.
     for (const auto& [id, marker] : m_TopicIndicators) {
-        if (marker && !marker->IsSelected() && selected == id)
+        if (marker && selected == id)
             marker->SetSelected(true);
     }
 }
