@@ -1,7 +1,9 @@
 #include "app/state/tests/StoreFixture.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "engine/widgets/controls/TextField.h"
 #include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
@@ -18,12 +20,16 @@ protected:
         Handle<Widget> list;
         Handle<DropDown> groups;
         Handle<Label> noData;
-        Ui::Column({Ui::Choice("Groups", {"No Category"}).Bind(groups), Ui::Caption("No data").Bind(noData),
-                    Ui::ScrollList("List").Height(300).Bind(list),
+        Handle<TextField> search;
+        Handle<Button> cancel;
+        Ui::Column({Ui::Choice("Groups", {"No Category"}).Bind(groups),
+                    Ui::SearchField("Search", "Search", {Ui::IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
+                    Ui::Caption("No data").Bind(noData), Ui::ScrollList("List").Height(300).Bind(list),
                     Ui::Row({Ui::TextButton("X", "X").Bind(planes[0]), Ui::TextButton("Y", "Y").Bind(planes[1]),
                              Ui::TextButton("Z", "Z").Bind(planes[2])})})
             .Build(canvas);
-        filters = &scene.Create("Filters").Add<FiltersUIController>(*list->Find("Content"), *groups, *noData);
+        filters = &scene.Create("Filters").Add<FiltersUIController>(*list->Find("Content"), *groups, *noData, *search,
+                                                                    cancel.Get());
         clipping = &scene.Create("Clipping").Add<ClippingToolUIController>(planes, false);
         SignIn();
         Open("P1");
@@ -59,6 +65,40 @@ TEST_F(FiltersTest, ListsTheFirstGroupsValuesAndHighlightsOrHidesThem) {
     EXPECT_TRUE(rig.Instance("door").IsActive());
 }
 
+TEST_F(FiltersTest, SearchesOnceTypingPausesIgnoringCaseAndTheCancelButtonEmptiesIt) {
+    std::vector<std::string> searches;
+    Subscription heard = UIStateManager::projectStateChanged.Subscribe([&](const UIProjectStateData& project) {
+        if (!project.filterSearchString.empty() && (searches.empty() || searches.back() != project.filterSearchString))
+            searches.push_back(project.filterSearchString);
+    });
+    user.TypeInto("Search", "d");
+    user.TypeInto("Search", "DOO");
+    EXPECT_FALSE(store->stateData().navigationState.moveEnabled);
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().filterSearchString == "DOO"; }));
+    // The store hears only of the last text, a pause after it.
+    EXPECT_THAT(searches, testing::ElementsAre("DOO"));
+    EXPECT_THAT(filters->ShownRowKeys(), testing::ElementsAre("Doors"));
+    EXPECT_THAT(filters->RowKeys(), testing::ElementsAre("Doors", "Walls"));
+
+    user.Click("Cancel");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().filterSearchString.empty(); }));
+    EXPECT_THAT(filters->ShownRowKeys(), testing::ElementsAre("Doors", "Walls"));
+}
+
+TEST_F(FiltersTest, AFieldThatLosesTheFocusDuringAnActionGivesMovementBackAfterIt) {
+    user.Click("Search");
+    Step();
+    ASSERT_FALSE(store->stateData().navigationState.moveEnabled);
+    // As a dialog that closes while the store applies the action that closed it.
+    Subscription blur = UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
+        if (state.activeDialog == DialogType::Filters)
+            scene.System<WidgetSystem>().Select(nullptr);
+    });
+    Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::Filters);
+    Step();
+    EXPECT_TRUE(store->stateData().navigationState.moveEnabled);
+}
+
 TEST_F(FiltersTest, TheClippingPickerRecordsThePlaneAndShowsIt) {
     user.Click("Y");
     Step();
@@ -75,10 +115,12 @@ protected:
         Handle<Widget> list;
         Handle<DropDown> groups;
         Handle<Label> noSelection;
+        Handle<TextField> search;
         Ui::Column({Ui::Choice("BIM Groups", {"All Information"}).Bind(groups),
-                    Ui::Caption("Select an object").Bind(noSelection), Ui::ScrollList("BIM List").Bind(list)})
+                    Ui::SearchField("BIM Search").Bind(search), Ui::Caption("Select an object").Bind(noSelection),
+                    Ui::ScrollList("BIM List").Bind(list)})
             .Build(canvas);
-        bim = &scene.Create("BIM").Add<BimUIController>(*store, *list->Find("Content"), *groups, *noSelection);
+        bim = &scene.Create("BIM").Add<BimUIController>(*store, *list->Find("Content"), *groups, *noSelection, *search);
         store->ForceSendSessionStateChangedEvent();
     }
 
@@ -109,6 +151,19 @@ TEST_F(BimPanelTest, ANewSelectionShowsAllItsRowsWhateverGroupWasChosenBefore) {
 
     Dispatcher::Dispatch(ActionTypes::SelectObjects, ObjectSelectionInfo{.userId = "ada"});
     Step();
+    EXPECT_TRUE(bim->ShownRows().empty());
+}
+
+TEST_F(BimPanelTest, SearchesNamesAndValuesOfTheShownRows) {
+    Select("wall");
+    user.TypeInto("BIM Search", "walls");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().bimSearchString == "walls"; }));
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Walls"));
+    user.TypeInto("BIM Search", "CATEG");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().bimSearchString == "CATEG"; }));
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Walls"));
+    user.TypeInto("BIM Search", "door");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().bimSearchString == "door"; }));
     EXPECT_TRUE(bim->ShownRows().empty());
 }
 
