@@ -8,6 +8,7 @@
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
+#include "streaming/picking/SpatialSelector.h"
 
 namespace Quarn {
 namespace {
@@ -63,6 +64,27 @@ TEST_F(FiltersTest, ListsTheFirstGroupsValuesAndHighlightsOrHidesThem) {
     user.Click("List/Content/Filter Row/Visible");
     Step(2);
     EXPECT_TRUE(rig.Instance("door").IsActive());
+}
+
+TEST_F(FiltersTest, WallsStreamedAfterTheyWereHiddenArriveHiddenAndUnpickable) {
+    Dispatcher::Dispatch(ActionTypes::SetSync, true);
+    ASSERT_EQ(filters->RowKeys()[1], "Walls");
+    Dispatcher::Dispatch(ActionTypes::SetVisibleFilter, FilterItemInfo{"Category", "Walls", false, false});
+    Step(2);
+    ASSERT_FALSE(rig.Instance("wall").IsActive());
+
+    const TestModels::Box late{"late wall", {4, 0, 0}, Vec3(1), "Walls"};
+    p1.Put("S", late.Instance(), late.BoundingBox());
+    p1.Publish();
+    ASSERT_TRUE(StepUntil([this] { return rig.Built().size() == 3; }));
+    Step(2);
+    EXPECT_FALSE(rig.Instance("late wall").IsActive());
+    EXPECT_TRUE(rig.Instance("door").IsActive());
+    const auto picker = std::make_shared<SpatialSelector>();
+    Dispatcher::Dispatch(ActionTypes::SetObjectPicker, picker);
+    std::vector<PickResult> hits;
+    picker->Pick(Ray{{4.5f, 0.5f, -5}, {0, 0, 1}}, hits);
+    EXPECT_TRUE(hits.empty());
 }
 
 TEST_F(FiltersTest, SearchesOnceTypingPausesIgnoringCaseAndTheCancelButtonEmptiesIt) {
@@ -152,6 +174,23 @@ TEST_F(BimPanelTest, ANewSelectionShowsAllItsRowsWhateverGroupWasChosenBefore) {
     Dispatcher::Dispatch(ActionTypes::SelectObjects, ObjectSelectionInfo{.userId = "ada"});
     Step();
     EXPECT_TRUE(bim->ShownRows().empty());
+}
+
+TEST_F(BimPanelTest, ToggledSyncRightAfterANewSelectionKeepsAllItsRows) {
+    Select("wall");
+    Dispatcher::Dispatch(ActionTypes::SetBimGroup, std::string("Dimensions"));
+    Step();
+    // The store announces the old group with the sync change before the panel has reset it.
+    Dispatcher::Dispatch(
+        ActionTypes::SelectObjects,
+        ObjectSelectionInfo{.selectedObjects = {Handle<SceneObject>(rig.Instance("door"))}, .userId = "ada"});
+    Dispatcher::Dispatch(ActionTypes::SetSync, true);
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Doors"));
+    Step(3);
+    Dispatcher::Dispatch(ActionTypes::SetSync, false);
+    Step();
+    EXPECT_EQ(store->stateData().bimGroup, BimUIController::k_AllInfoOption);
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Doors"));
 }
 
 TEST_F(BimPanelTest, SearchesNamesAndValuesOfTheShownRows) {
