@@ -1,9 +1,13 @@
 #include "app/state/tests/StoreFixture.h"
 #include "core/DateTime.h"
 #include "engine/render/Light.h"
+#include "engine/widgets/Label.h"
 #include "review_tools/ReviewTools.h"
 #include "review_tools/sun/SunDials.h"
 #include "review_tools/sun/SunStudy.h"
+#include "review_tools/sun/SunStudyUIController.h"
+#include "touch_ui/TouchElements.h"
+#include "touch_ui/properties/NumericInputField.h"
 
 namespace Quarn {
 namespace {
@@ -100,6 +104,39 @@ TEST_F(SunStudyStoreTest, FollowsThePlaceAndTimeOfTheRecord) {
     EXPECT_NEAR(tools->Sun().Dimming, 0.450f, 0.001f);
     sunAt(45, 0, 0, 23 * 60);
     EXPECT_EQ(tools->Sun().Dimming, 0);
+}
+
+TEST_F(SunStudyStoreTest, TheDialogFadesTimeAndPlaceWhileTheSunIsTurnedByHand) {
+    std::array<Handle<MinMaxPropertyControl>, SunStudyUIController::k_FieldCount> controls;
+    Handle<Widget> panel;
+    const auto field = [&](const char* label, int index) {
+        return Ui::Property(label,
+                            Ui::RangeField(label, 0, {0, 1439, 0, 1439}, FieldNumberType::Int).Bind(controls[index]));
+    };
+    Ui::Column({Ui::Column({field("Time", 0), field("Day", 1), field("UTC offset", 2), field("Latitude", 3),
+                            field("Longitude", 4), Ui::Plate("Static Panel", k_Transparent).Fill().Bind(panel)}),
+                field("North angle", 5)})
+        .Build(canvas);
+    scene.Create("Sun Study Dialog").Add<SunStudyUIController>(*store, controls, panel);
+    Step();
+    const auto alphaOf = [&](int index) {
+        return user.Find(index == 0 ? "Time row" : "North angle row").Owner().FindInChildren<Label>()->GetColor().a;
+    };
+    ASSERT_FALSE(panel->Owner().IsActiveSelf());
+    const float shown = alphaOf(0);
+
+    Dispatcher::Dispatch(ActionTypes::SetSunStudyMode, true);
+    Step();
+    EXPECT_TRUE(panel->Owner().IsActiveSelf());
+    EXPECT_FLOAT_EQ(alphaOf(0), shown * 0.5f);
+    EXPECT_FLOAT_EQ(alphaOf(5), shown);
+    // The driver refuses to drag a field whose pointer would land on the panel over it.
+    EXPECT_THROW(user.Drag("Time row/Time", {60, 0}), std::runtime_error);
+
+    Dispatcher::Dispatch(ActionTypes::SetSunStudyMode, false);
+    Step();
+    EXPECT_FALSE(panel->Owner().IsActiveSelf());
+    EXPECT_FLOAT_EQ(alphaOf(0), shown);
 }
 
 } // namespace
