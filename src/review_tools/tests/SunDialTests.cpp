@@ -1,3 +1,4 @@
+#include "app/state/SunStudyTexts.h"
 #include "app/state/tests/StoreFixture.h"
 #include "core/DateTime.h"
 #include "engine/render/Light.h"
@@ -7,6 +8,7 @@
 #include "review_tools/sun/SunStudy.h"
 #include "review_tools/sun/SunStudyUIController.h"
 #include "touch_ui/TouchElements.h"
+#include "touch_ui/dial/DialControl.h"
 #include "touch_ui/properties/NumericInputField.h"
 
 namespace Quarn {
@@ -137,6 +139,42 @@ TEST_F(SunStudyStoreTest, TheDialogFadesTimeAndPlaceWhileTheSunIsTurnedByHand) {
     Step();
     EXPECT_FALSE(panel->Owner().IsActiveSelf());
     EXPECT_FLOAT_EQ(alphaOf(0), shown);
+}
+
+/// Months by name, as the time dial shows them.
+class MonthLabels final : public ILabelConverter {
+public:
+    std::string ConvertTickLabels(float value) const override {
+        return std::string(SunStudyTexts::NameOfMonth(static_cast<int>(value)));
+    }
+    std::string ConvertSelectedValLabel(float value, bool) const override { return ConvertTickLabels(value); }
+};
+
+TEST_F(SunStudyStoreTest, TheMonthDialShowsTheMonthOfALateDayOnce) {
+    std::vector<float> months;
+    for (int month = 1; month <= 13; ++month)
+        months.push_back(static_cast<float>(month));
+    Handle<DialControl> dial;
+    Ui::Dial("Month Dial", {.markedEntryType = MarkedEntryType::Manual,
+                            .displayNumberType = NumberType::Float,
+                            .orientation = Orientation::Left,
+                            .minimumValue = 1,
+                            .maximumValue = 13,
+                            .markedEntries = months,
+                            .markedEntryRadius = 84})
+        .Bind(dial)
+        .Build(canvas);
+    MonthLabels labels;
+    dial->SetLabelConverter(labels);
+    // May 30: the selection stands beside June's mark and a whole month past May's.
+    dial->SetSelectedValue(MonthDialValue(2021, DateTime::FromCivil({2021, 5, 30}).DayOfYear()));
+    Step(2);
+    std::vector<std::string> shown;
+    for (const Label* label : dial->Owner().FindAllInChildren<Label>())
+        if (label->GetColor().a > 0.01f)
+            shown.push_back(label->Text());
+    EXPECT_EQ(std::ranges::count(shown, "May"), 1);
+    EXPECT_EQ(std::ranges::count(shown, "Apr"), 1);
 }
 
 } // namespace
