@@ -2,11 +2,14 @@
 
 #include "app/shell/layout/ShellLayout.h"
 #include "app/state/UIStateManager.h"
+#include "core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/builder/Elements.h"
+#include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "engine/widgets/controls/TextField.h"
 #include "streaming/import/Metadata.h"
 
 namespace Quarn {
@@ -17,10 +20,13 @@ BimUIController& BimUIController::Build(ShellLayout& shell, UIStateManager& stor
     Handle<Widget> list;
     Handle<DropDown> groups;
     Handle<Label> noSelection;
+    Handle<TextField> search;
+    Handle<Button> cancel;
     shell.AddDialog(
         DialogType::BimInfo, DialogPlace::BesideRightBar,
         Panel("BIM Panel",
               {PanelHeader("BIM Information"), Choice("BIM Group", {k_AllInfoOption}).Bind(groups),
+               SearchField("Search", "Search parameters", {IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
                Caption("Select an object to see its BIM information.").Named("No Selection").Wrap().Bind(noSelection),
                ScrollList("BIM List").Height(360).Bind(list)})
             .Width(ShellMetrics::k_DialogWidth),
@@ -28,11 +34,16 @@ BimUIController& BimUIController::Build(ShellLayout& shell, UIStateManager& stor
     // On an object that stays active while the panel is closed, so that it follows the selection all the time.
     return shell.Owner()
         .CreateChild("BIM Panel")
-        .Add<BimUIController>(store, *list->Find("Content"), *groups, *noSelection);
+        .Add<BimUIController>(store, *list->Find("Content"), *groups, *noSelection, *search, cancel.Get());
 }
 
-BimUIController::BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection)
-    : m_Store(store), m_List(list), m_BimGroupDropdown(groups), m_NoSelectionText(noSelection) {
+BimUIController::BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection,
+                                 TextField& search, Button* cancel)
+    : m_Store(store),
+      m_List(list),
+      m_BimGroupDropdown(groups),
+      m_NoSelectionText(noSelection),
+      m_SearchInput(*this, search, cancel, ActionTypes::SetBimSearch) {
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const auto& state) { OnStateChanged(state); });
     m_Subscriptions +=
         UIStateManager::projectStateChanged.Subscribe([this](const auto& project) { OnProjectStateChanged(project); });
@@ -59,6 +70,11 @@ void BimUIController::OnSessionStateChanged(const UISessionStateData& session) {
 }
 
 void BimUIController::OnStateChanged(const UIStateData& state) {
+    if (m_CurrentActiveSubDialog != state.activeSubDialog) {
+        m_CurrentActiveSubDialog = state.activeSubDialog;
+        if (state.activeSubDialog == DialogType::BimInfo)
+            m_SearchInput.Clear();
+    }
     if (m_IgnoreStoreGroup)
         return;
     if (!state.bimGroup.empty() && state.bimGroup != m_CurrentBimGroup) {
@@ -69,17 +85,20 @@ void BimUIController::OnStateChanged(const UIStateData& state) {
 
 void BimUIController::OnProjectStateChanged(const UIProjectStateData& project) {
     const ObjectSelectionInfo& selection = project.objectSelectionInfo;
-    if (selection == m_CurrentObjectSelectionInfo)
-        return;
     const std::string& localId = m_Store.roomConnectionStateData().localUser.matchmakerId;
     // Other users' selections are theirs.
-    if (selection.userId != m_CurrentUserId && selection.userId != localId)
-        return;
-    SceneObject* before = m_CurrentObjectSelectionInfo.CurrentSelectedObject();
-    SceneObject* now = selection.CurrentSelectedObject();
-    m_CurrentObjectSelectionInfo = selection;
-    if (before != now || m_UsedRows == 0)
-        ShowSelection(now);
+    if (!(selection == m_CurrentObjectSelectionInfo) &&
+        (selection.userId == m_CurrentUserId || selection.userId == localId)) {
+        SceneObject* before = m_CurrentObjectSelectionInfo.CurrentSelectedObject();
+        SceneObject* now = selection.CurrentSelectedObject();
+        m_CurrentObjectSelectionInfo = selection;
+        if (before != now || m_UsedRows == 0)
+            ShowSelection(now);
+    }
+    if (project.bimSearchString != m_CachedSearchString) {
+        m_CachedSearchString = project.bimSearchString;
+        ApplySearch(m_CachedSearchString);
+    }
 }
 
 BimUIController::Row& BimUIController::TakeRow() {
@@ -142,6 +161,19 @@ void BimUIController::Refresh() {
     const bool all = m_CurrentBimGroup == k_AllInfoOption;
     for (std::size_t i = 0; i < m_UsedRows; ++i)
         m_Rows[i].widget->Owner().SetActive(all || m_Rows[i].group == m_CurrentBimGroup);
+    ApplySearch(m_SearchInput.Text());
+}
+
+void BimUIController::ApplySearch(const std::string& text) {
+    const bool all = m_CurrentBimGroup == k_AllInfoOption;
+    for (std::size_t i = 0; i < m_UsedRows; ++i) {
+        Row& row = m_Rows[i];
+        // Rows of the other groups stay hidden.
+        if (!all && row.group != m_CurrentBimGroup)
+            continue;
+        row.widget->Owner().SetActive(text.empty() || ContainsIgnoringCase(row.name->Text(), text) ||
+                                      ContainsIgnoringCase(row.value->Text(), text));
+    }
 }
 
 } // namespace Quarn

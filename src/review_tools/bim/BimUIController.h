@@ -4,6 +4,7 @@
 #include "app/state/records/UISessionStateData.h"
 #include "app/state/records/UIStateData.h"
 #include "engine/scene/Component.h"
+#include "review_tools/search/SearchInput.h"
 
 #include <optional>
 #include <string>
@@ -11,9 +12,11 @@
 
 namespace Quarn {
 
+class Button;
 class DropDown;
 class Label;
 class ShellLayout;
+class TextField;
 class UIStateManager;
 class Widget;
 
@@ -26,7 +29,8 @@ public:
     /// Builds the panel beside the right bar, shown while the BIM sub-dialog is open.
     static BimUIController& Build(ShellLayout& shell, UIStateManager& store);
 
-    BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection);
+    BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection, TextField& search,
+                    Button* cancel = nullptr);
 
     /// The rows shown, as "name: value".
     std::vector<std::string> ShownRows() const;
@@ -44,6 +48,7 @@ private:
     void OnSessionStateChanged(const UISessionStateData& session);
     void ShowSelection(SceneObject* selected);
     void Refresh();
+    void ApplySearch(const std::string& text);
     Row& TakeRow();
     Routine ResetStoreGroup();
 
@@ -59,6 +64,9 @@ private:
     bool m_IgnoreStoreGroup = false;
     std::string m_CurrentUserId;
     RoutineHandle m_ResetGroup;
+    SearchInput m_SearchInput;
+    std::string m_CachedSearchString;
+    std::optional<DialogType> m_CurrentActiveSubDialog;
     Subscriptions m_Subscriptions;
 };
 

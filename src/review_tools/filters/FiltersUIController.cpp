@@ -4,11 +4,13 @@
 #include "app/shell/buttons/ToolButton.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/state/UIStateManager.h"
+#include "core/Text.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/builder/Elements.h"
 #include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "engine/widgets/controls/TextField.h"
 
 namespace Quarn {
 namespace {
@@ -21,17 +23,21 @@ FiltersUIController& FiltersUIController::Build(ShellLayout& shell) {
     Handle<Widget> list;
     Handle<DropDown> groups;
     Handle<Label> noData;
+    Handle<TextField> search;
+    Handle<Button> cancel;
     Widget& dialog = shell.AddDialog(
         DialogType::Filters, DialogPlace::BesideLeftBar,
-        Panel("Filters Dialog", {PanelHeader("Filters"), Choice("Filter Group", {"No Category"}).Bind(groups),
-                                 Caption("No data to filter yet.").Named("No Data").Bind(noData),
-                                 ScrollList("Filter List").Height(320).Bind(list)})
+        Panel("Filters Dialog",
+              {PanelHeader("Filters"), Choice("Filter Group", {"No Category"}).Bind(groups),
+               SearchField("Search", "Search values", {IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
+               Caption("No data to filter yet.").Named("No Data").Bind(noData),
+               ScrollList("Filter List").Height(320).Bind(list)})
             .Width(ShellMetrics::k_DialogWidth));
     Widget& button = shell.AddButton(ButtonSlot::Filters, BarButton("Filters", "filter_alt"));
     // On an object that stays active while the dialog is closed, so that it follows the project all the time.
     (void)dialog;
-    FiltersUIController& controller =
-        shell.Owner().CreateChild("Filters").Add<FiltersUIController>(*list->Find("Content"), *groups, *noData);
+    FiltersUIController& controller = shell.Owner().CreateChild("Filters").Add<FiltersUIController>(
+        *list->Find("Content"), *groups, *noData, *search, cancel.Get());
     controller.m_Subscriptions += button.Owner().Get<ToolButton>().buttonClicked.Subscribe([] {
         const bool open = UIStateManager::current().stateData().activeDialog == DialogType::Filters;
         Dispatcher::Dispatch(ActionTypes::OpenDialog, open ? DialogType::None : DialogType::Filters);
@@ -39,8 +45,13 @@ FiltersUIController& FiltersUIController::Build(ShellLayout& shell) {
     return controller;
 }
 
-FiltersUIController::FiltersUIController(Widget& list, DropDown& groups, Label& noData)
-    : m_List(list), m_Groups(groups), m_NoData(noData) {
+FiltersUIController::FiltersUIController(Widget& list, DropDown& groups, Label& noData, TextField& search,
+                                         Button* cancel)
+    : m_List(list),
+      m_Groups(groups),
+      m_NoData(noData),
+      m_SearchInput(*this, search, cancel, ActionTypes::SetFilterSearch) {
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const auto& state) { OnStateChanged(state); });
     m_Subscriptions +=
         UIStateManager::projectStateChanged.Subscribe([this](const auto& project) { OnProjectStateChanged(project); });
     m_Subscriptions += groups.valueChanged.Subscribe([this](int index) {
@@ -56,6 +67,28 @@ std::vector<std::string> FiltersUIController::RowKeys() const {
     for (std::size_t i = 0; i < m_UsedRows; ++i)
         keys.push_back(m_Rows[i].filterKey);
     return keys;
+}
+
+std::vector<std::string> FiltersUIController::ShownRowKeys() const {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < m_UsedRows; ++i)
+        if (m_Rows[i].widget && m_Rows[i].widget->Owner().IsActiveSelf())
+            keys.push_back(m_Rows[i].filterKey);
+    return keys;
+}
+
+void FiltersUIController::OnStateChanged(const UIStateData& state) {
+    if (m_CurrentActiveDialog == state.activeDialog)
+        return;
+    m_CurrentActiveDialog = state.activeDialog;
+    // Each opening starts a new search; the store hears of the empty text after the delay.
+    if (state.activeDialog == DialogType::Filters)
+        m_SearchInput.Clear();
+}
+
+void FiltersUIController::ApplySearch(const std::string& text) {
+    for (std::size_t i = 0; i < m_UsedRows; ++i)
+        m_Rows[i].widget->Owner().SetActive(text.empty() || ContainsIgnoringCase(m_Rows[i].filterKey, text));
 }
 
 FiltersUIController::Row& FiltersUIController::TakeRow() {
@@ -147,6 +180,11 @@ void FiltersUIController::OnProjectStateChanged(const UIProjectStateData& projec
             SetVisible(row, item.visible);
             SetHighlight(row, item.highlight);
         }
+        ApplySearch(project.filterSearchString);
+    }
+    if (project.filterSearchString != m_CachedSearchString) {
+        m_CachedSearchString = project.filterSearchString;
+        ApplySearch(m_CachedSearchString);
     }
     if (!m_LastChangedFilterItem || !(*m_LastChangedFilterItem == project.lastChangedFilterItem)) {
         m_LastChangedFilterItem = project.lastChangedFilterItem;

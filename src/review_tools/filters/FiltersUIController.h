@@ -3,6 +3,7 @@
 #include "app/state/records/UIProjectStateData.h"
 #include "app/state/records/UIStateData.h"
 #include "engine/scene/Component.h"
+#include "review_tools/search/SearchInput.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ class Button;
 class DropDown;
 class Label;
 class ShellLayout;
+class TextField;
 class Widget;
 
 /// The filters dialog: a metadata group, the values that the streamed model has for it, and for each value a switch
@@ -24,10 +26,12 @@ public:
     /// Builds the dialog beside the left bar, and its button.
     static FiltersUIController& Build(ShellLayout& shell);
 
-    FiltersUIController(Widget& list, DropDown& groups, Label& noData);
+    FiltersUIController(Widget& list, DropDown& groups, Label& noData, TextField& search, Button* cancel = nullptr);
 
     /// The rows in use, in order: their filter keys.
     std::vector<std::string> RowKeys() const;
+    /// Those of them that the search lets through.
+    std::vector<std::string> ShownRowKeys() const;
 
 private:
     struct Row {
@@ -38,7 +42,9 @@ private:
         std::string filterKey;
     };
 
+    void OnStateChanged(const UIStateData& state);
     void OnProjectStateChanged(const UIProjectStateData& project);
+    void ApplySearch(const std::string& text);
     Row& TakeRow();
     void SetHighlight(Row& row, bool on);
     void SetVisible(Row& row, bool visible);
@@ -56,6 +62,9 @@ private:
     std::optional<FilterItemInfo> m_LastChangedFilterItem;
     HighlightFilterInfo m_CurrentHighlightFilter;
     RoutineHandle m_SelectFirst;
+    SearchInput m_SearchInput;
+    std::string m_CachedSearchString;
+    std::optional<DialogType> m_CurrentActiveDialog;
     Subscriptions m_Subscriptions;
 };
 

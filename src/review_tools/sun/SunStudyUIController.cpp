@@ -5,6 +5,8 @@
 #include "app/shell/layout/ShellLayout.h"
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Visual.h"
 #include "engine/widgets/builder/Elements.h"
 #include "review_tools/sun/SunDials.h"
 #include "touch_ui/TouchElements.h"
@@ -24,22 +26,24 @@ int Year(const UIStateManager& store) {
 
 SunStudyUIController& SunStudyUIController::Build(ShellLayout& shell, UIStateManager& store) {
     std::array<Handle<MinMaxPropertyControl>, k_FieldCount> controls;
-    Handle<Widget> note;
+    Handle<Widget> panel;
     const auto field = [&](const char* label, Field index, float minimum, float maximum) {
         return Property(
             label,
             RangeField(label, 0, {minimum, maximum, minimum, maximum}, FieldNumberType::Int).Bind(controls[index]));
     };
-    shell.AddDialog(
-        DialogType::SunStudy, DialogPlace::BesideLeftBar,
-        Panel("Sun Study Dialog", {PanelHeader("Sun study"),
-                                   Caption("The sun stands where the dials turned it.").Named("Static Note").Bind(note),
-                                   field("Time", TimeOfDay, 0, 1439), field("Day", DayOfYear, 1, 366),
+    shell.AddDialog(DialogType::SunStudy, DialogPlace::BesideLeftBar,
+                    Panel("Sun Study Dialog",
+                          {PanelHeader("Sun study"),
+                           Column({field("Time", TimeOfDay, 0, 1439), field("Day", DayOfYear, 1, 366),
                                    field("UTC offset", UtcOffset, -1200, 1400), field("Latitude", Latitude, -90, 90),
-                                   field("Longitude", Longitude, -180, 180), field("North angle", NorthAngle, 0, 359)})
-            .Width(ShellMetrics::k_DialogWidth));
+                                   field("Longitude", Longitude, -180, 180),
+                                   Plate("Static Panel", k_Transparent).Fill().Bind(panel)})
+                               .Named("Time And Place"),
+                           field("North angle", NorthAngle, 0, 359)})
+                        .Width(ShellMetrics::k_DialogWidth));
     SunStudyUIController& controller =
-        shell.Owner().CreateChild("Sun Study Dialog").Add<SunStudyUIController>(store, controls, note);
+        shell.Owner().CreateChild("Sun Study Dialog").Add<SunStudyUIController>(store, controls, panel);
     Widget& button = shell.AddButton(ButtonSlot::SunStudy, BarButton("Sun Study", "wb_twilight"));
     controller.m_Subscriptions +=
         button.Owner().Get<ToolButton>().buttonClicked.Subscribe([&controller] { controller.ToggleDialog(); });
@@ -48,8 +52,18 @@ SunStudyUIController& SunStudyUIController::Build(ShellLayout& shell, UIStateMan
 
 SunStudyUIController::SunStudyUIController(UIStateManager& store,
                                            std::array<Handle<MinMaxPropertyControl>, k_FieldCount> controls,
-                                           Handle<Widget> staticNote)
-    : m_Store(store), m_Controls(std::move(controls)), m_Panel(std::move(staticNote)) {
+                                           Handle<Widget> staticPanel)
+    : m_Store(store), m_Controls(std::move(controls)), m_Panel(std::move(staticPanel)) {
+    for (int index = 0; index < NorthAngle; ++index) {
+        MinMaxPropertyControl* control = m_Controls[index].Get();
+        SceneObject* row = control ? control->Owner().Parent() : nullptr;
+        if (!row)
+            continue;
+        for (Visual* visual : row->FindAllInChildren<Visual>(Inactive::Include))
+            m_TimeAndPlaceLook.emplace_back(*visual, visual->GetColor());
+    }
+    if (Widget* panel = m_Panel.Get())
+        panel->Owner().SetActive(false);
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const auto& state) { OnStateChanged(state); });
     for (int index = 0; index < k_FieldCount; ++index)
         if (MinMaxPropertyControl* control = m_Controls[index].Get())
@@ -107,14 +121,20 @@ void SunStudyUIController::OnControlChanged(Field field, int value) {
     Dispatcher::Dispatch(ActionTypes::SetSunStudy, data);
 }
 
+void SunStudyUIController::SetTimeAndPlaceAlpha(float alpha) {
+    for (const auto& [visual, color] : m_TimeAndPlaceLook)
+        if (visual)
+            visual->SetColor(color.WithAlpha(color.a * alpha));
+}
+
 void SunStudyUIController::OnStateChanged(const UIStateData& state) {
     const SunStudyData& data = state.sunStudyData;
     if (m_LastShown && *m_LastShown == data)
         return;
     if (!m_LastShown || m_LastShown->isStaticMode != data.isStaticMode) {
-        // The five fields of time and place are ignored while the note says so.
-        if (Widget* note = m_Panel.Get())
-            note->Owner().SetActive(data.isStaticMode);
+        if (Widget* panel = m_Panel.Get())
+            panel->Owner().SetActive(data.isStaticMode);
+        SetTimeAndPlaceAlpha(data.isStaticMode ? 0.5f : 1.0f);
     }
     const int year = Year(m_Store);
     const std::array<std::pair<int, std::string>, k_FieldCount> shown{{

@@ -2,9 +2,12 @@
 
 #include "app/state/records/UIStateData.h"
 #include "engine/scene/Component.h"
+#include "engine/widgets/Visual.h"
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Quarn {
 
@@ -23,7 +26,7 @@ public:
     static SunStudyUIController& Build(ShellLayout& shell, UIStateManager& store);
 
     SunStudyUIController(UIStateManager& store, std::array<Handle<MinMaxPropertyControl>, k_FieldCount> controls,
-                         Handle<Widget> staticNote);
+                         Handle<Widget> staticPanel);
 
     /// What the dialog's button does.
     void ToggleDialog();
@@ -31,10 +34,15 @@ public:
 private:
     void OnStateChanged(const UIStateData& state);
     void OnControlChanged(Field field, int value);
+    /// Fades the five fields of time and place, which take no effect while the sun is turned by hand.
+    void SetTimeAndPlaceAlpha(float alpha);
 
     UIStateManager& m_Store;
     std::array<Handle<MinMaxPropertyControl>, k_FieldCount> m_Controls;
+    /// Laid over the fields of time and place in static mode, so that they take no taps.
     Handle<Widget> m_Panel;
+    /// Each label and picture of those fields, with its colour as built.
+    std::vector<std::pair<Handle<Visual>, Color>> m_TimeAndPlaceLook;
     std::optional<SunStudyData> m_LastShown;
     Subscriptions m_Subscriptions;
 };

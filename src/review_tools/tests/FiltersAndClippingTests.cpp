@@ -1,11 +1,14 @@
 #include "app/state/tests/StoreFixture.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "engine/widgets/controls/TextField.h"
 #include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
+#include "streaming/picking/SpatialSelector.h"
 
 namespace Quarn {
 namespace {
@@ -18,12 +21,16 @@ protected:
         Handle<Widget> list;
         Handle<DropDown> groups;
         Handle<Label> noData;
-        Ui::Column({Ui::Choice("Groups", {"No Category"}).Bind(groups), Ui::Caption("No data").Bind(noData),
-                    Ui::ScrollList("List").Height(300).Bind(list),
+        Handle<TextField> search;
+        Handle<Button> cancel;
+        Ui::Column({Ui::Choice("Groups", {"No Category"}).Bind(groups),
+                    Ui::SearchField("Search", "Search", {Ui::IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
+                    Ui::Caption("No data").Bind(noData), Ui::ScrollList("List").Height(300).Bind(list),
                     Ui::Row({Ui::TextButton("X", "X").Bind(planes[0]), Ui::TextButton("Y", "Y").Bind(planes[1]),
                              Ui::TextButton("Z", "Z").Bind(planes[2])})})
             .Build(canvas);
-        filters = &scene.Create("Filters").Add<FiltersUIController>(*list->Find("Content"), *groups, *noData);
+        filters = &scene.Create("Filters").Add<FiltersUIController>(*list->Find("Content"), *groups, *noData, *search,
+                                                                    cancel.Get());
         clipping = &scene.Create("Clipping").Add<ClippingToolUIController>(planes, false);
         SignIn();
         Open("P1");
@@ -59,6 +66,61 @@ TEST_F(FiltersTest, ListsTheFirstGroupsValuesAndHighlightsOrHidesThem) {
     EXPECT_TRUE(rig.Instance("door").IsActive());
 }
 
+TEST_F(FiltersTest, WallsStreamedAfterTheyWereHiddenArriveHiddenAndUnpickable) {
+    Dispatcher::Dispatch(ActionTypes::SetSync, true);
+    ASSERT_EQ(filters->RowKeys()[1], "Walls");
+    Dispatcher::Dispatch(ActionTypes::SetVisibleFilter, FilterItemInfo{"Category", "Walls", false, false});
+    Step(2);
+    ASSERT_FALSE(rig.Instance("wall").IsActive());
+
+    const TestModels::Box late{"late wall", {4, 0, 0}, Vec3(1), "Walls"};
+    p1.Put("S", late.Instance(), late.BoundingBox());
+    p1.Publish();
+    ASSERT_TRUE(StepUntil([this] { return rig.Built().size() == 3; }));
+    Step(2);
+    EXPECT_FALSE(rig.Instance("late wall").IsActive());
+    EXPECT_TRUE(rig.Instance("door").IsActive());
+    const auto picker = std::make_shared<SpatialSelector>();
+    Dispatcher::Dispatch(ActionTypes::SetObjectPicker, picker);
+    std::vector<PickResult> hits;
+    picker->Pick(Ray{{4.5f, 0.5f, -5}, {0, 0, 1}}, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(FiltersTest, SearchesOnceTypingPausesIgnoringCaseAndTheCancelButtonEmptiesIt) {
+    std::vector<std::string> searches;
+    Subscription heard = UIStateManager::projectStateChanged.Subscribe([&](const UIProjectStateData& project) {
+        if (!project.filterSearchString.empty() && (searches.empty() || searches.back() != project.filterSearchString))
+            searches.push_back(project.filterSearchString);
+    });
+    user.TypeInto("Search", "d");
+    user.TypeInto("Search", "DOO");
+    EXPECT_FALSE(store->stateData().navigationState.moveEnabled);
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().filterSearchString == "DOO"; }));
+    // The store hears only of the last text, a pause after it.
+    EXPECT_THAT(searches, testing::ElementsAre("DOO"));
+    EXPECT_THAT(filters->ShownRowKeys(), testing::ElementsAre("Doors"));
+    EXPECT_THAT(filters->RowKeys(), testing::ElementsAre("Doors", "Walls"));
+
+    user.Click("Cancel");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().filterSearchString.empty(); }));
+    EXPECT_THAT(filters->ShownRowKeys(), testing::ElementsAre("Doors", "Walls"));
+}
+
+TEST_F(FiltersTest, AFieldThatLosesTheFocusDuringAnActionGivesMovementBackAfterIt) {
+    user.Click("Search");
+    Step();
+    ASSERT_FALSE(store->stateData().navigationState.moveEnabled);
+    // As a dialog that closes while the store applies the action that closed it.
+    Subscription blur = UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
+        if (state.activeDialog == DialogType::Filters)
+            scene.System<WidgetSystem>().Select(nullptr);
+    });
+    Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::Filters);
+    Step();
+    EXPECT_TRUE(store->stateData().navigationState.moveEnabled);
+}
+
 TEST_F(FiltersTest, TheClippingPickerRecordsThePlaneAndShowsIt) {
     user.Click("Y");
     Step();
@@ -75,10 +137,12 @@ protected:
         Handle<Widget> list;
         Handle<DropDown> groups;
         Handle<Label> noSelection;
+        Handle<TextField> search;
         Ui::Column({Ui::Choice("BIM Groups", {"All Information"}).Bind(groups),
-                    Ui::Caption("Select an object").Bind(noSelection), Ui::ScrollList("BIM List").Bind(list)})
+                    Ui::SearchField("BIM Search").Bind(search), Ui::Caption("Select an object").Bind(noSelection),
+                    Ui::ScrollList("BIM List").Bind(list)})
             .Build(canvas);
-        bim = &scene.Create("BIM").Add<BimUIController>(*store, *list->Find("Content"), *groups, *noSelection);
+        bim = &scene.Create("BIM").Add<BimUIController>(*store, *list->Find("Content"), *groups, *noSelection, *search);
         store->ForceSendSessionStateChangedEvent();
     }
 
@@ -109,6 +173,36 @@ TEST_F(BimPanelTest, ANewSelectionShowsAllItsRowsWhateverGroupWasChosenBefore) {
 
     Dispatcher::Dispatch(ActionTypes::SelectObjects, ObjectSelectionInfo{.userId = "ada"});
     Step();
+    EXPECT_TRUE(bim->ShownRows().empty());
+}
+
+TEST_F(BimPanelTest, ToggledSyncRightAfterANewSelectionKeepsAllItsRows) {
+    Select("wall");
+    Dispatcher::Dispatch(ActionTypes::SetBimGroup, std::string("Dimensions"));
+    Step();
+    // The store announces the old group with the sync change before the panel has reset it.
+    Dispatcher::Dispatch(
+        ActionTypes::SelectObjects,
+        ObjectSelectionInfo{.selectedObjects = {Handle<SceneObject>(rig.Instance("door"))}, .userId = "ada"});
+    Dispatcher::Dispatch(ActionTypes::SetSync, true);
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Doors"));
+    Step(3);
+    Dispatcher::Dispatch(ActionTypes::SetSync, false);
+    Step();
+    EXPECT_EQ(store->stateData().bimGroup, BimUIController::k_AllInfoOption);
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Doors"));
+}
+
+TEST_F(BimPanelTest, SearchesNamesAndValuesOfTheShownRows) {
+    Select("wall");
+    user.TypeInto("BIM Search", "walls");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().bimSearchString == "walls"; }));
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Walls"));
+    user.TypeInto("BIM Search", "CATEG");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().bimSearchString == "CATEG"; }));
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Walls"));
+    user.TypeInto("BIM Search", "door");
+    EXPECT_TRUE(StepUntil([this] { return store->projectStateData().bimSearchString == "door"; }));
     EXPECT_TRUE(bim->ShownRows().empty());
 }
 

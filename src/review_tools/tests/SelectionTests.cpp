@@ -1,6 +1,12 @@
+#include "app/state/interfaces/CollaborationInterfaces.h"
 #include "app/state/tests/StoreFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SelectionOutlines.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/builder/Elements.h"
+#include "engine/widgets/controls/DropDown.h"
+#include "engine/widgets/controls/TextField.h"
+#include "review_tools/bim/BimUIController.h"
 #include "review_tools/selection/UISelectionControllerForward.h"
 #include "streaming/picking/SpatialSelector.h"
 
@@ -11,7 +17,7 @@ namespace {
 class SelectionTest : public StoreFixture {
 protected:
     SelectionTest() {
-        TestProject& row = services.AddProject({.id = "Row", .members = {"ada"}});
+        TestProject& row = *(project = &services.AddProject({.id = "Row", .members = {"ada"}}));
         row.Put("S", TestModels::CubeMesh("cube"));
         row.Put("S", TestModels::PlainMaterial("cube"));
         row.Put("S", TestModels::MeshObject("cube", "cube", "cube"));
@@ -56,6 +62,30 @@ protected:
         Step();
     }
 
+    BimUIController& AddBimPanel() {
+        Handle<Widget> list;
+        Handle<DropDown> groups;
+        Handle<Label> noSelection;
+        Handle<TextField> search;
+        Ui::Column({Ui::Choice("BIM Groups", {"All Information"}).Bind(groups),
+                    Ui::SearchField("BIM Search").Bind(search), Ui::Caption("Select an object").Bind(noSelection),
+                    Ui::ScrollList("BIM List").Bind(list)})
+            .Build(canvas);
+        BimUIController& bim =
+            scene.Create("BIM").Add<BimUIController>(*store, *list->Find("Content"), *groups, *noSelection, *search);
+        store->ForceSendSessionStateChangedEvent();
+        return bim;
+    }
+
+    /// Whether an outline of that colour draws a visual that still exists.
+    bool Outlined(int colorId) const {
+        return std::ranges::any_of(outlines.Entries(), [colorId](const OutlineEntry& entry) {
+            return entry.colorId == colorId &&
+                   std::ranges::any_of(entry.visuals, [](const auto& v) { return bool(v); });
+        });
+    }
+
+    TestProject* project = nullptr;
     UISelectionControllerForward* selection = nullptr;
     SelectionOutlines& outlines = scene.System<SelectionOutlines>();
 };
@@ -129,6 +159,54 @@ TEST_F(SelectionTest, ClearsASelectionThatAHighlightDimsOneFrameLater) {
     TapAt(ScreenPointOf({0.5f, 0.5f, 0}) + Vec2(50, 0));
     TapAt(ScreenPointOf({0.5f, 0.5f, 0}));
     EXPECT_EQ(Selected(), rig.Instance("B").Name());
+}
+
+TEST_F(SelectionTest, APeersSelectionIsOutlinedInItsColourAndLeavesTheBimPanelAsItIs) {
+    BimUIController& bim = AddBimPanel();
+    TapAt(ScreenPointOf({0.5f, 0.5f, 0}));
+    ASSERT_EQ(Selected(), rig.Instance("A").Name());
+    const std::vector<std::string> rows = bim.ShownRows();
+    ASSERT_THAT(rows, testing::ElementsAre("Category: Walls"));
+
+    // As collaboration writes a peer who joined the room and picked D.
+    ICollaborationStore& collaboration = *store;
+    collaboration.EditSession().rooms =
+        std::vector{ProjectRoom{.project = store->projectStateData().activeProject,
+                                .users = {UserIdentity{.matchmakerId = "ben", .colorIndex = 4, .fullName = "Ben"}}}};
+    collaboration.ForceSendSessionStateChangedEvent();
+    collaboration.EditRoom().users.push_back(
+        NetworkUserData{.matchmakerId = "ben", .selectedObject = Handle<SceneObject>(rig.Instance("D"))});
+    collaboration.ForceSendConnectionChangedEvent();
+    Step();
+
+    EXPECT_EQ(store->stateData().PaletteColor(4), Color::FromBytes(182, 152, 0));
+    // Palette entry i is colour id i + 1; 0 is the local user's orange.
+    EXPECT_TRUE(Outlined(5));
+    EXPECT_TRUE(Outlined(0));
+    EXPECT_EQ(bim.ShownRows(), rows);
+
+    collaboration.EditRoom().users.clear();
+    collaboration.ForceSendConnectionChangedEvent();
+    Step();
+    EXPECT_FALSE(Outlined(5));
+    EXPECT_EQ(bim.ShownRows(), rows);
+}
+
+TEST_F(SelectionTest, AnObjectThatAManifestUpdateRemovesLosesItsOutline) {
+    Dispatcher::Dispatch(ActionTypes::SetSync, true);
+    TapAt(ScreenPointOf({3.5f, 0.5f, 0}));
+    ASSERT_EQ(Selected(), rig.Instance("D").Name());
+    ASSERT_TRUE(Outlined(0));
+
+    project->Remove("S", PersistentKey::GetKey<SyncObjectInstance>("D"));
+    project->Publish();
+    ASSERT_TRUE(StepUntil([this] { return rig.Built().size() == 3; }));
+    Step(2);
+    EXPECT_FALSE(Outlined(0));
+    EXPECT_EQ(store->projectStateData().objectSelectionInfo.CurrentSelectedObject(), nullptr);
+    // The next pick on the same point finds nothing there and clears the selection.
+    TapAt(ScreenPointOf({3.5f, 0.5f, 0}));
+    EXPECT_EQ(Selected(), "");
 }
 
 } // namespace

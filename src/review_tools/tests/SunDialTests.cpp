@@ -1,9 +1,15 @@
+#include "app/state/SunStudyTexts.h"
 #include "app/state/tests/StoreFixture.h"
 #include "core/DateTime.h"
 #include "engine/render/Light.h"
+#include "engine/widgets/Label.h"
 #include "review_tools/ReviewTools.h"
 #include "review_tools/sun/SunDials.h"
 #include "review_tools/sun/SunStudy.h"
+#include "review_tools/sun/SunStudyUIController.h"
+#include "touch_ui/TouchElements.h"
+#include "touch_ui/dial/DialControl.h"
+#include "touch_ui/properties/NumericInputField.h"
 
 namespace Quarn {
 namespace {
@@ -100,6 +106,75 @@ TEST_F(SunStudyStoreTest, FollowsThePlaceAndTimeOfTheRecord) {
     EXPECT_NEAR(tools->Sun().Dimming, 0.450f, 0.001f);
     sunAt(45, 0, 0, 23 * 60);
     EXPECT_EQ(tools->Sun().Dimming, 0);
+}
+
+TEST_F(SunStudyStoreTest, TheDialogFadesTimeAndPlaceWhileTheSunIsTurnedByHand) {
+    std::array<Handle<MinMaxPropertyControl>, SunStudyUIController::k_FieldCount> controls;
+    Handle<Widget> panel;
+    const auto field = [&](const char* label, int index) {
+        return Ui::Property(label,
+                            Ui::RangeField(label, 0, {0, 1439, 0, 1439}, FieldNumberType::Int).Bind(controls[index]));
+    };
+    Ui::Column({Ui::Column({field("Time", 0), field("Day", 1), field("UTC offset", 2), field("Latitude", 3),
+                            field("Longitude", 4), Ui::Plate("Static Panel", k_Transparent).Fill().Bind(panel)}),
+                field("North angle", 5)})
+        .Build(canvas);
+    scene.Create("Sun Study Dialog").Add<SunStudyUIController>(*store, controls, panel);
+    Step();
+    const auto alphaOf = [&](int index) {
+        return user.Find(index == 0 ? "Time row" : "North angle row").Owner().FindInChildren<Label>()->GetColor().a;
+    };
+    ASSERT_FALSE(panel->Owner().IsActiveSelf());
+    const float shown = alphaOf(0);
+
+    Dispatcher::Dispatch(ActionTypes::SetSunStudyMode, true);
+    Step();
+    EXPECT_TRUE(panel->Owner().IsActiveSelf());
+    EXPECT_FLOAT_EQ(alphaOf(0), shown * 0.5f);
+    EXPECT_FLOAT_EQ(alphaOf(5), shown);
+    // The driver refuses to drag a field whose pointer would land on the panel over it.
+    EXPECT_THROW(user.Drag("Time row/Time", {60, 0}), std::runtime_error);
+
+    Dispatcher::Dispatch(ActionTypes::SetSunStudyMode, false);
+    Step();
+    EXPECT_FALSE(panel->Owner().IsActiveSelf());
+    EXPECT_FLOAT_EQ(alphaOf(0), shown);
+}
+
+/// Months by name, as the time dial shows them.
+class MonthLabels final : public ILabelConverter {
+public:
+    std::string ConvertTickLabels(float value) const override {
+        return std::string(SunStudyTexts::NameOfMonth(static_cast<int>(value)));
+    }
+    std::string ConvertSelectedValLabel(float value, bool) const override { return ConvertTickLabels(value); }
+};
+
+TEST_F(SunStudyStoreTest, TheMonthDialShowsTheMonthOfALateDayOnce) {
+    std::vector<float> months;
+    for (int month = 1; month <= 13; ++month)
+        months.push_back(static_cast<float>(month));
+    Handle<DialControl> dial;
+    Ui::Dial("Month Dial", {.markedEntryType = MarkedEntryType::Manual,
+                            .displayNumberType = NumberType::Float,
+                            .orientation = Orientation::Left,
+                            .minimumValue = 1,
+                            .maximumValue = 13,
+                            .markedEntries = months,
+                            .markedEntryRadius = 84})
+        .Bind(dial)
+        .Build(canvas);
+    MonthLabels labels;
+    dial->SetLabelConverter(labels);
+    // May 30: the selection stands beside June's mark and a whole month past May's.
+    dial->SetSelectedValue(MonthDialValue(2021, DateTime::FromCivil({2021, 5, 30}).DayOfYear()));
+    Step(2);
+    std::vector<std::string> shown;
+    for (const Label* label : dial->Owner().FindAllInChildren<Label>())
+        if (label->GetColor().a > 0.01f)
+            shown.push_back(label->Text());
+    EXPECT_EQ(std::ranges::count(shown, "May"), 1);
+    EXPECT_EQ(std::ranges::count(shown, "Apr"), 1);
 }
 
 } // namespace

@@ -338,9 +338,15 @@ void DialControl::RebuildEntries() {
 
 void DialControl::UpdateLabelFades() {
     const float dial = m_Rect->Angle();
+    const std::string* selected = m_SelectedEntryLabel ? &m_SelectedEntryLabel->Text() : nullptr;
     for (const EntryObject& entry : m_ActiveEntryObjects) {
         if (!entry.text || !entry.object)
             continue;
+        // A mark that reads as the selection does, as the month of a late day does, would show it twice.
+        if (selected && !selected->empty() && entry.text->Text() == *selected) {
+            entry.text->SetAlpha(0.0f);
+            continue;
+        }
         const float markAngle = entry.object->Get<Widget>().Angle();
         entry.text->SetAlpha(Utilities::Smoothstep(5.0f, 10.0f, std::abs(DeltaAngle(0.0f, dial + markAngle))));
     }
