@@ -205,6 +205,11 @@ TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelecte
     const Avatar* avatar = AvatarOf(0);
     EXPECT_EQ(Room().users[0].matchmakerId, "ben");
     EXPECT_EQ(avatar->Initials(), "DO");
+    // The tag over the head names the user, and is left out of picking with the rest of the avatar.
+    const Widget& tag = avatar->NameTag()->Get<Widget>();
+    EXPECT_EQ(tag.Find("Name")->Owner().Get<Label>().Text(), "Demo One");
+    EXPECT_EQ(tag.Find("Bubble/Initials")->Owner().Get<Label>().Text(), "DO");
+    EXPECT_EQ(avatar->NameTag()->GetLayer(), avatar->Owner().GetLayer());
     EXPECT_EQ(avatar->GetColor(), Color::FromBytes(77, 112, 238));
     ASSERT_TRUE(Until([&] { return NearlyEqual(avatar->Owner().LocalPosition(), Vec3(-9, 2, 3)); }));
     ASSERT_TRUE(Until([&] { return Room().users[0].selectedObject.Get() != nullptr; }));
