@@ -24,6 +24,7 @@
 #include "app/state/UIStateManager.h"
 #include "collaboration/matchmaker/MatchmakerManager.h"
 #include "collaboration/netcode/NetcodeManager.h"
+#include "collaboration/screens/LinkSharingDialogLayout.h"
 #include "collaboration/store/CollaborationController.h"
 #include "collaboration/voice/VoiceManager.h"
 #include "engine/render/Camera.h"
@@ -166,6 +167,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                     RuntimeProject& project) { return factory && factory->HasLocalData(project); },
                 .environmentText = [platform] { return EnvironmentLine(platform); }});
     BuildAppBar(shell, platform.settings.dashboardAddress);
+    BuildLinkSharingDialog(shell, store, links);
 
     BuildSideBars(shell, std::make_shared<SpatialSelector>());
     HelpDialogController::Build(shell);

@@ -1,3 +1,5 @@
+#include "app/shell/bars/AppBar.h"
+#include "app/shell/layout/ShellLayout.h"
 #include "app/state/tests/StoreFixture.h"
 #include "collaboration/avatars/Avatar.h"
 #include "collaboration/screens/LinkSharingDialogLayout.h"
@@ -178,6 +180,7 @@ protected:
     std::unique_ptr<VoiceManager> voice;
     Handle<CollaborationController> controller;
     std::unique_ptr<Peer> peer;
+    ShellLayout& shell = ShellLayout::Build(scene);
 
 private:
     long m_Phase = 0;
@@ -356,52 +359,63 @@ TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnc
 
 TEST_F(CollaborationStore, TheLinkDialogSharesTheLinkAndShowsWhatTheServerAnswered) {
     Launch();
-    const LinkSharingUIController& dialog = BuildLinkSharingDialog(canvas, *store, sharing);
+    BuildAppBar(shell, "");
+    const LinkSharingUIController& dialog = BuildLinkSharingDialog(shell, *store, sharing);
     SignIn();
     Open("P1");
     ASSERT_TRUE(WaitForProject("P1"));
     Step(5);
     const auto said = [&](const std::string& line) { return std::ranges::count(messages.lines, line) > 0; };
-    SlideToggle& toggle = *canvas.Owner().FindInChildren<SlideToggle>(Inactive::Include);
+    SlideToggle& toggle = shell.Owner().FindDescendant("PublicLink")->Get<SlideToggle>();
+    const auto click = [&](std::string_view name) {
+        user.Click(name);
+        Step(20);
+    };
 
-    // The controls' own events stand for the user's taps here.
-    auto& share = canvas.Owner().FindDescendant("ShareButton")->Get<ButtonControl>();
-    auto& copy = canvas.Owner().FindDescendant("CopyLink")->Get<ButtonControl>();
-    const auto tap = [&](ButtonControl& button) {
-        button.onControlTap.Raise(PointerEvent{});
-        Step();
-    };
-    const auto flip = [&] {
-        toggle.SetOn(!toggle.IsOn());
-        toggle.onValueChanged.Raise(toggle.IsOn());
-    };
-    tap(share);
+    click("ShareButton");
     EXPECT_EQ(store->stateData().activeSubDialog, DialogType::LinkSharing);
     ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); })) << services.calls.Count("GetLink");
     EXPECT_TRUE(toggle.IsInteractable());
     EXPECT_FALSE(toggle.IsOn());
-    flip();
+    click("PublicLink");
     ASSERT_TRUE(Until([&] { return said("Set Access Level to: Public"); }));
     EXPECT_TRUE(toggle.IsOn());
     EXPECT_EQ(Session().linkSharePermission, LinkPermission::Public);
-    EXPECT_EQ(canvas.Owner().FindDescendant("AccessMessage")->Get<Label>().Text(),
-              "People not added to this project have access with the link.");
+    EXPECT_EQ(user.TextOf("AccessMessage"), "People not added to this project have access with the link.");
 
-    tap(copy);
+    click("CopyLink");
     EXPECT_TRUE(said("Link copied to clipboard"));
     EXPECT_EQ(platform.clipboard->Text(), *dialog.Link());
     EXPECT_TRUE(dialog.Link()->starts_with("http")) << *dialog.Link();
 
     // A change that fails leaves the toggle where the user put it, until the dialog asks the server again.
     services.calls.Fail("SetLinkPermission", {.status = 7, .detail = "refused", .times = 1});
-    flip();
+    click("PublicLink");
     Step(30);
     EXPECT_FALSE(toggle.IsOn());
-    tap(share);
+    click("ShareButton");
+    EXPECT_EQ(store->stateData().activeSubDialog, DialogType::None);
     EXPECT_FALSE(dialog.Link().has_value());
-    tap(share);
+    click("ShareButton");
     ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); }));
     EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(CollaborationStore, InHelpModeTheShareButtonExplainsItselfAndFetchesNothing) {
+    Launch();
+    BuildAppBar(shell, "");
+    BuildLinkSharingDialog(shell, *store, sharing);
+    SignIn();
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
+    Step(5);
+    const int fetched = services.calls.Count("GetLink");
+    user.Click("ShareButton");
+    Step(20);
+    EXPECT_EQ(store->stateData().activeSubDialog, DialogType::None);
+    EXPECT_EQ(store->stateData().helpModeEntryId, HelpModeEntryID::LinkSharing);
+    EXPECT_EQ(services.calls.Count("GetLink"), fetched);
 }
 
 } // namespace
