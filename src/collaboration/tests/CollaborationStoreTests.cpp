@@ -5,8 +5,11 @@
 #include "collaboration/screens/LinkSharingDialogLayout.h"
 #include "collaboration/screens/LinkSharingUIController.h"
 #include "collaboration/store/CollaborationController.h"
+#include "collaboration/ui/CollaborationDialogsLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
+#include "navigation/camera/FollowObjectCamera.h"
+#include "navigation/camera/FreeFlyCamera.h"
 #include "touch_ui/controls/ButtonControl.h"
 #include "touch_ui/controls/SlideToggle.h"
 
@@ -416,6 +419,60 @@ TEST_F(CollaborationStore, InHelpModeTheShareButtonExplainsItselfAndFetchesNothi
     EXPECT_EQ(store->stateData().activeSubDialog, DialogType::None);
     EXPECT_EQ(store->stateData().helpModeEntryId, HelpModeEntryID::LinkSharing);
     EXPECT_EQ(services.calls.Count("GetLink"), fetched);
+}
+
+TEST_F(CollaborationStore, TheUserListOpensAUserToMuteAndFollowUntilTheyLeave) {
+    services.accounts.AddUser({"ben", "Demo One"});
+    Collaborate();
+    BuildCollaborationDialogs(shell, *store);
+    rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
+    rig.camera.Owner().Add<FollowObjectCamera>();
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
+    peer->StartVoice();
+    ASSERT_TRUE(Until([&] { return !Room().users.empty() && Room().users[0].tolvaParticipant; }));
+    const auto click = [&](std::string_view name) {
+        user.Click(name);
+        Step(20);
+    };
+    const auto openDetails = [&] {
+        Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::CollaborationUserList);
+        Step(20);
+        EXPECT_EQ(user.TextOf("Users/Total"), "1 Total Users");
+        EXPECT_EQ(user.TextOf("Users/User/Full Name"), "Demo One");
+        click("Users/User");
+        ASSERT_EQ(store->stateData().activeDialog, DialogType::CollaborationUserInfo);
+        EXPECT_EQ(store->stateData().SelectedUserData.matchmakerId, "ben");
+        EXPECT_EQ(user.TextOf("User Details/Full Name"), "Demo One");
+        EXPECT_EQ(user.TextOf("User Details/Bubble/Initials"), "DO");
+    };
+
+    openDetails();
+    EXPECT_EQ(user.TextOf("User Details/Mute Text"), "Mute this user");
+    click("User Details/Mute");
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
+    ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.isLocallyMuted; }));
+    EXPECT_FALSE(controller->IsMicInputEnabled()) << "muting another user leaves the own microphone alone";
+    openDetails();
+    EXPECT_EQ(user.TextOf("User Details/Mute Text"), "Unmute this user");
+    EXPECT_TRUE(user.IsShown("User Details/Mic Off"));
+    EXPECT_FALSE(user.IsShown("User Details/Mic On"));
+
+    click("User Details/Follow");
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
+    EXPECT_EQ(store->stateData().toolState.followUserTool.userId, "ben");
+    peer->client.SubmitValue("position", {3, {4, 2, 6}});
+    const SceneObject& avatar = AvatarOf(0)->Owner();
+    ASSERT_TRUE(Until([&] { return NearlyEqual(avatar.LocalPosition(), Vec3(4, 2, 6)); }));
+    Step(2);
+    EXPECT_TRUE(NearlyEqual(rig.camera.Owner().Position(), avatar.Position()));
+
+    peer.reset();
+    ASSERT_TRUE(Until([&] { return Room().users.empty(); }));
+    ASSERT_TRUE(Until([&] { return store->stateData().toolState.followUserTool.userId.empty(); }));
 }
 
 } // namespace
