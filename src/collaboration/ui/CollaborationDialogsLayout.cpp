@@ -34,7 +34,8 @@ Widget& BuildUserRow(Widget& list) {
 Element UserListDialog(UIStateManager& store) {
     return ShellDialog("Users", {Caption().Named("Total"), ScrollList("User List").Height(240)})
         .Gap(GetTheme().grid)
-        .With<CollaborationUserListController>(std::ref(store), CollaborationUserListController::RowTemplate(BuildUserRow));
+        .With<CollaborationUserListController>(std::ref(store),
+                                               CollaborationUserListController::RowTemplate(BuildUserRow));
 }
 
 Element UserInfoDialog(UIStateManager& store) {

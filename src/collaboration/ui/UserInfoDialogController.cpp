@@ -44,7 +44,8 @@ UserInfoDialogController::UserInfoDialogController(UIStateManager& store)
             CloseIfActive();
         });
     }
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
     m_Subscriptions += UIStateManager::roomConnectionStateChanged.Subscribe(
         [this](const RoomConnectionStateData&) { UpdateUser(m_MatchmakerId, false); });
 }
