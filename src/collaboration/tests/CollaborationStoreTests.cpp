@@ -421,6 +421,29 @@ TEST_F(CollaborationStore, InHelpModeTheShareButtonExplainsItselfAndFetchesNothi
     EXPECT_EQ(services.calls.Count("GetLink"), fetched);
 }
 
+TEST_F(CollaborationStore, ALinkBelongsToItsProjectAndWithoutOneCopyDoesNothing) {
+    Launch();
+    BuildAppBar(shell, "");
+    const LinkSharingUIController& dialog = BuildLinkSharingDialog(shell, *store, sharing);
+    SignIn();
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    Step(5);
+    user.Click("ShareButton");
+    ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); }));
+
+    Open("P2");
+    ASSERT_TRUE(WaitForProject("P2"));
+    EXPECT_FALSE(dialog.Link().has_value());
+    platform.clipboard->SetText("before");
+    Dispatcher::Dispatch(ActionTypes::OpenSubDialog, DialogType::LinkSharing);
+    Step(20);
+    user.Click("CopyLink");
+    Step(5);
+    EXPECT_EQ(platform.clipboard->Text(), "before");
+    EXPECT_EQ(std::ranges::count(messages.lines, "Link copied to clipboard"), 0);
+}
+
 TEST_F(CollaborationStore, TheUserListOpensAUserToMuteAndFollowUntilTheyLeave) {
     services.accounts.AddUser({"ben", "Demo One"});
     Collaborate();
