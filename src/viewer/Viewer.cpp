@@ -24,12 +24,15 @@
 #include "app/state/UIStateManager.h"
 #include "collaboration/matchmaker/MatchmakerManager.h"
 #include "collaboration/netcode/NetcodeManager.h"
+#include "collaboration/screens/LinkSharingDialogLayout.h"
 #include "collaboration/store/CollaborationController.h"
+#include "collaboration/ui/CollaborationDialogsLayout.h"
 #include "collaboration/voice/VoiceManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/widgets/Canvas.h"
 #include "navigation/ar/ARModeSetup.h"
+#include "navigation/camera/FollowObjectCamera.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
@@ -147,6 +150,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     // The camera rig comes first: the pictures of projects are taken from its view of the whole model.
     Camera& camera = *m_Stage.camera;
     FreeFlyCamera& rig = camera.Owner().Add<FreeFlyCamera>(*m_Stage.placementRoot);
+    camera.Owner().Add<FollowObjectCamera>();
     ThumbnailController& thumbnails =
         camera.Owner().Add<ThumbnailController>(*m_ProjectServer, camera, [&rig, &camera](const Bounds& bounds) {
             return rig.CalculateViewFitPosition(bounds, 20, 0.75f, camera.fieldOfView);
@@ -166,6 +170,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                     RuntimeProject& project) { return factory && factory->HasLocalData(project); },
                 .environmentText = [platform] { return EnvironmentLine(platform); }});
     BuildAppBar(shell, platform.settings.dashboardAddress);
+    BuildLinkSharingDialog(shell, store, links);
 
     BuildSideBars(shell, std::make_shared<SpatialSelector>());
     HelpDialogController::Build(shell);
@@ -233,6 +238,7 @@ void Viewer::BuildCollaboration(const Platform& platform, UIStateManager& store)
     m_Voice = std::make_unique<VoiceManager>(scene, Voice::VoiceClient::Options{});
     store.Owner().Add<CollaborationController>(
         CollaborationController::Parts{store, *m_Matchmaker, *m_Netcode, *m_Voice});
+    BuildCollaborationDialogs(*m_Shell, store);
 }
 
 Viewer::~Viewer() {

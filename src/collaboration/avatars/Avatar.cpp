@@ -1,10 +1,17 @@
 #include "collaboration/avatars/Avatar.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Picture.h"
+#include "engine/widgets/Theme.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/builder/Elements.h"
 
 namespace Quarn {
 namespace {
@@ -12,6 +19,27 @@ namespace {
 /// Picking rays leave this layer out.
 constexpr std::string_view k_AvatarLayer = "Avatars";
 constexpr float k_HeadSize = 0.3f;
+/// Canvas units to metres: the tag's text reads like a caption from a few metres away.
+constexpr float k_TagScale = 0.004f;
+constexpr float k_TagHeight = 0.35f;
+
+Widget& BuildNameTag(SceneObject& parent) {
+    using namespace Ui;
+    const Theme& theme = GetTheme();
+    return Row({Plate("Bubble", k_Gray)
+                    .Add(Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center))
+                    .Size(32)
+                    .Round(),
+                Body().Named("Name"), Icon("mic_off").Named("Muted").Tint(theme.textMuted)})
+        .Named("Name Tag")
+        .Gap(theme.grid)
+        .Padding(theme.grid)
+        .Background(theme.panel)
+        .Round()
+        .PassThrough()
+        .With<Canvas>(CanvasSpace::World)
+        .Build(parent);
+}
 
 } // namespace
 
@@ -27,6 +55,12 @@ Avatar& Avatar::Create(SceneObject& parent) {
     avatar.m_Material->SetColor("_Color", avatar.m_Color);
     body.Add<MeshVisual>(Primitives::Sphere(), avatar.m_Material).SetCastsShadows(false);
     avatar.m_Body = &body;
+    Widget& tag = BuildNameTag(object);
+    tag.SetPivot({0.5f, 0});
+    tag.Owner().SetLayer(layer);
+    tag.Owner().SetLocal({{0, k_TagHeight, 0}, k_NoRotation, Vec3(k_TagScale)});
+    avatar.m_NameTag = tag.Owner();
+    avatar.ShowTag();
     return avatar;
 }
 
@@ -34,6 +68,44 @@ void Avatar::SetColor(const Color& color) {
     m_Color = color;
     if (m_Material)
         m_Material->SetColor("_Color", color);
+    ShowTag();
+}
+
+void Avatar::SetFullName(std::string name) {
+    m_FullName = std::move(name);
+    ShowTag();
+}
+
+void Avatar::SetInitials(std::string initials) {
+    m_Initials = std::move(initials);
+    ShowTag();
+}
+
+void Avatar::SetMuted(bool muted) {
+    m_Muted = muted;
+    ShowTag();
+}
+
+void Avatar::ShowTag() {
+    SceneObject* tag = m_NameTag.Get();
+    if (!tag)
+        return;
+    Widget& widget = tag->Get<Widget>();
+    widget.Find("Name")->Owner().Get<Label>().SetText(m_FullName);
+    widget.Find("Bubble/Initials")->Owner().Get<Label>().SetText(m_Initials);
+    widget.Find("Bubble")->Owner().Get<Picture>().SetColor(m_Color);
+    widget.Find("Muted")->Owner().SetActive(m_Muted);
+}
+
+void Avatar::OnLateUpdate() {
+    SceneObject* tag = m_NameTag.Get();
+    const Camera* camera = Camera::Main(Owner().GetScene());
+    if (!tag || !camera)
+        return;
+    // The canvas shows its face along -z, so +z points away from the viewer.
+    const Vec3 away = tag->Position() - camera->Owner().Position();
+    if (LengthSquared(away) > 1e-6f)
+        tag->SetRotation(LookRotation(away));
 }
 
 void Avatar::SetNormalizedLevel(float level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Color.h"
+#include "core/Handle.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -20,17 +21,24 @@ public:
     float NormalizedLevel() const { return m_Level; }
     bool IsMuted() const { return m_Muted; }
 
-    void SetFullName(std::string name) { m_FullName = std::move(name); }
-    void SetInitials(std::string initials) { m_Initials = std::move(initials); }
+    void SetFullName(std::string name);
+    void SetInitials(std::string initials);
     void SetColor(const Color& color);
     void SetNormalizedLevel(float level);
-    void SetMuted(bool muted) { m_Muted = muted; }
+    void SetMuted(bool muted);
+
+    /// The name tag over the head, which turns to the camera that draws the scene.
+    SceneObject* NameTag() const { return m_NameTag.Get(); }
 
     /// A new avatar under `parent`, hidden from picking rays.
     static Avatar& Create(SceneObject& parent);
 
+protected:
+    void OnLateUpdate() override;
+
 private:
     void ShowLevel();
+    void ShowTag();
 
     std::string m_FullName;
     std::string m_Initials;
@@ -39,6 +47,7 @@ private:
     bool m_Muted = true;
     std::shared_ptr<Material> m_Material;
     SceneObject* m_Body = nullptr;
+    Handle<SceneObject> m_NameTag;
 };
 
 } // namespace Quarn

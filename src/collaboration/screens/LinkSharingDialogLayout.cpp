@@ -1,7 +1,10 @@
 #include "collaboration/screens/LinkSharingDialogLayout.h"
 
+#include "app/shell/buttons/ShellElements.h"
+#include "app/shell/layout/ShellLayout.h"
 #include "collaboration/screens/LinkSharingUIController.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Picture.h"
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/builder/Elements.h"
 #include "touch_ui/TouchElements.h"
@@ -11,27 +14,36 @@
 
 namespace Quarn {
 
-LinkSharingUIController& BuildLinkSharingDialog(Widget& parent, UIStateManager& store, LinkSharingManager& sharing) {
-    Widget& column = Ui::Column().Named("LinkSharing").Build(parent);
-    Widget& button = Ui::TouchIconButton("ShareButton", "share", false).Build(column);
-    Widget& dialog =
-        Ui::Panel("LinkSharingDialog",
-                  {Ui::Heading("Share"), Ui::Property("Public link", Ui::Switch("PublicLink")).Named("PublicLinkRow"),
-                   Ui::Caption("Only people added to the project have access with the link.").Named("AccessMessage"),
-                   Ui::TouchButton("CopyLink", "Copy link", "content_copy", false)})
-            .Width(320)
-            .Build(column);
-    // On the column, which stays active while the window is closed.
-    auto& controller = column.Owner().Add<LinkSharingUIController>(LinkSharingUIController::Controls{
-        .store = store,
-        .sharing = sharing,
-        .window = dialog.Owner().FindOrAdd<DialogWindow>(),
-        .dialogButton = button.Owner().Get<ButtonControl>(),
-        .copyLinkButton = dialog.Find("CopyLink")->Owner().Get<ButtonControl>(),
-        .publicLinkToggle = dialog.Find("PublicLinkRow/PublicLink")->Owner().Get<SlideToggle>(),
-        .publicLinkToggleText = *dialog.Find("PublicLinkRow")->Owner().FindInChildren<Label>(),
-        .linkAccessMessage = dialog.Find("AccessMessage")->Owner().Get<Label>(),
-    });
+LinkSharingUIController& BuildLinkSharingDialog(ShellLayout& shell, UIStateManager& store,
+                                                LinkSharingManager& sharing) {
+    using namespace Ui;
+    Element share = TouchIconButton("ShareButton", "share", false);
+    share.Add(Plate("Open", GetTheme().accent.WithAlpha(0.35f)).Fill().Radius(GetTheme().controlRadius).PassThrough());
+    Widget& button = shell.AddButton(ButtonSlot::Share, share);
+    Widget& dialog = shell.AddDialog(
+        DialogType::LinkSharing, DialogPlace::BelowAppBar,
+        ShellDialog("Share",
+                    {Property("Public link", Switch("PublicLink")).Named("PublicLinkRow"),
+                     Caption("Only people added to the project have access with the link.").Named("AccessMessage"),
+                     TouchButton("CopyLink", "Copy link", "content_copy", false)},
+                    DialogLevel::Sub)
+            .Gap(GetTheme().grid),
+        ShellLayer::SubDialogs);
+    // On the bar, which stays active while the window is closed and the button hidden.
+    auto& controller =
+        shell.GetBar(ShellBar::AppRight)
+            .Owner()
+            .Add<LinkSharingUIController>(LinkSharingUIController::Controls{
+                .store = store,
+                .sharing = sharing,
+                .window = dialog.Owner().FindOrAdd<DialogWindow>(),
+                .dialogButton = button.Owner().Get<ButtonControl>(),
+                .dialogButtonImage = button.Find("Open")->Owner().Get<Picture>(),
+                .copyLinkButton = dialog.Find("CopyLink")->Owner().Get<ButtonControl>(),
+                .publicLinkToggle = dialog.Find("PublicLinkRow/PublicLink")->Owner().Get<SlideToggle>(),
+                .publicLinkToggleText = *dialog.Find("PublicLinkRow")->Owner().FindInChildren<Label>(Inactive::Include),
+                .linkAccessMessage = dialog.Find("AccessMessage")->Owner().Get<Label>(),
+            });
     return controller;
 }
 

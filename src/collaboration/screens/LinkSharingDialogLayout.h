@@ -4,10 +4,11 @@ namespace Quarn {
 
 class LinkSharingUIController;
 class LinkSharingManager;
+class ShellLayout;
 class UIStateManager;
-class Widget;
 
-/// The share button and, under it, the sub-dialog with the access switch, the access message and the copy button.
-LinkSharingUIController& BuildLinkSharingDialog(Widget& parent, UIStateManager& store, LinkSharingManager& sharing);
+/// The app bar's share button and the sub-dialog that it opens, with the access switch, the access message and the
+/// copy button.
+LinkSharingUIController& BuildLinkSharingDialog(ShellLayout& shell, UIStateManager& store, LinkSharingManager& sharing);
 
 } // namespace Quarn

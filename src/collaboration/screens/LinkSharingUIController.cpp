@@ -1,5 +1,6 @@
 #include "collaboration/screens/LinkSharingUIController.h"
 
+#include "app/shell/help/HelpDialogController.h"
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
 #include "engine/scene/SceneObject.h"
@@ -82,8 +83,7 @@ bool LinkSharingUIController::IsListed(const RuntimeProject& project) const {
 
 void LinkSharingUIController::OnStateChanged(DialogType activeDialog, DialogType activeSubDialog) {
     const bool isActive = activeSubDialog == DialogType::LinkSharing;
-    if (Picture* image = m_Controls.dialogButton.TargetImage())
-        image->SetEnabled(isActive);
+    m_Controls.dialogButtonImage.SetEnabled(isActive);
     // The sub-dialog shows while the record says it is the active one.
     if (isActive != m_Controls.window.open()) {
         if (isActive)
@@ -118,6 +118,8 @@ void LinkSharingUIController::OnProjectChanged(const RuntimeProjectPtr& project)
 }
 
 void LinkSharingUIController::OnDialogButtonClicked() {
+    if (HelpDialogController::SetHelpID(HelpModeEntryID::LinkSharing))
+        return;
     const bool wasOpen = m_Controls.window.open();
     Dispatcher::Dispatch(ActionTypes::OpenSubDialog, wasOpen ? DialogType::None : DialogType::LinkSharing);
     if (wasOpen) {

@@ -13,6 +13,7 @@ class ButtonControl;
 class DialogWindow;
 class Label;
 class LinkSharingManager;
+class Picture;
 class SlideToggle;
 class UIStateManager;
 
@@ -25,6 +26,9 @@ public:
         LinkSharingManager& sharing;
         DialogWindow& window;
         ButtonControl& dialogButton;
+        /// Marks the button while the sub-dialog is open. It must not be the button's own ground, which takes the
+        /// pointer: a button whose ground is switched off cannot be clicked.
+        Picture& dialogButtonImage;
         ButtonControl& copyLinkButton;
         SlideToggle& publicLinkToggle;
         Label& publicLinkToggleText;

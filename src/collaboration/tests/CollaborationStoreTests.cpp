@@ -1,10 +1,15 @@
+#include "app/shell/bars/AppBar.h"
+#include "app/shell/layout/ShellLayout.h"
 #include "app/state/tests/StoreFixture.h"
 #include "collaboration/avatars/Avatar.h"
 #include "collaboration/screens/LinkSharingDialogLayout.h"
 #include "collaboration/screens/LinkSharingUIController.h"
 #include "collaboration/store/CollaborationController.h"
+#include "collaboration/ui/CollaborationDialogsLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
+#include "navigation/camera/FollowObjectCamera.h"
+#include "navigation/camera/FreeFlyCamera.h"
 #include "touch_ui/controls/ButtonControl.h"
 #include "touch_ui/controls/SlideToggle.h"
 
@@ -178,6 +183,7 @@ protected:
     std::unique_ptr<VoiceManager> voice;
     Handle<CollaborationController> controller;
     std::unique_ptr<Peer> peer;
+    ShellLayout& shell = ShellLayout::Build(scene);
 
 private:
     long m_Phase = 0;
@@ -205,6 +211,11 @@ TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelecte
     const Avatar* avatar = AvatarOf(0);
     EXPECT_EQ(Room().users[0].matchmakerId, "ben");
     EXPECT_EQ(avatar->Initials(), "DO");
+    // The tag over the head names the user, and is left out of picking with the rest of the avatar.
+    const Widget& tag = avatar->NameTag()->Get<Widget>();
+    EXPECT_EQ(tag.Find("Name")->Owner().Get<Label>().Text(), "Demo One");
+    EXPECT_EQ(tag.Find("Bubble/Initials")->Owner().Get<Label>().Text(), "DO");
+    EXPECT_EQ(avatar->NameTag()->GetLayer(), avatar->Owner().GetLayer());
     EXPECT_EQ(avatar->GetColor(), Color::FromBytes(77, 112, 238));
     ASSERT_TRUE(Until([&] { return NearlyEqual(avatar->Owner().LocalPosition(), Vec3(-9, 2, 3)); }));
     ASSERT_TRUE(Until([&] { return Room().users[0].selectedObject.Get() != nullptr; }));
@@ -351,52 +362,140 @@ TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnc
 
 TEST_F(CollaborationStore, TheLinkDialogSharesTheLinkAndShowsWhatTheServerAnswered) {
     Launch();
-    const LinkSharingUIController& dialog = BuildLinkSharingDialog(canvas, *store, sharing);
+    BuildAppBar(shell, "");
+    const LinkSharingUIController& dialog = BuildLinkSharingDialog(shell, *store, sharing);
     SignIn();
     Open("P1");
     ASSERT_TRUE(WaitForProject("P1"));
     Step(5);
     const auto said = [&](const std::string& line) { return std::ranges::count(messages.lines, line) > 0; };
-    SlideToggle& toggle = *canvas.Owner().FindInChildren<SlideToggle>(Inactive::Include);
+    SlideToggle& toggle = shell.Owner().FindDescendant("PublicLink")->Get<SlideToggle>();
+    const auto click = [&](std::string_view name) {
+        user.Click(name);
+        Step(20);
+    };
 
-    // The controls' own events stand for the user's taps here.
-    auto& share = canvas.Owner().FindDescendant("ShareButton")->Get<ButtonControl>();
-    auto& copy = canvas.Owner().FindDescendant("CopyLink")->Get<ButtonControl>();
-    const auto tap = [&](ButtonControl& button) {
-        button.onControlTap.Raise(PointerEvent{});
-        Step();
-    };
-    const auto flip = [&] {
-        toggle.SetOn(!toggle.IsOn());
-        toggle.onValueChanged.Raise(toggle.IsOn());
-    };
-    tap(share);
+    click("ShareButton");
     EXPECT_EQ(store->stateData().activeSubDialog, DialogType::LinkSharing);
     ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); })) << services.calls.Count("GetLink");
     EXPECT_TRUE(toggle.IsInteractable());
     EXPECT_FALSE(toggle.IsOn());
-    flip();
+    click("PublicLink");
     ASSERT_TRUE(Until([&] { return said("Set Access Level to: Public"); }));
     EXPECT_TRUE(toggle.IsOn());
     EXPECT_EQ(Session().linkSharePermission, LinkPermission::Public);
-    EXPECT_EQ(canvas.Owner().FindDescendant("AccessMessage")->Get<Label>().Text(),
-              "People not added to this project have access with the link.");
+    EXPECT_EQ(user.TextOf("AccessMessage"), "People not added to this project have access with the link.");
 
-    tap(copy);
+    click("CopyLink");
     EXPECT_TRUE(said("Link copied to clipboard"));
     EXPECT_EQ(platform.clipboard->Text(), *dialog.Link());
     EXPECT_TRUE(dialog.Link()->starts_with("http")) << *dialog.Link();
 
     // A change that fails leaves the toggle where the user put it, until the dialog asks the server again.
     services.calls.Fail("SetLinkPermission", {.status = 7, .detail = "refused", .times = 1});
-    flip();
+    click("PublicLink");
     Step(30);
     EXPECT_FALSE(toggle.IsOn());
-    tap(share);
+    click("ShareButton");
+    EXPECT_EQ(store->stateData().activeSubDialog, DialogType::None);
     EXPECT_FALSE(dialog.Link().has_value());
-    tap(share);
+    click("ShareButton");
     ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); }));
     EXPECT_TRUE(toggle.IsOn());
+}
+
+TEST_F(CollaborationStore, InHelpModeTheShareButtonExplainsItselfAndFetchesNothing) {
+    Launch();
+    BuildAppBar(shell, "");
+    BuildLinkSharingDialog(shell, *store, sharing);
+    SignIn();
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
+    Step(5);
+    const int fetched = services.calls.Count("GetLink");
+    user.Click("ShareButton");
+    Step(20);
+    EXPECT_EQ(store->stateData().activeSubDialog, DialogType::None);
+    EXPECT_EQ(store->stateData().helpModeEntryId, HelpModeEntryID::LinkSharing);
+    EXPECT_EQ(services.calls.Count("GetLink"), fetched);
+}
+
+TEST_F(CollaborationStore, ALinkBelongsToItsProjectAndWithoutOneCopyDoesNothing) {
+    Launch();
+    BuildAppBar(shell, "");
+    const LinkSharingUIController& dialog = BuildLinkSharingDialog(shell, *store, sharing);
+    SignIn();
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    Step(5);
+    user.Click("ShareButton");
+    ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); }));
+
+    Open("P2");
+    ASSERT_TRUE(WaitForProject("P2"));
+    EXPECT_FALSE(dialog.Link().has_value());
+    platform.clipboard->SetText("before");
+    Dispatcher::Dispatch(ActionTypes::OpenSubDialog, DialogType::LinkSharing);
+    Step(20);
+    user.Click("CopyLink");
+    Step(5);
+    EXPECT_EQ(platform.clipboard->Text(), "before");
+    EXPECT_EQ(std::ranges::count(messages.lines, "Link copied to clipboard"), 0);
+}
+
+TEST_F(CollaborationStore, TheUserListOpensAUserToMuteAndFollowUntilTheyLeave) {
+    services.accounts.AddUser({"ben", "Demo One"});
+    Collaborate();
+    BuildCollaborationDialogs(shell, *store);
+    rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
+    rig.camera.Owner().Add<FollowObjectCamera>();
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
+    peer->StartVoice();
+    ASSERT_TRUE(Until([&] { return !Room().users.empty() && Room().users[0].tolvaParticipant; }));
+    const auto click = [&](std::string_view name) {
+        user.Click(name);
+        Step(20);
+    };
+    const auto openDetails = [&] {
+        Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::CollaborationUserList);
+        Step(20);
+        EXPECT_EQ(user.TextOf("Users/Total"), "1 Total Users");
+        EXPECT_EQ(user.TextOf("Users/User/Full Name"), "Demo One");
+        click("Users/User");
+        ASSERT_EQ(store->stateData().activeDialog, DialogType::CollaborationUserInfo);
+        EXPECT_EQ(store->stateData().SelectedUserData.matchmakerId, "ben");
+        EXPECT_EQ(user.TextOf("User Details/Full Name"), "Demo One");
+        EXPECT_EQ(user.TextOf("User Details/Bubble/Initials"), "DO");
+    };
+
+    openDetails();
+    EXPECT_EQ(user.TextOf("User Details/Mute Text"), "Mute this user");
+    click("User Details/Mute");
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
+    ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.isLocallyMuted; }));
+    EXPECT_FALSE(controller->IsMicInputEnabled()) << "muting another user leaves the own microphone alone";
+    openDetails();
+    EXPECT_EQ(user.TextOf("User Details/Mute Text"), "Unmute this user");
+    EXPECT_TRUE(user.IsShown("User Details/Mic Off"));
+    EXPECT_FALSE(user.IsShown("User Details/Mic On"));
+
+    click("User Details/Follow");
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
+    EXPECT_EQ(store->stateData().toolState.followUserTool.userId, "ben");
+    peer->client.SubmitValue("position", {3, {4, 2, 6}});
+    const SceneObject& avatar = AvatarOf(0)->Owner();
+    ASSERT_TRUE(Until([&] { return NearlyEqual(avatar.LocalPosition(), Vec3(4, 2, 6)); }));
+    Step(2);
+    EXPECT_TRUE(NearlyEqual(rig.camera.Owner().Position(), avatar.Position()));
+
+    peer.reset();
+    ASSERT_TRUE(Until([&] { return Room().users.empty(); }));
+    ASSERT_TRUE(Until([&] { return store->stateData().toolState.followUserTool.userId.empty(); }));
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quarn {
+
+class ShellLayout;
+class UIStateManager;
+
+/// Puts the room's user list and the details of one user into the shell, each shown while the store names it the
+/// active dialog.
+void BuildCollaborationDialogs(ShellLayout& shell, UIStateManager& store);
+
+} // namespace Quarn
