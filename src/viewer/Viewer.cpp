@@ -13,6 +13,7 @@
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/layout/ThemeController.h"
 #include "app/shell/messages/ProgressIndicatorUIController.h"
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
@@ -32,9 +33,9 @@
 #include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
-#include "review_tools/ReviewToolsLayout.h"
 #include "navigation/vr/VRModeSetup.h"
 #include "navigation/walk/WalkModeSetup.h"
+#include "review_tools/ReviewToolsLayout.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/links/LinkSharingManager.h"
 #include "services/projectserver/login/LoginManager.h"
@@ -212,6 +213,8 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                                                      {ModeScenes::k_AR, NavigationMode::AR},
                                                                      {ModeScenes::k_VR, NavigationMode::VR}};
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
+    // Last, so that it finds the themed parts of every dialog above.
+    shell.Owner().Add<ThemeController>();
 }
 
 Viewer::~Viewer() {
