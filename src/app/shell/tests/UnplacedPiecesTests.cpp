@@ -1,6 +1,7 @@
 #include "app/shell/bars/ToolCarouselUIController.h"
 #include "app/shell/debug/ActiveOnlyInDebug.h"
 #include "app/shell/debug/StatsDisplay.h"
+#include "app/shell/screens/ProjectsUIController.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/builder/Elements.h"
@@ -69,6 +70,35 @@ TEST_F(UnplacedPieces, TheToolCarouselSwitchesModeAndBarTogether) {
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
     EXPECT_EQ(carousel.activePropertyIndex(), 1);
     EXPECT_EQ(actions.Types(), std::vector{ActionTypes::SetNavigationState});
+}
+
+} // namespace
+} // namespace Quarn
+
+namespace Quarn {
+namespace {
+
+TEST_F(UnplacedPieces, TheOlderProjectDialogListsNewestFirstAndOpensARowsProject) {
+    using namespace std::chrono_literals;
+    AddProject("Older", HostKind::Cloud, std::chrono::duration_cast<Duration>(72h));
+    AddProject("Newer", HostKind::Cloud, std::chrono::duration_cast<Duration>(2h));
+    Widget& dialog = shell.AddDialog(DialogType::Projects, DialogPlace::Center,
+                                     ProjectsUIController::Layout(clock, [](RuntimeProject&) { return false; }));
+    Widget& button = shell.AddButton(ButtonSlot::Share, ProjectsUIController::DialogButton());
+    SignIn();
+    ProjectsUIController& projects = dialog.Owner().Get<ProjectsUIController>();
+    std::vector<std::string> names;
+    for (ProjectListItem* row : projects.ShownRows())
+        names.push_back(row->project()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Newer", "Older"}));
+
+    user.Click(button.ScreenRect().Center());
+    ASSERT_EQ(store->stateData().activeDialog, DialogType::Projects);
+    actions.Clear();
+    user.Click(projects.ShownRows()[1]->GetWidget().ScreenRect().Center());
+    ASSERT_FALSE(actions.payloads.empty());
+    EXPECT_EQ(actions.payloads.front().ActionType, ActionTypes::OpenProject);
+    EXPECT_EQ(actions.payloads.front().As<UIProjectStateData>().activeProject->name(), "Older");
 }
 
 } // namespace
