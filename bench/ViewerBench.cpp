@@ -63,14 +63,9 @@ private:
 };
 
 nlohmann::json ToJson(const ViewerRun& run) {
-    return {{"kind", run.kind},
-            {"session", run.session.string()},
-            {"project", run.projectId},
-            {"data", run.data.string()},
-            {"frames", run.isMeasuringFrames},
-            {"corridor", run.corridorEye},
-            {"opens", run.opens},
-            {"memory", run.installedMemory}};
+    return {{"kind", run.kind},          {"session", run.session.string()}, {"project", run.projectId},
+            {"data", run.data.string()}, {"frames", run.isMeasuringFrames}, {"corridor", run.corridorEye},
+            {"opens", run.opens},        {"memory", run.installedMemory}};
 }
 
 /// Runs it in a fresh process, so that each has its own memory and nothing lingers from the one before.
@@ -94,9 +89,9 @@ struct Model {
 
 Model Generate(const fs::path& models, const std::string& id, int instances) {
     const fs::path folder = models / id;
-    const SampleBuildingFacts facts =
-        WriteSampleBuilding(folder, {.projectId = id, .name = id, .instances = instances,
-                                     .published = DateTime::FromCivil({2024, 1, 1, 12})});
+    const SampleBuildingFacts facts = WriteSampleBuilding(
+        folder,
+        {.projectId = id, .name = id, .instances = instances, .published = DateTime::FromCivil({2024, 1, 1, 12})});
     return {id, facts};
 }
 
@@ -130,8 +125,8 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
     const ServicesProcess services(models, work / "session");
     const fs::path session = work / "session";
 
-    const auto corridor = std::vector<float>{large.facts.corridorEye.x, large.facts.corridorEye.y,
-                                             large.facts.corridorEye.z};
+    const auto corridor =
+        std::vector<float>{large.facts.corridorEye.x, large.facts.corridorEye.y, large.facts.corridorEye.z};
     std::vector<Figure> figures;
     std::vector<nlohmann::json> cold;
     std::vector<double> coldRatios;
@@ -163,10 +158,9 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
         std::vector<double> ratios;
         std::vector<double> opens;
         for (int round = 0; round < 3; ++round) {
-            const auto floor = RunApart({.kind = "read-floor", .session = session, .projectId = model.id, .data = data},
-                                        work);
-            const auto open =
-                RunApart({.kind = "open", .session = session, .projectId = model.id, .data = data}, work);
+            const auto floor =
+                RunApart({.kind = "read-floor", .session = session, .projectId = model.id, .data = data}, work);
+            const auto open = RunApart({.kind = "open", .session = session, .projectId = model.id, .data = data}, work);
             opens.push_back(open.at("open_ms").get<double>());
             ratios.push_back(opens.back() / floor.at("read_ms").get<double>());
         }
@@ -194,11 +188,8 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
     if (isCapped) {
         const Model huge = Generate(models, "huge", 200'000);
         const ServicesProcess hugeServices(models, work / "session-huge");
-        const auto capped = RunApart({.kind = "open",
-                                      .session = work / "session-huge",
-                                      .projectId = huge.id,
-                                      .installedMemory = 1536},
-                                     work);
+        const auto capped = RunApart(
+            {.kind = "open", .session = work / "session-huge", .projectId = huge.id, .installedMemory = 1536}, work);
         figures.push_back({"capped_peak_rss_mb", capped.at("peak_rss_mb").get<double>(), 1536});
     }
 

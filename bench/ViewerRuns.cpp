@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <thread>
 
@@ -43,7 +44,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr float k_FrameTime = 1.0f / 60;
-constexpr int k_OrbitFrames = 12;
+/// Half an orbit, 7.5 degrees a frame.
+constexpr int k_OrbitFrames = 24;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -95,8 +97,8 @@ struct Services {
 };
 
 void Prepare(TestPlatform& platform, const ViewerRun& run, const Services& services) {
-    LocaleUtils(platform).SaveEnvironmentInfo({.cloudEnvironment = CloudEnvironment::Other,
-                                               .customUrl = services.address});
+    LocaleUtils(platform).SaveEnvironmentInfo(
+        {.cloudEnvironment = CloudEnvironment::Other, .customUrl = services.address});
     platform.settings = platform.settings.OverriddenBy(run.session / "deployment.json");
     if (!run.data.empty()) {
         fs::create_directories(run.data);
@@ -110,17 +112,19 @@ public:
     Viewer(TestPlatform& platform, const ViewerRun& run)
         : engine(platform, {.size = {1280, 720}, .offscreen = true}),
           rig(engine.GetScene(), LoadViewerPipelineAsset(), run.installedMemory > 0 ? &platform : nullptr),
-          server(platform), factory(server),
+          server(platform),
+          factory(server),
           host(engine.GetScene().Create("Host").Add<ViewerMorvanePipeline>(
-              &rig.pipeline, server, factory,
-              [](const std::string& title, const std::string& text) {
+              &rig.pipeline, server, factory, [](const std::string& title, const std::string& text) {
                   throw std::runtime_error(fmt::format("pop-up: {}: {}", title, text));
               })) {
         engine.GetScene().System<RenderSettings>().SetQualityIndex(0);
         listeners += host.TryGetNode<BoundingBoxControllerNode>()->settings.onGlobalBoundsCalculated.Subscribe(
             [this](const Bounds& calculated) { bounds = calculated; });
         listeners += host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe(
-            [this](int built, int listed) { progress = {built, listed}; });
+            [this](int built, int listed) {
+                progress = {built, listed};
+            });
     }
 
     /// Opens the project and runs frames until every instance is built, or until nothing changes for a while.
@@ -170,46 +174,48 @@ double TimeFrame(Engine& engine, double* logic = nullptr) {
     return total;
 }
 
-/// Camera poses from which the whole of the bounds is in view.
+/// Camera poses from which the whole of the bounds is in view, 7.5 degrees apart, as a brisk drag moves the camera
+/// from one frame to the next.
 std::vector<std::pair<Vec3, Quat>> Orbit(const Camera& camera, const Bounds& bounds) {
     std::vector<std::pair<Vec3, Quat>> poses;
     const float radius = glm::length(bounds.HalfSize());
     const float halfAngle = camera.fieldOfView * k_DegreesToRadians / 2;
     const float distance = radius / std::sin(halfAngle);
     for (int step = 0; step < k_OrbitFrames; ++step) {
-        const Quat rotation = FromEuler({30, 360.0f * static_cast<float>(step) / k_OrbitFrames, 0});
+        const Quat rotation = FromEuler({30, 7.5f * static_cast<float>(step), 0});
         poses.emplace_back(bounds.Center() - rotation * k_Forward * distance, rotation);
     }
     return poses;
 }
 
-/// Our frames over the floor's, taking turns so that a busy machine slows both alike; also our frames' logic.
+/// Our frames over the floor's along the poses; also our frames' time outside GL. The two take turns, a pass each, so
+/// that a busy machine slows both alike, and so that the floor's frames, which hide the model from the camera, do
+/// not disturb what streaming shows in ours.
 std::pair<double, double> CompareWithFloor(Viewer& viewer, PreMergedFloor& floor,
                                            const std::vector<std::pair<Vec3, Quat>>& poses) {
     Camera& camera = viewer.rig.camera;
     std::vector<double> ratios;
     std::vector<double> logic;
-    for (int round = 0; round < 2; ++round) {
+    {
+        camera.Owner().SetPose(poses.front().first, poses.front().second);
+        for (int frame = 0; frame < 120; ++frame)
+            viewer.engine.RunFrame(k_FrameTime);
+        std::vector<double> ours;
         for (const auto& [position, rotation] : poses) {
             camera.Owner().SetPose(position, rotation);
-            TimeFrame(viewer.engine);
             double frameLogic = 0;
-            const double ours = TimeFrame(viewer.engine, &frameLogic);
-            double floorTime = 0;
-            {
-                const Subscription shown = floor.Show();
-                camera.layers = 0;
-                camera.backdrop = Backdrop::Color;
-                TimeFrame(viewer.engine);
-                floorTime = TimeFrame(viewer.engine);
-                camera.layers = k_AllLayers;
-                camera.backdrop = Backdrop::Sky;
-            }
-            if (round > 0) {
-                ratios.push_back(ours / floorTime);
-                logic.push_back(frameLogic);
-            }
+            ours.push_back(TimeFrame(viewer.engine, &frameLogic));
+            logic.push_back(frameLogic);
         }
+        const Subscription shown = floor.Show();
+        camera.layers = 0;
+        camera.backdrop = Backdrop::Color;
+        for (std::size_t pose = 0; pose < poses.size(); ++pose) {
+            camera.Owner().SetPose(poses[pose].first, poses[pose].second);
+            ratios.push_back(ours[pose] / TimeFrame(viewer.engine));
+        }
+        camera.layers = k_AllLayers;
+        camera.backdrop = Backdrop::Sky;
     }
     return {Median(ratios), Median(logic)};
 }
@@ -229,13 +235,10 @@ void MeasureFrames(Viewer& viewer, const ViewerRun& run, nlohmann::json& result)
     if (run.corridorEye.size() == 3) {
         const Vec3 eye(run.corridorEye[0], run.corridorEye[1], run.corridorEye[2]);
         std::vector<std::pair<Vec3, Quat>> poses;
-        for (int step = 0; step < 4; ++step)
-            poses.emplace_back(eye + Vec3(static_cast<float>(step), 0, 0),
-                               FromEuler({0, 90.0f + 10.0f * static_cast<float>(step % 2), 0}));
-        // Let the spatial filter follow the camera inside before measuring.
-        camera.Owner().SetPose(poses[0].first, poses[0].second);
-        for (int frame = 0; frame < 240; ++frame)
-            viewer.engine.RunFrame(k_FrameTime);
+        // Walking along the corridor, which runs along +X, looking about.
+        for (int step = 0; step < 24; ++step)
+            poses.emplace_back(eye + Vec3(0.1f * static_cast<float>(step), 0, 0),
+                               FromEuler({0, 90.0f + 20.0f * std::sin(static_cast<float>(step) / 4), 0}));
         result["interior_frame_vs_floor"] = CompareWithFloor(viewer, floor, poses).first;
     }
 
@@ -299,6 +302,7 @@ nlohmann::json RunOpen(const ViewerRun& run) {
     nlohmann::json result;
     std::vector<double> stalls;
     std::vector<double> residents;
+    std::vector<double> trimmed;
     for (int open = 0; open < run.opens; ++open) {
         stalls.clear();
         const double time = viewer.Open(project, &stalls);
@@ -308,14 +312,25 @@ nlohmann::json RunOpen(const ViewerRun& run) {
             result["listed"] = viewer.progress.y;
             // The first frames after the manifests' frame include the first uploads; all count.
             result["worst_stall_ms"] = stalls.empty() ? 0.0 : *std::ranges::max_element(stalls);
+            result["stall_frames"] = stalls.size();
+            if (!stalls.empty())
+                result["worst_stall_frame"] = std::ranges::max_element(stalls) - stalls.begin();
+            // The floor that the frames are measured against is not the viewer's.
+            result["peak_rss_mb"] = StatusMegabytes("VmHWM:");
             if (run.isMeasuringFrames)
                 MeasureFrames(viewer, run, result);
         }
         viewer.Close();
         residents.push_back(StatusMegabytes("VmRSS:"));
+        // By hand only: tells memory that the allocator keeps for reuse from memory that is still held.
+        if (run.kind == "open-trimmed") {
+            malloc_trim(0);
+            trimmed.push_back(StatusMegabytes("VmRSS:"));
+        }
     }
     result["resident_mb"] = residents;
-    result["peak_rss_mb"] = StatusMegabytes("VmHWM:");
+    if (!trimmed.empty())
+        result["trimmed_resident_mb"] = trimmed;
     return result;
 }
 
@@ -344,8 +359,8 @@ nlohmann::json RunFetchFloor(const ViewerRun& run) {
     Prepare(platform, run, services);
     const auto start = Clock::now();
     const QuarnProject project = services.Find(platform, run.projectId);
-    const auto projectServer =
-        std::make_shared<ProjectServerClient>(services.address, ProjectServer::k_AppId, "", platform.device.machineName);
+    const auto projectServer = std::make_shared<ProjectServerClient>(services.address, ProjectServer::k_AppId, "",
+                                                                     platform.device.machineName);
     const auto client = Player::CreateClient(project, services.user, projectServer, platform.folders.programData);
     const fs::path folder = platform.root / "fetched";
     std::vector<std::tuple<std::string, PersistentKey, std::string>> wanted;
@@ -374,7 +389,7 @@ nlohmann::json RunFetchFloor(const ViewerRun& run) {
 } // namespace
 
 nlohmann::json RunViewer(const ViewerRun& run) {
-    if (run.kind == "open")
+    if (run.kind == "open" || run.kind == "open-trimmed")
         return RunOpen(run);
     if (run.kind == "read-floor")
         return RunReadFloor(run);

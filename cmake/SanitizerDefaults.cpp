@@ -18,8 +18,9 @@ const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
+// Debian's OpenXR loader keeps a little of every instance that it creates.
 const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1\nleak:libfontconfig\nleak:_dri.so\nleak:libEGL_mesa\nleak:libX11\n";
+    return "leak:libdbus-1\nleak:libfontconfig\nleak:_dri.so\nleak:libEGL_mesa\nleak:libX11\nleak:libopenxr_loader\n";
 }
 
 // Mesa's driver is unloaded with the last window. What its globals still hold would then look leaked, by code that no

@@ -62,6 +62,11 @@ def seeds():
         instances {{ id {{ value: "a" }} objectId {{ value: "chair" }} {transform} }}
         instances {{ id {{ value: "b" }} objectId {{ value: "table" }} transform {{ matrix {{ c0 {{ x: 1 }} c1 {{ y: 1 }} c2 {{ z: 1 }} c3 {{ w: 1 }} }} }} }} }}""")
 
+    # The stored forms: the kind's number plus 6, then the file.
+    yield "model_items", "stored-mesh", b"\x09" + encode("MeshData", "version { major: 1 } " + quad[len("mesh {"):-1], "Mesh.proto")
+    yield "model_items", "stored-object", b"\x06" + encode("ObjectData", f'version {{ major: 1 }} id {{ value: "chair" }} meshId {{ value: "quad" }} {transform}', "Object.proto")
+    yield "model_items", "stored-old", b"\x0b" + encode("TextureData", 'version { major: 0 minor: 9 } id { value: "t" }', "Texture.proto")
+
     # manifests: the manifest's length in two bytes, the manifest, then a delta.
     def entry(kind, name, hash_byte, box=""):
         return f'{{ key {{ id {{ value: "{name}" }} assetType: {kind} }} hash: "{chr(hash_byte) * 16}" modelPath: "{name}.m" {box} }}'
@@ -93,7 +98,8 @@ def seeds():
                        ("share", "https://share.example.test/p/4f0a9c?jwt=abc"),
                        ("share-route", "MORVANE://OpenShareLink/p/token"),
                        ("ipv6", "http://[::1]:8080/a/../b/./c?x=1&y=%zz#frag"),
-                       ("web", "https://links.example.test:443/path?jwt&state=%E2%82%AC")]:
+                       ("web", "https://links.example.test:443/path?jwt&state=%E2%82%AC"),
+                       ("escaped-host", "h://%339994")]:
         yield "deep_links", name, link.encode()
 
     # user_files: 0 deployment settings, 1 preferences, 2 project.data; then the file.

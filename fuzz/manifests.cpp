@@ -10,6 +10,9 @@
 #include "Manifest.pb.h"
 #include "ServiceModels.pb.h"
 
+#include <google/protobuf/util/field_comparator.h>
+#include <google/protobuf/util/message_differencer.h>
+
 #include <stdexcept>
 
 namespace Quarn {
@@ -25,33 +28,40 @@ void CheckStoragePaths(const SyncManifest& manifest) {
     const std::filesystem::path project = "/data/project";
     try {
         const auto source = PlayerFile::GetSourceFolder(project, manifest.SourceId);
-        Fuzz::Expect(source.parent_path() == project && source.filename() != "..", "a source's folder is in its project");
+        Fuzz::Expect(source.parent_path() == project && source.filename() != "..",
+                     "a source's folder is in its project");
         Fuzz::Expect(PlayerFile::GetManifestPath(project, manifest.SourceId).parent_path() == project,
                      "a source's manifest is in its project");
         for (const auto& [key, entry] : manifest.Content) {
             try {
                 Fuzz::Expect(PlayerFile::GetItemPath(source, key, entry.Hash).parent_path() == source,
                              "an item is in its source's folder");
-            } catch (const std::invalid_argument&) {
-                // A hash that is not 32 hexadecimal digits.
-            } catch (const std::out_of_range&) {
-                // A kind of item that this viewer does not know.
+            } catch (const std::logic_error&) {
+                // A hash that is not 32 hexadecimal digits, or a kind of item that this viewer does not store.
             }
         }
     } catch (const std::invalid_argument&) {
     }
 }
 
+/// Whether two messages hold the same, whatever the order of their maps and wherever a bound is not a number.
+bool Same(const Morvane::ManifestData& one, const Morvane::ManifestData& other) {
+    google::protobuf::util::DefaultFieldComparator comparator;
+    comparator.set_treat_nan_as_equal(true);
+    google::protobuf::util::MessageDifferencer differencer;
+    differencer.set_field_comparator(&comparator);
+    return differencer.Compare(one, other);
+}
+
 void Read(const Morvane::ManifestData& manifest) {
     try {
         CheckStoragePaths(SyncManifest::FromData(manifest));
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
+    } catch (const std::logic_error&) {
     }
     try {
         ConvertDeprecatedManifestToManifestDeltaResponse(manifest);
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
+    } catch (const std::logic_error&) {
+        // A key that is not "TypeName;Name", a kind without a wire form, or a hash that is not hexadecimal.
     }
 }
 
@@ -63,8 +73,7 @@ void Apply(const Morvane::ManifestData& manifest, std::string_view deltaBytes) {
     try {
         ApplyDelta(updated, std::move(delta));
     } catch (const std::invalid_argument&) {
-        Fuzz::Expect(updated.SerializeAsString() == manifest.SerializeAsString(),
-                     "a delta that is refused leaves the manifest as it was");
+        Fuzz::Expect(Same(updated, manifest), "a delta that is refused leaves the manifest as it was");
         return;
     }
     Fuzz::Expect(updated.manifestversion() == delta.version(), "the manifest takes the delta's version");
@@ -92,10 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Read(manifest);
     try {
         Apply(manifest, deltaBytes);
-    } catch (const std::invalid_argument&) {
-        // Entries of the old form that the delta left beside the new ones, and which do not read.
-    } catch (const std::out_of_range&) {
-        // An entry of a kind that this viewer does not know, which the delta was right to carry.
+    } catch (const std::logic_error&) {
+        // Entries of the old form that the delta left beside the new ones and which do not read, or an entry of a
+        // kind that this viewer does not know.
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // A model item as a sync server sends it, through conversion and into the engine's resources and scene objects.
-// The first byte picks the kind; the rest is the carrier message.
+// The first byte picks the kind, as `SyncModelKind` numbers them, plus 6 for the stored form; the rest is the carrier
+// message, or the stored file.
 
 #include "FuzzInput.h"
 
@@ -9,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "platform/Files.h"
 #include "services/protocols/AssetExtensions.h"
 #include "streaming/import/ImportersUtils.h"
 #include "streaming/import/SyncMaterialImporter.h"
@@ -24,10 +26,13 @@
 #include "syncmodel/items/SyncObjectInstance.h"
 #include "syncmodel/items/SyncPrefab.h"
 #include "syncmodel/items/SyncTexture.h"
+#include "syncmodel/storage/PlayerFile.h"
+#include "syncmodel/storage/StorageExceptions.h"
 
 #include "ServiceModels.pb.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace Quarn {
 namespace {
@@ -52,57 +57,101 @@ struct BindingObjects final : IObjectCache {
 };
 
 template <class Model>
-SyncedData<std::shared_ptr<const Model>> Synced(const SyncModelPtr& item) {
-    const auto model = SyncModelAs<Model>(item);
-    Fuzz::Expect(model != nullptr, "a carrier converts to the item of its own kind");
+SyncedData<std::shared_ptr<const Model>> Synced(const std::shared_ptr<const Model>& model) {
     return {StreamKey::FromSyncId<Model>("source", model->Id), model};
 }
 
-template <class Asset>
-SyncModelPtr Convert(std::string_view bytes) {
-    Asset asset;
-    if (!asset.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
-        return nullptr;
-    return AssetExtensions::ToSyncModel(asset);
+/// As a sync server sends it.
+SyncModelPtr Receive(SyncModelKind kind, std::string_view bytes) {
+    const auto convert = [&]<class Asset>(std::type_identity<Asset>) -> SyncModelPtr {
+        Asset asset;
+        if (!asset.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+            return nullptr;
+        SyncModelPtr item = AssetExtensions::ToSyncModel(asset);
+        Fuzz::Expect(item && item->Kind() == kind, "a carrier converts to the item of its own kind");
+        return item;
+    };
+    switch (kind) {
+    case SyncModelKind::Object:
+        return convert(std::type_identity<Morvane::ObjectAsset>{});
+    case SyncModelKind::ObjectInstance:
+        return convert(std::type_identity<Morvane::ObjectInstanceAsset>{});
+    case SyncModelKind::Prefab:
+        return convert(std::type_identity<Morvane::PrefabAsset>{});
+    case SyncModelKind::Mesh:
+        return convert(std::type_identity<Morvane::MeshAsset>{});
+    case SyncModelKind::Material:
+        return convert(std::type_identity<Morvane::MaterialAsset>{});
+    case SyncModelKind::Texture:
+        return convert(std::type_identity<Morvane::TextureAsset>{});
+    }
+    return nullptr;
 }
 
-void Import(SyncModelKind kind, std::string_view bytes) {
+/// As an earlier run stored it in the project's folder.
+SyncModelPtr Load(SyncModelKind kind, std::string_view bytes) {
+    const PersistentKey key(kind, "item");
+    const std::string hash(32, '0');
+    const auto& folder = Fuzz::ScratchFolder();
+    ReplaceFile(PlayerFile::GetItemPath(folder, key, hash), bytes);
+    try {
+        SyncModelPtr item = PlayerFile::LoadSyncModel(folder, key, hash);
+        Fuzz::Expect(item && item->Kind() == kind, "a stored item loads as its own kind");
+        return item;
+    } catch (const MorvaneVersionException&) {
+        return nullptr; // Not a message, or one of another version: it is fetched again.
+    }
+}
+
+void ImportMesh(const std::shared_ptr<const SyncMesh>& model) {
+    static const auto cube = Primitives::Cube();
+    const auto mesh = std::make_shared<Mesh>(*cube);
+    try {
+        SyncMeshImporter().Reimport(Synced(model), *mesh);
+    } catch (const std::invalid_argument&) {
+        Fuzz::Expect(mesh->VertexCount() == cube->VertexCount() && mesh->TriangleCount() == cube->TriangleCount(),
+                     "a mesh that cannot be imported leaves the old one as it was");
+        throw;
+    }
+    Fuzz::Expect(mesh->VertexCount() == model->Vertices.size(), "an imported mesh keeps every vertex");
+    Fuzz::Expect(mesh->Normals().size() == mesh->VertexCount() && mesh->Uvs().size() == mesh->VertexCount(),
+                 "an imported mesh has a normal and a texture coordinate for each vertex");
+}
+
+void ImportObject(Scene& scene, const SyncObject& object) {
+    static const AnyCaches caches;
+    const SyncObjectImporter importer({caches, caches, {.importLights = true, .defaultMaterial = caches.material}});
+    SceneObject& target = scene.Create("object");
+    const Handle<SyncObjectBinding> binding(target.Add<SyncObjectBinding>());
+    importer.Import("source", object, target);
+    importer.Reimport("source", object, target);
+    Fuzz::Expect(static_cast<bool>(binding), "an object that is imported again keeps its binding");
+}
+
+void Import(const SyncModelPtr& item) {
     static const AnyCaches caches;
     static Scene scene;
-    switch (kind) {
+    switch (item->Kind()) {
     case SyncModelKind::Mesh:
-        if (const auto item = Convert<Morvane::MeshAsset>(bytes)) {
-            const auto mesh = SyncMeshImporter().Import(Synced<SyncMesh>(item));
-            Fuzz::Expect(mesh->VertexCount() == SyncModelAs<SyncMesh>(item)->Vertices.size(),
-                         "an imported mesh keeps every vertex");
-        }
+        ImportMesh(SyncModelAs<SyncMesh>(item));
         break;
     case SyncModelKind::Texture:
-        if (const auto item = Convert<Morvane::TextureAsset>(bytes))
-            SyncTextureImporter().Import(Synced<SyncTexture>(item));
+        SyncTextureImporter().Import(Synced(SyncModelAs<SyncTexture>(item)));
         break;
     case SyncModelKind::Material:
-        if (const auto item = Convert<Morvane::MaterialAsset>(bytes))
-            SyncMaterialImporter(&caches).Import(Synced<SyncMaterial>(item));
+        SyncMaterialImporter(&caches).Import(Synced(SyncModelAs<SyncMaterial>(item)));
         break;
     case SyncModelKind::Object:
-        if (const auto item = Convert<Morvane::ObjectAsset>(bytes)) {
-            const SyncObjectImporter importer({caches, caches, {.importLights = true, .defaultMaterial = caches.material}});
-            SceneObject& target = scene.Create("object");
-            importer.Import("source", *SyncModelAs<SyncObject>(item), target);
-            importer.Reimport("source", *SyncModelAs<SyncObject>(item), target);
-        }
+        ImportObject(scene, *SyncModelAs<SyncObject>(item));
         break;
     case SyncModelKind::ObjectInstance:
-        if (const auto item = Convert<Morvane::ObjectInstanceAsset>(bytes))
-            ImportersUtils::ApplyInstance(scene.Create("instance"), SyncModelAs<SyncObjectInstance>(item));
+        ImportersUtils::ApplyInstance(scene.Create("instance"), SyncModelAs<SyncObjectInstance>(item));
         break;
-    case SyncModelKind::Prefab:
-        if (const auto item = Convert<Morvane::PrefabAsset>(bytes)) {
-            BindingObjects objects;
-            SyncPrefabImporter::Import(scene, SyncModelAs<SyncPrefab>(item), objects);
-        }
+    case SyncModelKind::Prefab: {
+        BindingObjects objects;
+        SyncPrefabImporter::Import(scene, SyncModelAs<SyncPrefab>(item), objects);
         break;
+    }
     }
     scene.Clear();
 }
@@ -115,8 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const auto kind = static_cast<SyncModelKind>(data[0] % 6);
+    const bool isStored = data[0] / 6 % 2 == 1;
+    const auto bytes = Fuzz::AsText(data + 1, size - 1);
     try {
-        Import(kind, Fuzz::AsText(data + 1, size - 1));
+        if (const SyncModelPtr item = isStored ? Load(kind, bytes) : Receive(kind, bytes))
+            Import(item);
     } catch (const std::invalid_argument&) {
         // A message that lacks a required field, or a mesh whose indices are not whole triangles of its vertices.
     }

@@ -59,8 +59,9 @@ void ReadProjectData(std::string_view bytes) {
         return;
     static const fs::path root = Fuzz::ScratchFolder() / "projects";
     static const FileStorage areas(root);
-    static const std::array<PlayerStorage, 4> storages{PlayerStorage(root, false, false), PlayerStorage(root, false, true),
-                                                       PlayerStorage(root, true, false), PlayerStorage(root, true, true)};
+    static const std::array<PlayerStorage, 4> storages{
+        PlayerStorage(root, false, false), PlayerStorage(root, false, true), PlayerStorage(root, true, false),
+        PlayerStorage(root, true, true)};
 
     const QuarnProject project = Converter::ToApi(hosted, QuarnProject::SourceOption::LocalStorage, "this-device");
     for (const PlayerStorage& storage : storages) {

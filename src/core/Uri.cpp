@@ -26,9 +26,7 @@ bool HasHostAfterScheme(std::string_view text) {
     return rest.starts_with("://") && !rest.starts_with(":///");
 }
 
-} // namespace
-
-std::optional<Uri> Uri::Parse(std::string_view text) {
+std::optional<Uri> ParseOnce(std::string_view text) {
     if (!HasHostAfterScheme(text) || std::ranges::any_of(text, [](unsigned char c) { return c <= ' ' || c == 0x7F; }))
         return std::nullopt;
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
@@ -44,6 +42,15 @@ std::optional<Uri> Uri::Parse(std::string_view text) {
     if (uri.host.empty())
         return std::nullopt;
     return uri;
+}
+
+} // namespace
+
+std::optional<Uri> Uri::Parse(std::string_view text) {
+    // curl decodes an escaped host but reads numbers such as "127.1" as addresses only in a literal one. Reading the
+    // text again as written out gives the host that a connection would go to, and an address that reads back as itself.
+    const auto uri = ParseOnce(text);
+    return uri ? ParseOnce(uri->ToString()) : std::nullopt;
 }
 
 std::string Uri::Authority() const {

@@ -5,12 +5,17 @@
 #include "app/shell/layout/ShellLayout.h"
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Theme.h"
 #include "engine/widgets/builder/Elements.h"
 #include "engine/widgets/controls/Button.h"
 #include "review_tools/ReviewTools.h"
+#include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
+#include "review_tools/measure/UIMeasureToolController.h"
 #include "review_tools/sun/SunDials.h"
+#include "review_tools/sun/SunStudyUIController.h"
 #include "touch_ui/TouchElements.h"
 
 #include <cmath>
@@ -129,7 +134,16 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                                       .Gap(8)}));
     picker.Owner().Add<ClippingToolUIController>(planes, true);
 
+    // The distance, on a pill at the middle of the measured line.
+    Handle<Label> distance;
+    Widget& label = Panel("Measure Label", {Body().Named("Distance").Bind(distance)})
+                        .Padding({4, 8, 4, 8})
+                        .Build(shell.GetLayer(ShellLayer::Markers));
+    tools.MeasureTool().SetLabel(label, *distance);
+
     FiltersUIController::Build(shell);
+    BimUIController::Build(shell, store);
+    SunStudyUIController::Build(shell, store);
     return tools;
 }
 

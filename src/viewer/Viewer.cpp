@@ -23,6 +23,10 @@
 #include "app/shell/usage/Pellux.h"
 #include "app/shell/utilities/ThumbnailController.h"
 #include "app/state/UIStateManager.h"
+#include "collaboration/matchmaker/MatchmakerManager.h"
+#include "collaboration/netcode/NetcodeManager.h"
+#include "collaboration/store/CollaborationController.h"
+#include "collaboration/voice/VoiceManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/widgets/Canvas.h"
@@ -213,8 +217,25 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                                                      {ModeScenes::k_AR, NavigationMode::AR},
                                                                      {ModeScenes::k_VR, NavigationMode::VR}};
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
+    BuildCollaboration(platform, store);
     // Last, so that it finds the themed parts of every dialog above.
     shell.Owner().Add<ThemeController>();
+}
+
+void Viewer::BuildCollaboration(const Platform& platform, UIStateManager& store) {
+    Scene& scene = GetScene();
+    m_Matchmaker = std::make_unique<MatchmakerManager>(
+        [platform = &platform](bool connectToLocalServer) {
+            const LocaleUtils locale(*platform);
+            return PlayerClientBuilder::CreateClient(platform->settings, locale.GetProvider(),
+                                                     connectToLocalServer ? CloudEnvironment::Local
+                                                                          : locale.GetCloudEnvironment());
+        },
+        scene.MainThread());
+    m_Netcode = std::make_unique<NetcodeManager>(scene, scene.Create("Network"));
+    m_Voice = std::make_unique<VoiceManager>(scene, Voice::VoiceClient::Options{});
+    store.Owner().Add<CollaborationController>(
+        CollaborationController::Parts{store, *m_Matchmaker, *m_Netcode, *m_Voice});
 }
 
 Viewer::~Viewer() {

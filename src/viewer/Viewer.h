@@ -9,6 +9,9 @@
 namespace Quarn {
 
 class AnnotationsManagerFactory;
+class MatchmakerManager;
+class NetcodeManager;
+class VoiceManager;
 class MorvanePipelineFactory;
 class ProjectServer;
 class ShellLayout;
@@ -34,12 +37,16 @@ public:
 
 private:
     void BuildStreaming(const Platform& platform, const ViewerOptions& options);
+    void BuildCollaboration(const Platform& platform, UIStateManager& store);
 
     Engine m_Engine;
     Stage m_Stage;
     std::unique_ptr<ProjectServer> m_ProjectServer;
     std::unique_ptr<MorvanePipelineFactory> m_PipelineFactory;
     std::unique_ptr<AnnotationsManagerFactory> m_Annotations;
+    std::unique_ptr<MatchmakerManager> m_Matchmaker;
+    std::unique_ptr<NetcodeManager> m_Netcode;
+    std::unique_ptr<VoiceManager> m_Voice;
     Handle<UIStateManager> m_Store;
     Handle<ShellLayout> m_Shell;
     Subscriptions m_Hooks;

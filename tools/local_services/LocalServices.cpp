@@ -22,8 +22,10 @@ LocalServices::LocalServices(const LocalServicesOptions& options)
     AddIdentityPages(web, accounts);
     geocoding.AddTo(web);
     annotations.AddTo(web);
-    AddMatchmakerServices(matchmakerServer,
-                          {accounts, calls, rooms, voiceTokens, [this] { return voiceRelay.Address(); }});
+    const MatchmakerContext matchmaker{accounts, calls, rooms, voiceTokens, [this] { return voiceRelay.Address(); }};
+    AddMatchmakerServices(matchmakerServer, matchmaker);
+    // A viewer whose cloud is a custom address (MORVANE_CLOUD) finds the matchmaker there too.
+    AddMatchmakerServices(projectServer, matchmaker);
 }
 
 void LocalServices::Start() {

@@ -1,14 +1,19 @@
 #include "annotations/markers/Annotations3DUIController.h"
 
 #include "annotations/markers/AnnotationsIndicatorController.h"
+#include "annotations/outline/AnnotationsOutlineFeature.h"
+#include "annotations/outline/AnnotationsOutlineGlobalSettings.h"
+#include "annotations/scene/Billboard.h"
 #include "annotations/ui/AnnotationPanelUIController.h"
 #include "app/shell/input/OrphanUIController.h"
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "streaming/import/SyncObjectBinding.h"
@@ -20,32 +25,61 @@ namespace Quarn {
 namespace {
 
 constexpr float k_MarkerSize = 0.8f;
+/// In screen pixels, about half a fingertip.
+constexpr float k_MarkerTapRadius = 24;
+/// The drag pad is at least a touch target wide.
+constexpr float k_PadMinimumSide = 44;
 
 } // namespace
+
+MaterialPtr Annotations3DUIController::AddBadge(SceneObject& marker) {
+    // The badge stands on the marker's point and always faces the viewer.
+    SceneObject& quad = marker.CreateChild("Badge");
+    quad.SetLayer(m_AnnotationToolsLayer);
+    quad.SetLocal({Vec3(0, k_MarkerSize / 2, 0), k_NoRotation, Vec3(k_MarkerSize)});
+    MaterialPtr material = Material::Create("Annotations/Marker");
+    quad.Add<MeshVisual>(m_MarkerMesh, material).SetCastsShadows(false);
+    quad.Add<Billboard>().m_Yup = true;
+    return material;
+}
 
 Annotations3DUIController& Annotations3DUIController::Build(SceneObject& placementRoot, FreeFlyCamera& camera,
                                                             AnnotationPanelUIController& panel) {
     SceneObject& root = placementRoot.CreateChild("AnnotationsRoot");
+    root.Add<AnnotationsOutlineFeature>();
     return root.Add<Annotations3DUIController>(camera, panel);
 }
 
 Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, AnnotationPanelUIController& panel)
-    : m_Camera(camera), m_Panel(panel), m_MarkerMesh(Primitives::Sphere()) {
+    : m_Camera(camera), m_Panel(panel), m_MarkerMesh(Primitives::Quad()) {
+    AnnotationsOutlineGlobalSettings::SetColor(selectionColor);
+    m_AnnotationToolsLayer = GetScene().LayerNamed("AnnotationsToolIndicator");
     SceneObject& draft = Owner().CreateChild("New Annotation");
-    MaterialPtr material = Material::Create("Unlit/Opaque");
-    material->SetColor("_Color", Color{1, 1, 1, 1});
-    draft.Add<MeshVisual>(m_MarkerMesh, std::move(material)).SetCastsShadows(false);
-    draft.SetLocalScale(Vec3(k_MarkerSize));
+    MaterialPtr badge = AddBadge(draft);
+    badge->SetColor("_BackgroundColor", Color{1, 1, 1, 1});
+    badge->SetColor("_MiddleColor", Color{0.18f, 0.47f, 1, 1});
     draft.SetActive(false);
     m_DraftMarker = draft;
     m_Subscriptions += panel.newTopicEnded.Subscribe([this] {
         if (m_DraftMarker)
             m_DraftMarker->SetActive(false);
+        ApplySelection();
     });
     m_Subscriptions += OrphanUIController::onPointerClick.Subscribe([this](const PointerEvent& event) {
         if (event.clickCount == 1)
             OnModelTapped(event.position);
     });
+    m_Subscriptions += panel.onEdit.Subscribe([this] { BeginEdition(); });
+    m_Subscriptions += panel.onComment.Subscribe([this](const std::string&) { SaveMovedTopic(); });
+    m_Subscriptions += panel.moveEnded.Subscribe([this] { EndEdition(); });
+    m_Subscriptions += OrphanUIController::onBeginDrag.Subscribe(
+        [this](const PointerEvent& event) { BeginDrag(event.pressPosition); });
+    m_Subscriptions +=
+        OrphanUIController::onDrag.Subscribe([this](const PointerEvent& event) { Drag(event.position); });
+    m_Subscriptions +=
+        OrphanUIController::onEndDrag.Subscribe([this](const PointerEvent& event) { EndDrag(event.position); });
+    m_Subscriptions +=
+        UIStateManager::dragStateChanged.Subscribe([this](const DragStateData& drag) { OnDragStateChanged(drag); });
     m_Subscriptions += UIStateManager::externalToolChanged.Subscribe(
         [this](const ExternalToolStateData& data) { OnExternalToolChanged(data); });
     m_Subscriptions += UIStateManager::annotationDataChanged.Subscribe([this] { RebuildMarkers(); });
@@ -56,6 +90,26 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
                 marker->SetSelected(marker->IsSelected());
         }
     });
+}
+
+void Annotations3DUIController::OnLateUpdate() {
+    AnnotationsOutlineGlobalSettings::SetColor(selectionColor);
+    if (!m_Panel || !m_Camera)
+        return;
+    // The panel hangs from the top of the marker it speaks of: the new topic's, else the selected one's.
+    std::optional<Vec3> top;
+    if ((m_Panel->IsCreatingTopic() || m_EditedTopic) && m_DraftMarker && m_DraftMarker->IsActive())
+        top = m_DraftMarker->PointToWorld(Vec3(0, k_MarkerSize, 0));
+    else if (const auto id = m_Panel->TopicId()) {
+        const auto found = m_TopicIndicators.find(*id);
+        if (found != m_TopicIndicators.end() && found->second)
+            top = found->second->GetTopMiddleVertexWorldPosition();
+    }
+    if (!top)
+        return;
+    const Vec3 onScreen = m_Camera->camera().WorldToScreen(*top);
+    if (onScreen.z >= 0)
+        m_Panel->SetPosition(Vec2(onScreen));
 }
 
 void Annotations3DUIController::OnExternalToolChanged(const ExternalToolStateData& data) {
@@ -89,9 +143,7 @@ void Annotations3DUIController::RebuildMarkers() {
                 continue;
             }
             SceneObject& object = Owner().CreateChild("Annotation " + std::to_string(topic->Id));
-            MaterialPtr material = Material::Create("Unlit/Opaque");
-            object.Add<MeshVisual>(m_MarkerMesh, std::move(material)).SetCastsShadows(false);
-            object.SetLocalScale(Vec3(k_MarkerSize));
+            AddBadge(object);
             auto& indicator = object.Add<AnnotationsIndicatorController>();
             indicator.colorOf = [](int index) { return UIStateManager::current().stateData().PaletteColor(index); };
             indicator.Initialize(topic, store.objectTracker());
@@ -111,33 +163,102 @@ void Annotations3DUIController::RebuildMarkers() {
 void Annotations3DUIController::ApplySelection() {
     const std::optional<std::int64_t> selected =
         m_CachedExternalToolStateData ? m_CachedExternalToolStateData->annotationUIData.selectedTopic : std::nullopt;
+    // Deselect first, so that the selected marker's outline request is the one that stays.
     for (const auto& [id, marker] : m_TopicIndicators) {
-        if (marker && marker->IsSelected() != (selected == id))
-            marker->SetSelected(selected == id);
+        if (marker && marker->IsSelected() && selected != id)
+            marker->SetSelected(false);
     }
+    const bool creating = m_Panel && (m_Panel->IsCreatingTopic() || m_EditedTopic);
+    if (!creating)
+        AnnotationsOutlineGlobalSettings::Reset();
+    // Also for a marker that already was selected, whose outline request the reset just cleared.
+    for (const auto& [id, marker] : m_TopicIndicators) {
+        if (marker && selected == id)
+            marker->SetSelected(true);
+    }
+}
+
+void Annotations3DUIController::BlockTeleport() {
+    RestartRoutine(m_DoubleClickCooldownRoutine, TeleportCooldown());
+}
+
+Routine Annotations3DUIController::TeleportCooldown() {
+    // A tap that selects a marker must not also carry the camera to the point behind it, nor a double tap to view.
+    InputActionAsset& actions = GetScene().System<Input>().Actions();
+    std::vector<InputAction*> blocked;
+    for (const char* name : {"Navigation/Teleport Action", "Navigation/TouchTeleport Action"}) {
+        InputAction* action = nullptr;
+        try {
+            action = &actions.Find(name);
+        } catch (const std::out_of_range&) {
+            continue; // a scene without navigation
+        }
+        if (action->IsEnabled()) {
+            action->SetEnabled(false);
+            blocked.push_back(action);
+        }
+    }
+    m_BlockedTeleports.insert(m_BlockedTeleports.end(), blocked.begin(), blocked.end());
+    co_await Seconds{k_DoubleTapTime};
+    for (InputAction* action : std::exchange(m_BlockedTeleports, {}))
+        action->SetEnabled(true);
 }
 
 void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
     if (!m_CachedExternalToolStateData || !m_Panel || !m_Camera)
         return;
     const AnnotationUIData& ui = m_CachedExternalToolStateData->annotationUIData;
-    if (ui.toolState != AnnotationUIData::ToolState::On || ui.selectedTopic)
+    if (ui.toolState != AnnotationUIData::ToolState::On)
         return;
     const UIStateManager& store = UIStateManager::current();
+    // A marker under the finger, at its point or on its badge, selects its topic.
+    const Camera& lens = m_Camera->camera();
+    const auto near = [&](const Vec3& point) {
+        const Vec3 onScreen = lens.WorldToScreen(point);
+        return onScreen.z > 0 && glm::distance(Vec2(onScreen), screenPoint) <= k_MarkerTapRadius;
+    };
+    for (const auto& [id, marker] : m_TopicIndicators) {
+        if (!marker)
+            continue;
+        const Vec3 point = marker->Owner().Position();
+        if (near(point) || near((point + marker->GetTopMiddleVertexWorldPosition()) / 2.0f)) {
+            BlockTeleport();
+            AnnotationUIData data = ui;
+            data.selectedTopic = id;
+            Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+            return;
+        }
+    }
+    if (ui.selectedTopic || m_Panel->IsCreatingTopic())
+        return;
     if (store.annotationData().isReadOnly) {
+        AnnotationsOutlineGlobalSettings::Reset();
         Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string(AnnotationPanelUIController::k_ReadOnlyText));
         return;
     }
-    const auto& picker = store.projectStateData().teleportPicker;
-    if (!picker)
+    const std::optional<AnnotationPlacement> placement = PlacementAt(screenPoint);
+    if (!placement)
         return;
+    m_DraftMarker->SetActive(true);
+    m_Panel->BeginNewTopic(*placement);
+}
+
+std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAt(Vec2 screenPoint) {
+    const auto& picker = UIStateManager::current().projectStateData().teleportPicker;
+    if (!picker || !m_Camera)
+        return std::nullopt;
     std::vector<PickResult> hits;
     picker->Pick(m_Camera->camera().ScreenRay(screenPoint), hits);
-    if (hits.empty() || !hits.front().object)
-        return;
+    // The markers' own badges are not part of the model.
+    const auto hit = std::ranges::find_if(hits, [this](const PickResult& result) {
+        return result.object && result.object->GetLayer() != m_AnnotationToolsLayer;
+    });
+    if (hit == hits.end())
+        return std::nullopt;
+    AnnotationsOutlineGlobalSettings::SetObject(*hit->object);
 
     // The instance whose object was hit, if the hit is on a streamed one.
-    SceneObject* instance = hits.front().object.Get();
+    SceneObject* instance = hit->object.Get();
     while (instance && !instance->Find<SyncObjectBinding>())
         instance = instance->Parent();
     std::optional<Mat4> centre;
@@ -153,11 +274,120 @@ void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
     }
     const SceneObject& camera = m_Camera->Owner();
     const Quat toRoot = glm::inverse(Owner().Rotation());
-    const AnnotationPose::Frame marker{Owner().PointToLocal(hits.front().hit.point), k_NoRotation};
+    const AnnotationPose::Frame marker{Owner().PointToLocal(hit->hit.point), k_NoRotation};
     const AnnotationPose::Frame view{Owner().PointToLocal(camera.Position()), Normalized(toRoot * camera.Rotation())};
     m_DraftMarker->SetLocalPosition(marker.position);
+    return AnnotationPose::Placement(marker, view, centre, sourceId, syncObjectId);
+}
+
+std::optional<Rect> Annotations3DUIController::PadRect() const {
+    if (!m_DraftMarker || !m_DraftMarker->IsActive() || !m_Camera)
+        return std::nullopt;
+    const Camera& lens = m_Camera->camera();
+    const Vec3 point = lens.WorldToScreen(m_DraftMarker->Position());
+    if (point.z < 0)
+        return std::nullopt;
+    // A square from the marker's point to the top of its badge, never smaller than a fingertip.
+    const Vec3 top = lens.WorldToScreen(m_DraftMarker->PointToWorld(Vec3(0, k_MarkerSize, 0)));
+    const float side = std::max(std::abs(top.y - point.y), k_PadMinimumSide);
+    return Rect::FromSize(Vec2(point.x - side / 2, point.y), Vec2(side));
+}
+
+int Annotations3DUIController::PadHash() const {
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+}
+
+void Annotations3DUIController::BeginDrag(Vec2 screenPoint) {
+    const std::optional<Rect> pad = PadRect();
+    if (!pad || !pad->Contains(screenPoint))
+        return;
+    m_IsDrag = true;
+    if (m_Panel)
+        m_Panel->GetWidget().Owner().SetActive(false);
+    Dispatcher::Dispatch(ActionTypes::BeginDrag, DragStateData{DragState::OnStart, Vec3(screenPoint, 0), PadHash()});
+}
+
+void Annotations3DUIController::Drag(Vec2 screenPoint) {
+    if (m_IsDrag)
+        Dispatcher::Dispatch(ActionTypes::OnDrag, DragStateData{DragState::OnUpdate, Vec3(screenPoint, 0), PadHash()});
+}
+
+void Annotations3DUIController::EndDrag(Vec2 screenPoint) {
+    if (!std::exchange(m_IsDrag, false))
+        return;
+    if (m_Panel)
+        m_Panel->GetWidget().Owner().SetActive(true);
+    Dispatcher::Dispatch(ActionTypes::EndDrag, DragStateData{DragState::OnEnd, Vec3(screenPoint, 0), PadHash()});
+}
+
+void Annotations3DUIController::OnDragStateChanged(const DragStateData& drag) {
+    if (drag.hashObjectDragged != PadHash() || !m_Panel || (!m_Panel->IsCreatingTopic() && !m_EditedTopic))
+        return;
+    // The marker follows the finger across the model; off the model it stays where it was.
+    const std::optional<AnnotationPlacement> placement = PlacementAt(Vec2(drag.position));
+    if (!placement)
+        return;
+    if (m_Panel->IsCreatingTopic()) {
+        m_Panel->MoveNewTopic(*placement);
+        return;
+    }
+    m_MovedPlacement = placement;
+    m_Panel->ForceDirty(true);
+}
+
+void Annotations3DUIController::BeginEdition() {
+    const std::optional<std::int64_t> id = m_Panel ? m_Panel->TopicId() : std::nullopt;
+    const auto found = id ? m_TopicIndicators.find(*id) : m_TopicIndicators.end();
+    if (found == m_TopicIndicators.end() || !found->second || !m_DraftMarker)
+        return;
+    // The stand-in takes the marker's place until the move is saved or given up.
+    m_EditedTopic = *id;
+    m_MovedPlacement.reset();
+    m_DraftMarker->SetLocalPosition(found->second->Owner().LocalPosition());
     m_DraftMarker->SetActive(true);
-    m_Panel->BeginNewTopic(AnnotationPose::Placement(marker, view, centre, sourceId, syncObjectId));
+    found->second->Owner().SetActive(false);
+}
+
+void Annotations3DUIController::SaveMovedTopic() {
+    if (!m_EditedTopic || !m_MovedPlacement)
+        return;
+    const auto found = m_TopicIndicators.find(*m_EditedTopic);
+    if (found == m_TopicIndicators.end() || !found->second)
+        return;
+    // Without a new place the stored one, ids and local pose included, is kept as it is.
+    const Topic& topic = *found->second->topic();
+    Dispatcher::Dispatch(
+        ActionTypes::EditAnnotationsTopic,
+        EditAnnotationTopicData{
+            .TopicId = topic.Id,
+            .Title = topic.Title,
+            .Description = topic.Description,
+            .Placement = *m_MovedPlacement,
+            .OnCompleted =
+                [](const TopicPtr&) {
+                    Dispatcher::Dispatch(
+                        ActionTypes::SetStatusWithType,
+                        StatusMessageData{.type = StatusMessageType::Info, .text = "Comment updated successfully."});
+                },
+            .OnError =
+                [] {
+                    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                                         StatusMessageData{.type = StatusMessageType::Warning,
+                                                           .text = "Something went wrong. Please try again."});
+                }});
+}
+
+void Annotations3DUIController::EndEdition() {
+    const auto edited = std::exchange(m_EditedTopic, std::nullopt);
+    m_MovedPlacement.reset();
+    if (m_DraftMarker && !(m_Panel && m_Panel->IsCreatingTopic()))
+        m_DraftMarker->SetActive(false);
+    if (edited) {
+        const auto found = m_TopicIndicators.find(*edited);
+        if (found != m_TopicIndicators.end() && found->second)
+            found->second->Owner().SetActive(true);
+    }
+    ApplySelection();
 }
 
 void Annotations3DUIController::GoToView(std::int64_t topicId) {

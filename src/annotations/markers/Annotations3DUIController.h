@@ -1,10 +1,15 @@
 #pragma once
 
+#include "app/state/actions/AnnotationRequests.h"
 #include "app/state/records/AnnotationData.h"
+#include "app/state/records/DragStateData.h"
 #include "app/state/records/ExternalToolStateData.h"
+#include "core/Geometry.h"
 #include "core/Subscription.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 #include <map>
 #include <optional>
@@ -14,6 +19,7 @@ namespace Quarn {
 class AnnotationPanelUIController;
 class AnnotationsIndicatorController;
 class FreeFlyCamera;
+class InputAction;
 struct PointerEvent;
 
 /// While the annotation tool is on, gives every topic that passes the list's filter a marker below the marker root,
@@ -21,13 +27,27 @@ struct PointerEvent;
 class Annotations3DUIController final : public Component {
 public:
     /// Makes the marker root "AnnotationsRoot" below the placement root, beside the model, with this on it.
+    static constexpr float k_DoubleTapTime = 0.5f;
+
     static Annotations3DUIController& Build(SceneObject& placementRoot, FreeFlyCamera& camera,
                                             AnnotationPanelUIController& panel);
 
     Annotations3DUIController(FreeFlyCamera& camera, AnnotationPanelUIController& panel);
 
+    /// The outline of the model object that a new or selected topic stands on.
+    Color selectionColor{0.18f, 0.47f, 1, 1};
+
     /// With the tool on and no topic selected, a tap on the model starts a topic there.
     void OnModelTapped(Vec2 screenPoint);
+
+    /// The drag pad under the marker of a topic being placed: a drag that starts on it moves the marker across the
+    /// model. At screen positions.
+    void BeginDrag(Vec2 screenPoint);
+    void Drag(Vec2 screenPoint);
+    void EndDrag(Vec2 screenPoint);
+    /// On screen, while a new topic's marker is shown in front of the camera.
+    std::optional<Rect> PadRect() const;
+    bool IsDragging() const { return m_IsDrag; }
 
     /// By topic id.
     const std::map<std::int64_t, Handle<AnnotationsIndicatorController>>& Markers() const { return m_TopicIndicators; }
@@ -35,9 +55,20 @@ public:
     void GoToView(std::int64_t topicId);
 
 private:
+    void OnLateUpdate() override;
     void OnExternalToolChanged(const ExternalToolStateData& data);
     void RebuildMarkers();
     void ApplySelection();
+    MaterialPtr AddBadge(SceneObject& marker);
+    void BlockTeleport();
+    void OnDragStateChanged(const DragStateData& drag);
+    void BeginEdition();
+    void SaveMovedTopic();
+    void EndEdition();
+    /// Picks the model there, puts the new topic's marker on it and outlines the object.
+    std::optional<AnnotationPlacement> PlacementAt(Vec2 screenPoint);
+    int PadHash() const;
+    Routine TeleportCooldown();
 
     Handle<FreeFlyCamera> m_Camera;
     Handle<AnnotationPanelUIController> m_Panel;
@@ -45,6 +76,14 @@ private:
     MeshPtr m_MarkerMesh;
     std::optional<ExternalToolStateData> m_CachedExternalToolStateData;
     std::map<std::int64_t, Handle<AnnotationsIndicatorController>> m_TopicIndicators;
+    bool m_IsDrag = false;
+    /// The topic whose marker is being moved, and where it was dropped.
+    std::optional<std::int64_t> m_EditedTopic;
+    std::optional<AnnotationPlacement> m_MovedPlacement;
+    Layer m_AnnotationToolsLayer = k_DefaultLayer;
+    RoutineHandle m_DoubleClickCooldownRoutine;
+    /// Teleport actions turned off by the cool-down, to turn on again when it ends.
+    std::vector<InputAction*> m_BlockedTeleports;
     Subscriptions m_Subscriptions;
 };
 

@@ -1,5 +1,6 @@
 #include "annotations/markers/AnnotationsIndicatorController.h"
 
+#include "annotations/outline/AnnotationsOutlineGlobalSettings.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Log.h"
@@ -25,9 +26,10 @@ std::optional<Vec3> AnnotationsIndicatorController::LocalCentreOf(const SceneObj
 }
 
 AnnotationsIndicatorController::AnnotationsIndicatorController() {
-    if (auto* visual = Owner().FindInChildren<MeshVisual>(Inactive::Include))
+    if (auto* visual = Owner().FindInChildren<MeshVisual>(Inactive::Include)) {
         m_Material = visual->GetMaterial();
-    else
+        m_Quad = visual->Owner();
+    } else
         Log::Error("Cannot find Renderer component on AnnotationsIndicatorController");
 }
 
@@ -60,6 +62,12 @@ void AnnotationsIndicatorController::SetTopic(TopicPtr topic) {
 void AnnotationsIndicatorController::SetSelected(bool selected) {
     m_IsSelected = selected;
     ApplyColors();
+    RequestOutline();
+}
+
+void AnnotationsIndicatorController::RequestOutline() const {
+    if (m_IsSelected && m_SyncObject)
+        AnnotationsOutlineGlobalSettings::SetObject(*m_SyncObject);
 }
 
 void AnnotationsIndicatorController::ApplyColors() {
@@ -67,8 +75,14 @@ void AnnotationsIndicatorController::ApplyColors() {
         return;
     const int index = m_Topic->CreationAuthor ? m_Topic->CreationAuthor->ColorIndex : -1;
     const Color author = colorOf ? colorOf(index) : Color{0.5f, 0.5f, 0.5f, 1};
-    m_Material->SetColor("_Color", m_IsSelected ? k_SelectedColor : author);
-    Owner().SetLocalScale(Vec3(m_IsSelected ? 1.4f : 1.0f));
+    m_Material->SetColor("_BackgroundColor", m_IsSelected ? selectedBackgroundColor : author);
+    m_Material->SetColor("_MiddleColor", m_IsSelected ? selectedMiddleColor : unselectedMiddleColor);
+    Owner().SetLocalScale(Vec3(m_IsSelected ? 1.25f : 1.0f));
+}
+
+Vec3 AnnotationsIndicatorController::GetTopMiddleVertexWorldPosition() const {
+    const SceneObject& quad = m_Quad ? *m_Quad : Owner();
+    return quad.PointToWorld(Vec3(0, 0.5f, 0));
 }
 
 void AnnotationsIndicatorController::OnBindingUpdated(const StreamKey& key, const Handle<SyncObjectBinding>& binding) {
@@ -80,6 +94,7 @@ void AnnotationsIndicatorController::OnBindingUpdated(const StreamKey& key, cons
     if (const auto centre = LocalCentreOf(binding->Owner())) {
         m_LocalCentre = *centre;
         m_SyncObject = binding->Owner();
+        RequestOutline();
     }
 }
 

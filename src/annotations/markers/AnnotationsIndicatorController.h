@@ -18,7 +18,10 @@ class SyncObjectBinding;
 /// and at the stored pose while it is not. Its object is a child of the marker root.
 class AnnotationsIndicatorController final : public Component {
 public:
-    static constexpr Color k_SelectedColor{1, 1, 1, 1};
+    /// The badge's background and middle while selected; unselected, the background is the author's colour.
+    Color selectedBackgroundColor{1, 1, 1, 1};
+    Color selectedMiddleColor{0.18f, 0.47f, 1, 1};
+    Color unselectedMiddleColor{1, 1, 1, 1};
 
     AnnotationsIndicatorController();
 
@@ -33,6 +36,10 @@ public:
     AnnotationPose::Frame MarkerFrame() const;
     AnnotationPose::Frame ComputeCameraPositionAndRotation() const;
     bool IsBound() const { return static_cast<bool>(m_SyncObject); }
+    /// The bound model object, while it is loaded.
+    SceneObject* BoundObject() const { return m_SyncObject.Get(); }
+    /// The middle of the badge's top edge, in world space, where the panel hangs from.
+    Vec3 GetTopMiddleVertexWorldPosition() const;
 
     /// The mean of the centres of the meshes below the object, in its own space; none without a mesh.
     static std::optional<Vec3> LocalCentreOf(const SceneObject& object);
@@ -45,6 +52,7 @@ private:
     void OnBindingUpdated(const StreamKey& key, const Handle<SyncObjectBinding>& binding);
     std::optional<Mat4> BoundCentreFrame() const;
     void ApplyColors();
+    void RequestOutline() const;
 
     TopicPtr m_Topic;
     StreamKey m_StreamKey;
@@ -54,6 +62,7 @@ private:
     Vec3 m_LocalCentre{0};
     bool m_IsSelected = false;
     MaterialPtr m_Material;
+    Handle<SceneObject> m_Quad;
     Subscription m_BindingUpdated;
 };
 

@@ -2,12 +2,15 @@
 #include "annotations/client/AnnotationClient.h"
 #include "annotations/markers/Annotations3DUIController.h"
 #include "annotations/markers/AnnotationsIndicatorController.h"
+#include "annotations/outline/AnnotationsOutlineGlobalSettings.h"
 #include "annotations/ui/AnnotationListItemUIController.h"
 #include "annotations/ui/AnnotationPanelUIController.h"
 #include "annotations/ui/AnnotationUIController.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "app/state/AnnotationsUtils.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshVisual.h"
 #include "engine/widgets/controls/DropDown.h"
 #include "navigation/camera/FreeFlyCamera.h"
 
@@ -240,6 +243,164 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     EXPECT_TRUE(marker->IsBound());
     EXPECT_LT(glm::distance(marker->Owner().Position(), onBox), 1.0f);
     EXPECT_TRUE(marker->IsSelected());
+
+    // With nothing selected, a tap on the marker selects its topic rather than starting another.
+    AnnotationUIData none = store->externalToolStateData().annotationUIData;
+    const std::int64_t topicId = *none.selectedTopic;
+    none.selectedTopic.reset();
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
+    Step(2);
+    EXPECT_FALSE(marker->IsSelected());
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(marker->Owner().Position())) + Vec2(5, 5));
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    EXPECT_FALSE(panel->IsCreatingTopic());
+}
+
+TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    SceneObject& box = *rig.Built().front();
+    const Vec3 first = box.Position();
+    EXPECT_EQ(markers->PadRect(), std::nullopt);
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(first)));
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    // The object under the new topic is outlined.
+    const auto outlined = [&] {
+        const auto& renderers = AnnotationsOutlineGlobalSettings::renderers();
+        return AnnotationsOutlineGlobalSettings::ShouldDraw() && renderers && !renderers->empty() &&
+               std::ranges::all_of(*renderers,
+                                   [&](const auto& visual) { return visual && visual->Owner().IsWithin(box); });
+    };
+    EXPECT_TRUE(outlined());
+    const std::optional<Rect> pad = markers->PadRect();
+    ASSERT_TRUE(pad);
+    EXPECT_GE(pad->Width(), 44);
+    // The panel hangs above the marker's badge.
+    EXPECT_GT(panel->GetWidget().ScreenRect().min.y, pad->min.y);
+
+    // A drag that starts off the pad moves nothing.
+    actions.Clear();
+    markers->BeginDrag(pad->max + Vec2(50));
+    EXPECT_FALSE(markers->IsDragging());
+
+    const Vec2 second = Vec2(rig.camera.WorldToScreen(first)) + Vec2(-6, -4);
+    markers->BeginDrag(pad->Center());
+    ASSERT_TRUE(markers->IsDragging());
+    EXPECT_FALSE(panel->Owner().IsActive());
+    markers->Drag(second);
+    Step(1);
+    markers->EndDrag(second);
+    Step(1);
+    EXPECT_FALSE(markers->IsDragging());
+    EXPECT_TRUE(panel->Owner().IsActive());
+    EXPECT_THAT(actions.Types(),
+                testing::IsSupersetOf({ActionTypes::BeginDrag, ActionTypes::OnDrag, ActionTypes::EndDrag}));
+    for (const Payload& payload : actions.payloads) {
+        if (payload.ActionType == ActionTypes::OnDrag) {
+            EXPECT_EQ(Vec2(payload.As<DragStateData>().position), second);
+        }
+    }
+
+    // What was typed stays, and the topic is saved where the marker was dropped.
+    user.TypeInto("Footer/Input", "Moved");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.size() == 1; }));
+    const TopicPtr& topic = store->annotationData().topics[0];
+    ASSERT_TRUE(topic->WorldTransform && topic->WorldTransform->Position);
+    const AnnotationPosition& position = *topic->WorldTransform->Position;
+    const Vec3 saved{position.X, position.Y, position.Z};
+    const Vec3 onScreen = rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved));
+    EXPECT_LT(glm::distance(Vec2(onScreen), second), 2.0f);
+    EXPECT_GT(glm::distance(Vec2(onScreen), Vec2(rig.camera.WorldToScreen(first))), 4.0f);
+    EXPECT_EQ(topic->SyncObjectId, "box");
+
+    // The new topic is selected, and its bound object stays outlined until the selection is cleared.
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
+    Step(3);
+    ASSERT_TRUE(markers->Markers().begin()->second->IsBound());
+    EXPECT_TRUE(outlined());
+    AnnotationUIData none = store->externalToolStateData().annotationUIData;
+    none.selectedTopic.reset();
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
+    Step(2);
+    EXPECT_FALSE(AnnotationsOutlineGlobalSettings::ShouldDraw());
+}
+
+TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnchanged) {
+    Seed("ada", {{"ada", "Door swing", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    OpenFirstTopic();
+    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    const std::int64_t topicId = markers->Markers().begin()->first;
+    ASSERT_TRUE(user.IsShown("Actions/Move"));
+    user.Click("Actions/Move");
+    Step(2);
+    ASSERT_TRUE(panel->IsMoving());
+    // Nothing moved and nothing typed: nothing to save.
+    EXPECT_FALSE(panel->IsSendEnabled());
+    const std::optional<Rect> pad = markers->PadRect();
+    ASSERT_TRUE(pad);
+
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    markers->BeginDrag(pad->Center());
+    markers->Drag(onBox);
+    Step(1);
+    markers->EndDrag(onBox);
+    Step(1);
+    EXPECT_TRUE(panel->IsSendEnabled());
+    services.calls.ForgetReceived();
+    user.TypeInto("Footer/Input", "Door swing");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !services.calls.Received("POST ").empty(); }));
+    Step(5);
+    const auto posts = services.calls.Received("POST ");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_THAT(posts[0].method, testing::EndsWith("/topics/" + std::to_string(topicId)));
+    const auto body = nlohmann::json::parse(posts[0].request);
+    EXPECT_EQ(body["SyncObjectId"], "box");
+    const Vec3 saved{body["WorldTransform"]["Position"]["X"].get<float>(),
+                     body["WorldTransform"]["Position"]["Y"].get<float>(),
+                     body["WorldTransform"]["Position"]["Z"].get<float>()};
+    EXPECT_LT(glm::distance(Vec2(rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved))), onBox), 2.0f);
+    EXPECT_FALSE(panel->IsMoving());
+    EXPECT_TRUE(markers->Markers().begin()->second->Owner().IsActive());
+}
+
+TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
+    scene.System<Input>().Actions().Load(R"({"Navigation": {"enabled": true, "actions": {
+        "Teleport Action": {"bindings": [{"control": "Mouse/Left"}]},
+        "TouchTeleport Action": {"bindings": [{"control": "Touch/Press"}]}}}})");
+    InputAction& mouse = scene.System<Input>().Actions().Find("Navigation/Teleport Action");
+    InputAction& touch = scene.System<Input>().Actions().Find("Navigation/TouchTeleport Action");
+    Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    user.Click(Button()->ScreenRect().Center());
+    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    Step(2);
+    const auto& marker = markers->Markers().begin()->second;
+    ASSERT_TRUE(marker);
+    const Vec3 onScreen = rig.camera.WorldToScreen(marker->Owner().Position());
+    ASSERT_GT(onScreen.z, 0);
+    ASSERT_TRUE(mouse.IsEnabled() && touch.IsEnabled());
+
+    markers->OnModelTapped(Vec2(onScreen));
+    EXPECT_FALSE(mouse.IsEnabled());
+    EXPECT_FALSE(touch.IsEnabled());
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, marker->topic()->Id);
+    // A second tap restarts the cool-down rather than ending it early.
+    Step(15);
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(20);
+    EXPECT_FALSE(mouse.IsEnabled());
+    Step(15);
+    EXPECT_TRUE(mouse.IsEnabled());
+    EXPECT_TRUE(touch.IsEnabled());
 }
 
 TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {

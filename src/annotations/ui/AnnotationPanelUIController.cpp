@@ -59,8 +59,9 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
                                                     .Named("Buttons")})
                    .Named("Footer")
                    .Gap(theme.grid),
-               Row({TextButton("Resolve", "Resolve", ButtonKind::Quiet, "check_circle"), Spacer(),
-                    IconButton("Delete", "delete")})
+               Row({TextButton("Resolve", "Resolve", ButtonKind::Quiet, "check_circle"),
+                    TextButton("Go To View", "View", ButtonKind::Quiet, "videocam"), Spacer(),
+                    IconButton("Move", "open_with"), IconButton("Delete", "delete")})
                    .Named("Actions"),
                Column({Body().Named("Question"), Row({Spacer(), TextButton("No", "Cancel", ButtonKind::Quiet),
                                                       TextButton("Yes", "Delete", ButtonKind::Danger)})
@@ -91,6 +92,7 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
     m_CancelButton = find("Footer")->FindDescendant("Cancel")->Get<Button>();
     m_ResolveButton = find("Actions")->FindDescendant("Resolve")->Get<Button>();
     m_DeleteButton = find("Actions")->FindDescendant("Delete")->Get<Button>();
+    m_MoveButton = find("Actions")->FindDescendant("Move")->Get<Button>();
     m_Footer = find("Footer")->Get<Widget>();
     m_ReadOnly = find("Read Only")->Get<Widget>();
     m_InputField->SetLimit(k_MaxCharacters);
@@ -114,9 +116,23 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
         Refresh();
     });
     m_Subscriptions += m_ResolveButton->clicked.Subscribe([this] { ToggleResolved(); });
+    m_Subscriptions += find("Actions")->FindDescendant("Go To View")->Get<Button>().clicked.Subscribe([this] {
+        const UIStateManager& store = UIStateManager::current();
+        if (!m_TopicId)
+            return;
+        if (store.walkStateData().walkEnabled) {
+            Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
+            Dispatcher::Dispatch(ActionTypes::SetStatusMessage, "Exit walk mode to enable \"Go to View\".");
+            return;
+        }
+        AnnotationUIData data = store.externalToolStateData().annotationUIData;
+        data.SetGotoViewTopic(m_TopicId);
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+    });
     m_Confirmation = find("Confirmation")->Get<Widget>();
     m_ConfirmationText = find("Confirmation")->FindDescendant("Question")->Get<Label>();
     m_Subscriptions += m_DeleteButton->clicked.Subscribe([this] { AskToDelete(std::nullopt); });
+    m_Subscriptions += m_MoveButton->clicked.Subscribe([this] { GetScene().Defer(*this, [this] { BeginMove(); }); });
     m_Subscriptions +=
         find("Confirmation")->FindDescendant("Yes")->Get<Button>().clicked.Subscribe([this] { ConfirmDeletion(); });
     m_Subscriptions += find("Confirmation")->FindDescendant("No")->Get<Button>().clicked.Subscribe([this] {
@@ -137,6 +153,9 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
             m_Confirmation->Owner().SetActive(false);
             m_MoreRepliesPressed = false;
             m_EditedCommentId.reset();
+            m_ForceDirty = false;
+            if (std::exchange(m_Moving, false))
+                moveEnded.Raise();
             m_InputField->SetTextSilently("");
         }
         Refresh();
@@ -177,6 +196,7 @@ void AnnotationPanelUIController::Refresh() {
         m_ReadOnly->Owner().SetActive(m_IsReadOnly);
         m_ResolveButton->Owner().SetActive(false);
         m_DeleteButton->Owner().SetActive(false);
+        m_MoveButton->Owner().SetActive(false);
         m_CancelButton->Owner().SetActive(true);
         OnTextChanged();
         return;
@@ -205,6 +225,7 @@ void AnnotationPanelUIController::Refresh() {
     m_TimeStamp->SetText(
         topic->CreationDateTicks != 0 ? UIUtils::GetTimeIntervalSinceNow(topic->CreationDate(), *m_Clock) : "");
     m_Comment->SetText(thread.empty() ? "" : thread.front()->Comment);
+    m_CommentId = thread.empty() ? std::nullopt : std::optional(thread.front()->Id);
 
     const int replies = std::max(0, static_cast<int>(thread.size()) - 1);
     const int hidden = m_MoreRepliesPressed ? 0 : std::max(0, replies - k_ShownReplies);
@@ -233,6 +254,23 @@ void AnnotationPanelUIController::Refresh() {
     m_ResolveButton->Owner().FindDescendant("Caption")->Get<Label>().SetText(
         topic->Stage == TopicStage::Resolved ? "Re-open" : "Resolve");
     m_DeleteButton->Owner().SetActive(!m_IsReadOnly && ownTopic);
+    m_MoveButton->Owner().SetActive(!m_IsReadOnly && ownTopic && topic->Stage != TopicStage::Resolved && !m_Moving);
+    OnTextChanged();
+}
+
+void AnnotationPanelUIController::BeginMove() {
+    if (m_Moving || !m_CommentId || m_IsReadOnly)
+        return;
+    EditComment(*m_CommentId);
+    if (m_EditedCommentId != m_CommentId)
+        return;
+    m_Moving = true;
+    m_MoveButton->Owner().SetActive(false);
+    onEdit.Raise();
+}
+
+void AnnotationPanelUIController::ForceDirty(bool dirty) {
+    m_ForceDirty = dirty;
     OnTextChanged();
 }
 
@@ -275,8 +313,31 @@ void AnnotationPanelUIController::BeginNewTopic(AnnotationPlacement placement) {
     Refresh();
 }
 
+void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {
+    Widget& panel = GetWidget();
+    panel.SetPivot(Vec2(0.5f, 0));
+    panel.SetScreenPosition(screenPoint + offset);
+    // A marker near an edge must not push the thread and its buttons off the screen.
+    const Widget* layer = panel.Parent();
+    if (!layer)
+        return;
+    const Rect bounds = layer->ScreenRect();
+    const Rect rect = panel.ScreenRect();
+    const Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
+    if (shift != Vec2(0))
+        panel.SetScreenPosition(panel.ScreenPosition() + shift);
+}
+
+void AnnotationPanelUIController::MoveNewTopic(AnnotationPlacement placement) {
+    if (m_NewTopic)
+        m_NewTopic = std::move(placement);
+}
+
 void AnnotationPanelUIController::CancelEdit() {
     m_EditedCommentId.reset();
+    m_ForceDirty = false;
+    if (std::exchange(m_Moving, false))
+        moveEnded.Raise();
     m_EditedOriginal.clear();
     m_InputField->SetTextSilently("");
     m_CancelButton->Owner().SetActive(false);
@@ -288,7 +349,7 @@ bool AnnotationPanelUIController::IsSendEnabled() const {
     const std::string& text = m_InputField->Text();
     const bool blank = std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
     return (m_TopicId || m_NewTopic) && !m_IsReadOnly && !blank && text.size() <= k_MaxCharacters &&
-           (!m_EditedCommentId || text != m_EditedOriginal);
+           (!m_EditedCommentId || text != m_EditedOriginal || (m_Moving && m_ForceDirty));
 }
 
 void AnnotationPanelUIController::OnTextChanged() {
@@ -332,8 +393,11 @@ void AnnotationPanelUIController::Send() {
         return;
     }
     if (m_EditedCommentId) {
-        Dispatcher::Dispatch(ActionTypes::EditAnnotationsComment,
-                             EditAnnotationCommentData{.CommentId = *m_EditedCommentId, .Comment = text});
+        if (m_Moving)
+            onComment.Raise(text);
+        if (text != m_EditedOriginal)
+            Dispatcher::Dispatch(ActionTypes::EditAnnotationsComment,
+                                 EditAnnotationCommentData{.CommentId = *m_EditedCommentId, .Comment = text});
         CancelEdit();
         return;
     }

@@ -37,6 +37,24 @@ public:
     bool IsSendEnabled() const;
     /// Opens the panel for the first comment of a topic to be made at this place.
     void BeginNewTopic(AnnotationPlacement placement);
+    /// Starts editing the topic's first comment while its marker may be moved: raises `onEdit`. Save then raises
+    /// `onComment` (the marker's owner saves the new place), and edits the comment only when its text changed.
+    void BeginMove();
+    bool IsMoving() const { return m_Moving; }
+    /// The marker was moved, so Save has something to save even with the text unchanged.
+    void ForceDirty(bool dirty);
+    Event<> onEdit;
+    Event<std::string> onComment;
+    /// The move was saved or given up.
+    Event<> moveEnded;
+
+    /// Hangs the panel at this screen point, the top of its marker, shifted by `offset`.
+    void SetPosition(Vec2 screenPoint);
+    /// From the marker's top to the middle of the panel's bottom edge.
+    Vec2 offset{0, 16};
+
+    /// The new topic's marker was dragged elsewhere; what was typed stays.
+    void MoveNewTopic(AnnotationPlacement placement);
     bool IsCreatingTopic() const { return m_NewTopic.has_value(); }
     /// Raised when the panel stops making a topic, whether it was made or given up.
     Event<> newTopicEnded;
@@ -79,6 +97,11 @@ private:
     Handle<Label> m_ConfirmationText;
     std::string m_EditedOriginal;
     bool m_MoreRepliesPressed = false;
+    bool m_Moving = false;
+    bool m_ForceDirty = false;
+    /// The first comment of the topic shown.
+    std::optional<std::int64_t> m_CommentId;
+    Handle<Button> m_MoveButton;
     bool m_IsReadOnly = false;
     Subscriptions m_Subscriptions;
     Subscriptions m_ReplySubscriptions;

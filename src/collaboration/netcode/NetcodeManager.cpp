@@ -26,12 +26,12 @@ NetcodeManager::NetcodeManager(Scene& scene, SceneObject& parent, Netcode::Trans
     m_Subscriptions +=
         m_Client.OnDictionaryChanged.Subscribe([this](Netcode::ClientId owner, Netcode::DictionaryChange change,
                                                       const std::string& key, const Netcode::Bytes& bytes) {
-            if (const auto it = m_Users.find(owner); it != m_Users.end())
+            if (const auto it = m_Users.find(owner); it != m_Users.end() && it->second)
                 it->second->ReceiveDictionary(change, key, bytes);
         });
     m_Subscriptions += m_Client.OnValue.Subscribe(
         [this](Netcode::ClientId owner, const std::string& key, const Netcode::PoseValue& value) {
-            if (const auto it = m_Users.find(owner); it != m_Users.end())
+            if (const auto it = m_Users.find(owner); it != m_Users.end() && it->second)
                 it->second->ReceiveValue(key, value);
         });
 }
@@ -39,9 +39,12 @@ NetcodeManager::NetcodeManager(Scene& scene, SceneObject& parent, Netcode::Trans
 NetcodeManager::~NetcodeManager() {
     m_Subscriptions.Clear();
     m_Client.Stop();
+    // The scene may have destroyed the objects already.
     for (auto& [owner, user] : std::exchange(m_Users, {})) {
-        user->Detach();
-        user->Owner().DestroyNow();
+        if (NetworkUser* alive = user.Get()) {
+            alive->Detach();
+            alive->Owner().DestroyNow();
+        }
     }
 }
 
@@ -81,16 +84,16 @@ void NetcodeManager::SetStatus(MultiplayerConnectionStatus status) {
 void NetcodeManager::Spawn(Netcode::ClientId owner) {
     const auto& object = m_Client.Objects().at(owner);
     SceneObject& child = m_Parent.CreateChild("User " + std::to_string(owner));
-    m_Users[owner] = &child.Add<NetworkUser>(m_Client, owner, object.userId);
+    m_Users[owner] = child.Add<NetworkUser>(m_Client, owner, object.userId);
 }
 
 void NetcodeManager::Despawn(Netcode::ClientId owner) {
     const auto node = m_Users.extract(owner);
-    if (node.empty())
+    NetworkUser* user = node.empty() ? nullptr : node.mapped().Get();
+    if (!user)
         return;
-    node.mapped()->Detach();
-    // The object may never have started: the destroyed event is raised only for one that announced itself.
-    node.mapped()->Owner().DestroyNow();
+    user->Detach();
+    user->Owner().DestroyNow();
 }
 
 } // namespace Quarn

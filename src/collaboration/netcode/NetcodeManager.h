@@ -2,6 +2,7 @@
 
 #include "app/state/interfaces/IMatchmakerManager.h"
 #include "core/Event.h"
+#include "core/Handle.h"
 #include "engine/netcode/NetcodeClient.h"
 
 #include <map>
@@ -42,7 +43,7 @@ private:
     std::string m_Ip;
     int m_Port = 0;
     Netcode::Bytes m_Payload;
-    std::map<Netcode::ClientId, NetworkUser*> m_Users;
+    std::map<Netcode::ClientId, Handle<NetworkUser>> m_Users;
     Subscriptions m_Subscriptions;
 };
 

@@ -1,5 +1,6 @@
 #include "collaboration/store/CollaborationController.h"
 
+#include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
 #include "collaboration/avatars/Avatar.h"
 #include "core/DateTime.h"
@@ -49,32 +50,6 @@ UserIdentity IdentityOf(const PlayerInfo& player) {
             .fullName = player.Name,
             .connectionTimeStamp = player.Connected,
             .tolvaParticipantId = player.VoiceChatId};
-}
-
-/// The first letters of the first and the last word, in capitals.
-std::string InitialsOf(std::string_view fullName) {
-    std::vector<std::string_view> words;
-    for (size_t at = 0; at < fullName.size();) {
-        const size_t start = fullName.find_first_not_of(' ', at);
-        if (start == std::string_view::npos)
-            break;
-        const size_t end = std::min(fullName.find(' ', start), fullName.size());
-        words.push_back(fullName.substr(start, end - start));
-        at = end;
-    }
-    const auto first = [](std::string_view word) {
-        // A whole UTF-8 sequence, so that a name that starts with an accent keeps it.
-        size_t length = 1;
-        while (length < word.size() && (static_cast<unsigned char>(word[length]) & 0xC0) == 0x80)
-            ++length;
-        std::string letter(word.substr(0, length));
-        if (length == 1)
-            letter[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
-        return letter;
-    };
-    if (words.empty())
-        return "";
-    return words.size() == 1 ? first(words[0]) : first(words.front()) + first(words.back());
 }
 
 std::string DisplayName(const SessionState& session) {
@@ -262,7 +237,7 @@ void CollaborationController::ShowIdentity(Avatar& avatar, const std::string& ma
     avatar.Owner().SetName("Avatar - " + identity.fullName);
     avatar.SetFullName(identity.fullName);
     avatar.SetColor(m_Parts.store.stateData().PaletteColor(identity.colorIndex));
-    avatar.SetInitials(InitialsOf(identity.fullName));
+    avatar.SetInitials(UIUtils::CreateInitialsFor(identity.fullName));
 }
 
 void CollaborationController::AddPlayerToRoom(const PlayerInfo& player) {

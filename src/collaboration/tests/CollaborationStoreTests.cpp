@@ -1,7 +1,12 @@
 #include "app/state/tests/StoreFixture.h"
 #include "collaboration/avatars/Avatar.h"
+#include "collaboration/screens/LinkSharingDialogLayout.h"
+#include "collaboration/screens/LinkSharingUIController.h"
 #include "collaboration/store/CollaborationController.h"
 #include "engine/render/Camera.h"
+#include "engine/widgets/Label.h"
+#include "touch_ui/controls/ButtonControl.h"
+#include "touch_ui/controls/SlideToggle.h"
 
 #include <Netcode/NetworkUserData.pb.h>
 #include <gtest/gtest.h>
@@ -342,6 +347,56 @@ TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnc
     ASSERT_TRUE(Until([&] { return announced > 0; }));
     Step(10);
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(CollaborationStore, TheLinkDialogSharesTheLinkAndShowsWhatTheServerAnswered) {
+    Launch();
+    const LinkSharingUIController& dialog = BuildLinkSharingDialog(canvas, *store, sharing);
+    SignIn();
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    Step(5);
+    const auto said = [&](const std::string& line) { return std::ranges::count(messages.lines, line) > 0; };
+    SlideToggle& toggle = *canvas.Owner().FindInChildren<SlideToggle>(Inactive::Include);
+
+    // The controls' own events stand for the user's taps here.
+    auto& share = canvas.Owner().FindDescendant("ShareButton")->Get<ButtonControl>();
+    auto& copy = canvas.Owner().FindDescendant("CopyLink")->Get<ButtonControl>();
+    const auto tap = [&](ButtonControl& button) {
+        button.onControlTap.Raise(PointerEvent{});
+        Step();
+    };
+    const auto flip = [&] {
+        toggle.SetOn(!toggle.IsOn());
+        toggle.onValueChanged.Raise(toggle.IsOn());
+    };
+    tap(share);
+    EXPECT_EQ(store->stateData().activeSubDialog, DialogType::LinkSharing);
+    ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); })) << services.calls.Count("GetLink");
+    EXPECT_TRUE(toggle.IsInteractable());
+    EXPECT_FALSE(toggle.IsOn());
+    flip();
+    ASSERT_TRUE(Until([&] { return said("Set Access Level to: Public"); }));
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_EQ(Session().linkSharePermission, LinkPermission::Public);
+    EXPECT_EQ(canvas.Owner().FindDescendant("AccessMessage")->Get<Label>().Text(),
+              "People not added to this project have access with the link.");
+
+    tap(copy);
+    EXPECT_TRUE(said("Link copied to clipboard"));
+    EXPECT_EQ(platform.clipboard->Text(), *dialog.Link());
+    EXPECT_TRUE(dialog.Link()->starts_with("http")) << *dialog.Link();
+
+    // A change that fails leaves the toggle where the user put it, until the dialog asks the server again.
+    services.calls.Fail("SetLinkPermission", {.status = 7, .detail = "refused", .times = 1});
+    flip();
+    Step(30);
+    EXPECT_FALSE(toggle.IsOn());
+    tap(share);
+    EXPECT_FALSE(dialog.Link().has_value());
+    tap(share);
+    ASSERT_TRUE(Until([&] { return dialog.Link().has_value(); }));
+    EXPECT_TRUE(toggle.IsOn());
 }
 
 } // namespace

@@ -45,6 +45,19 @@ TEST(Uri, OnlyThisMachineIsLoopback) {
         EXPECT_FALSE(Uri::Parse(text)->IsSecureHttp()) << text;
 }
 
+TEST(Uri, ReadsAnEscapedHostAsTheAddressItNames) {
+    const std::pair<const char*, const char*> cases[] = {{"http://%31%32%37.1:8", "http://127.0.0.1:8/"},
+                                                         {"h://%339994", "h://0.0.156.58/"},
+                                                         {"http://%41b.c/", "http://ab.c/"}};
+    for (const auto& [text, expected] : cases) {
+        const auto uri = Uri::Parse(text);
+        ASSERT_TRUE(uri) << text;
+        EXPECT_EQ(uri->ToString(), expected);
+        EXPECT_EQ(Uri::Parse(uri->ToString()), uri);
+    }
+    EXPECT_TRUE(Uri::Parse("http://%31%32%37.1:8")->IsSecureHttp());
+}
+
 TEST(Text, FindsAndSortsWithoutRegardToCase) {
     EXPECT_THAT(FindAllIgnoringCase("Banana", "AN"), ElementsAre(TextRange{1, 2}, TextRange{3, 2}));
     EXPECT_THAT(FindAllIgnoringCase("Große Tür", "SSE TÜ"), ElementsAre(TextRange{3, 7}));

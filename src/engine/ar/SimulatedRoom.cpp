@@ -79,7 +79,17 @@ void SimulatedRoom::BuildRoom() {
         MaterialPtr material = Material::Create("Unlit/Opaque");
         material->SetFloat("_Shading", 1);
         material->SetColor("_Color", surface.color);
-        object.Add<MeshVisual>(Primitives::Cube(), std::move(material));
+        object.Add<MeshVisual>(Primitives::Cube(), material);
+        // A raised level surface is a table: it stands on legs.
+        if (surface.alignment != PlaneAlignment::HorizontalUp || surface.pose.position.y < 0.2f)
+            continue;
+        const float height = surface.pose.position.y;
+        for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+            SceneObject& leg = room.CreateChild(surface.name + " Leg");
+            const Vec2 at = corner * (surface.size * 0.5f - 0.06f);
+            leg.SetLocal({surface.pose.position + Vec3(at.x, -height / 2, at.y), {1, 0, 0, 0}, {0.05f, height, 0.05f}});
+            leg.Add<MeshVisual>(Primitives::Cube(), material);
+        }
     }
     room.SetActive(false);
     m_Room = &room;

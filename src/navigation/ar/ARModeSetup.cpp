@@ -86,18 +86,18 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
     camera.Owner().Add<ARSessionCamera>(room);
     sessionObject.Add<ARSessionControl>(room, sessionObject, hooks);
 
-    Widget& cards = shell.AddDialog(
-        DialogType::ARCardSelection, DialogPlace::Free,
-        Toolbar("AR Cards", StackDirection::Row,
-                {BarButton("Table Top", "table_restaurant"), BarButton("View Based", "photo_camera"),
-                 BarButton("Wall Based", "crop_free")}));
+    Widget& cards =
+        shell.AddDialog(DialogType::ARCardSelection, DialogPlace::Free,
+                        Toolbar("AR Cards", StackDirection::Row,
+                                {BarButton("Table Top", "table_restaurant"), BarButton("View Based", "photo_camera"),
+                                 BarButton("Wall Based", "crop_free")}));
     Widget& instructions = shell.AddToolbar(
         ToolbarType::ARInstructionSidebar,
         Toolbar("AR Instructions", StackDirection::Column,
                 {BarButton("Back", "arrow_back"), BarButton("OK", "check"), BarButton("Cancel", "close")}));
-    Widget& arBar = shell.AddToolbar(ToolbarType::ARSidebar,
-                                     Toolbar("AR", StackDirection::Column,
-                                             {BarButton("Back", "arrow_back"), BarButton("OK", "check")}));
+    Widget& arBar =
+        shell.AddToolbar(ToolbarType::ARSidebar, Toolbar("AR", StackDirection::Column,
+                                                         {BarButton("Back", "arrow_back"), BarButton("OK", "check")}));
     Widget& alignBar = shell.AddToolbar(
         ToolbarType::ARModelAlignSidebar,
         Toolbar("AR Model Align", StackDirection::Column, {BarButton("Back", "arrow_back"), BarButton("OK", "check")}));
@@ -114,30 +114,29 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
         std::make_shared<ViewBasedInstructionUI>(Handle<SceneObject>(camera.Owner()))};
     ARCardSelectionUIController& chooser = host.Add<ARCardSelectionUIController>();
     const auto pick = [&](const char* name, ARMode mode) {
-        wiring += ButtonIn(cards, name).buttonClicked.Subscribe(
-            [chooser = Handle<ARCardSelectionUIController>(chooser), mode] {
-                if (chooser)
-                    chooser->OnCardClicked(mode);
-            });
+        wiring += ButtonIn(cards, name)
+                      .buttonClicked.Subscribe([chooser = Handle<ARCardSelectionUIController>(chooser), mode] {
+                          if (chooser)
+                              chooser->OnCardClicked(mode);
+                      });
     };
     pick("Table Top", ARMode::TableTop);
     pick("View Based", ARMode::ViewBased);
     pick("Wall Based", ARMode::WallBased);
 
-    scene.System<SceneLoader>().Register(
-        ModeScenes::k_AR, [&room, cam = Handle<Camera>(camera), flows](SceneObject& root) {
-            if (!cam)
-                return;
-            SceneObject& cursor = root.CreateChild("Placement Cursor");
-            SceneObject& ring = cursor.CreateChild("Ring");
-            ring.SetLocalScale({0.3f, 0.004f, 0.3f});
-            MaterialPtr material = Material::Create("Unlit/Transparent");
-            material->SetColor("_Color", {1, 1, 1, 0.8f});
-            ring.Add<MeshVisual>(Primitives::Cylinder(), std::move(material));
-            Raycaster& raycaster = root.Add<Raycaster>(*cam, cursor, Raycaster::Settings{});
-            root.Add<ARModeUIController>(room, *cam, raycaster,
-                                         ARModeUIController::Settings{.instructionUIList = flows});
-        });
+    scene.System<SceneLoader>().Register(ModeScenes::k_AR, [&room, cam = Handle<Camera>(camera),
+                                                            flows](SceneObject& root) {
+        if (!cam)
+            return;
+        SceneObject& cursor = root.CreateChild("Placement Cursor");
+        SceneObject& ring = cursor.CreateChild("Ring");
+        ring.SetLocalScale({0.3f, 0.004f, 0.3f});
+        MaterialPtr material = Material::Create("Unlit/Transparent");
+        material->SetColor("_Color", {1, 1, 1, 0.8f});
+        ring.Add<MeshVisual>(Primitives::Cylinder(), std::move(material));
+        Raycaster& raycaster = root.Add<Raycaster>(*cam, cursor, Raycaster::Settings{});
+        root.Add<ARModeUIController>(room, *cam, raycaster, ARModeUIController::Settings{.instructionUIList = flows});
+    });
 }
 
 } // namespace Quarn

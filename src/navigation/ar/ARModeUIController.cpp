@@ -11,9 +11,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "navigation/ar/Raycaster.h"
+#include "navigation/camera/FreeFlyCamera.h"
+#include "navigation/gestures/GestureInteraction.h"
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Quarn {
 
@@ -30,6 +34,9 @@ ARModeUIController::ARModeUIController(ARSession& session, Camera& camera, Rayca
     m_Subscriptions += actions.Find("AR/Placement Rotate Action").performed.Subscribe([this](const ActionContext& c) {
         OnRotate(ValueAs<Vec2>(c.value));
     });
+    InputAction& scale = actions.Find("AR/Placement Scale Action");
+    m_Subscriptions += scale.started.Subscribe([this](const ActionContext& c) { OnScaleStarted(c); });
+    m_Subscriptions += scale.performed.Subscribe([this](const ActionContext& c) { OnScalePerformed(c); });
     for (const auto& flow : m_Settings.instructionUIList)
         flow->Initialize(*this);
     m_InitialNearClippingPlane = camera.nearClip;
@@ -128,6 +135,7 @@ void ARModeUIController::OnARStateChanged(const UIARStateData& ar) {
             StartRoutine(StartSoon());
     }
     m_CachedRotateEnabled = ar.arToolStateData.rotateEnabled;
+    m_CachedScaleEnabled = ar.arToolStateData.scaleEnabled;
 }
 
 Routine ARModeUIController::StartSoon() {
@@ -145,6 +153,13 @@ void ARModeUIController::EnterAR() {
     }
     if (m_SessionCamera)
         m_SessionCamera->SetEnabled(true);
+    // The device moves the camera now; the rig would pull it back toward its own goal.
+    if (m_Camera) {
+        if (FreeFlyCamera* rig = m_Camera->Owner().Find<FreeFlyCamera>(); rig && rig->IsEnabled()) {
+            rig->SetEnabled(false);
+            m_PausedRig = rig;
+        }
+    }
     m_Session.SetPlaneDetection(true);
     m_Session.SetPointDetection(true);
     m_Session.Resume();
@@ -159,6 +174,8 @@ void ARModeUIController::LeaveAR() {
     GetScene().System<Input>().Actions().SetMapEnabled("AR", false);
     if (m_SessionCamera)
         m_SessionCamera->SetEnabled(false);
+    if (FreeFlyCamera* rig = std::exchange(m_PausedRig, {}).Get())
+        rig->SetEnabled(true);
     if (SceneObject* model = UIStateManager::current().Services().modelRoot.Get())
         model->SetActive(true);
     if (m_Session.IsReady()) {
@@ -174,8 +191,40 @@ void ARModeUIController::LeaveAR() {
         m_CurrentInstructionUI->Reset();
 }
 
+ArchitectureScale ARModeUIController::NearestScale(float target) {
+    ArchitectureScale nearest = ArchitectureScale::OneToOne;
+    float best = std::numeric_limits<float>::infinity();
+    for (const ArchitectureScale scale : k_Scales) {
+        const float distance = std::abs(target - static_cast<float>(scale));
+        if (distance < best) {
+            best = distance;
+            nearest = scale;
+        }
+    }
+    return nearest;
+}
+
+void ARModeUIController::OnScaleStarted(const ActionContext& context) {
+    PinchGesture* gesture = PinchGestureInteraction::GestureOf(context);
+    if (!m_CachedScaleEnabled || !gesture || gesture->gap <= 0)
+        return;
+    m_InitialScaleSize = gesture->gap;
+    m_CachedModelScale = UIStateManager::current().stateData().modelScale;
+    m_ScaleActionInProgress = true;
+    m_PinchFinished = gesture->onFinished.Subscribe([this] { m_ScaleActionInProgress = false; });
+}
+
+void ARModeUIController::OnScalePerformed(const ActionContext& context) {
+    PinchGesture* gesture = PinchGestureInteraction::GestureOf(context);
+    // A pinch that did not start here, or fingers on one spot, says nothing about a scale.
+    if (!m_CachedScaleEnabled || !gesture || !m_CachedModelScale || m_InitialScaleSize <= 0 || gesture->gap <= 0)
+        return;
+    const float target = m_InitialScaleSize / gesture->gap * static_cast<float>(*m_CachedModelScale);
+    Dispatcher::Dispatch(ActionTypes::SetModelScale, NearestScale(target));
+}
+
 void ARModeUIController::OnRotate(Vec2 delta) {
-    if (OrphanUIController::isTouchBlockedByUI() || !m_CachedRotateEnabled || !m_Camera)
+    if (OrphanUIController::isTouchBlockedByUI() || !m_CachedRotateEnabled || m_ScaleActionInProgress || !m_Camera)
         return;
     const SceneObject& eye = m_Camera->Owner();
     const Quat q = glm::inverse(LookRotation(eye.Forward(), k_Up)) * eye.Rotation();

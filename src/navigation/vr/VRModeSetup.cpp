@@ -38,14 +38,13 @@ void SetUpVRMode(SceneObject& host, StoreHooks& hooks, NavigationModeUIControlle
     modes.queryXRRuntime = [&xr] { return QueryXRRuntime(xr); };
     host.Add<VRTeleportRequests>(hooks);
     VRFallback& fallback = host.Add<VRFallback>(modes);
-    scene.System<SceneLoader>().Register(
-        ModeScenes::k_VR, [&xr, camera = Handle<Camera>(screenCamera), back = Handle<VRFallback>(fallback)](
-                              SceneObject& root) {
-            BuildVRScene(root, xr, {.screenCamera = camera, .onStartFailed = [back] {
-                                        if (back)
-                                            back->Request();
-                                    }});
-        });
+    scene.System<SceneLoader>().Register(ModeScenes::k_VR, [&xr, camera = Handle<Camera>(screenCamera),
+                                                            back = Handle<VRFallback>(fallback)](SceneObject& root) {
+        BuildVRScene(root, xr, {.screenCamera = camera, .onStartFailed = [back] {
+                                    if (back)
+                                        back->Request();
+                                }});
+    });
 }
 
 } // namespace Quarn

@@ -27,8 +27,7 @@ void SetUpWalkMode(SceneObject& host, StoreHooks& hooks, FreeFlyCamera& rig, UIT
     material->SetColor("_Color", {0.25f, 0.55f, 1, 0.6f});
     disc.Add<MeshVisual>(Primitives::Cylinder(), std::move(material));
 
-    host.Add<WalkModeSwitcher>(rig, teleport, walker, marker,
-                               WalkModeSwitcher::Settings{.isPointerOverScene = [] {
+    host.Add<WalkModeSwitcher>(rig, teleport, walker, marker, WalkModeSwitcher::Settings{.isPointerOverScene = [] {
                                    return !OrphanUIController::isPointBlockedByUI();
                                }});
 }

@@ -9,6 +9,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Widget.h"
 #include "platform/Log.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
 
@@ -19,6 +21,8 @@ namespace Quarn {
 namespace {
 
 constexpr float k_CursorSize = 0.06f;
+/// A cursor's diameter over its distance from the camera.
+constexpr float k_CursorScreenSize = 0.02f;
 constexpr Color k_SelectedCursor = Color::FromBytes(32, 150, 243);
 constexpr Color k_UnselectedCursor{1, 1, 1};
 
@@ -45,14 +49,17 @@ UIMeasureToolController::UIMeasureToolController(UIStateManager& store)
       m_UnselectedCursorMaterial(CursorMaterial(k_UnselectedCursor)),
       m_PlainLineMaterial(LineMaterial(0)),
       m_DotedLineMaterial(LineMaterial(1.5f)) {
+    // In the world, not below an interface object, whose layer the cameras do not draw.
+    SceneObject& visuals = GetScene().Create("Measurement");
+    m_Visuals = visuals;
     for (int i = 0; i < 2; ++i) {
-        SceneObject& cursor = Owner().CreateChild(i == 0 ? "Cursor A" : "Cursor B");
+        SceneObject& cursor = visuals.CreateChild(i == 0 ? "Cursor A" : "Cursor B");
         cursor.SetLocalScale(Vec3(k_CursorSize));
         m_CursorVisuals[i] = cursor.Add<MeshVisual>(Primitives::Sphere(), m_SelectedCursorMaterial);
         cursor.SetActive(false);
         m_Cursors[i] = cursor;
     }
-    SceneObject& line = Owner().CreateChild("Measure Line");
+    SceneObject& line = visuals.CreateChild("Measure Line");
     m_Line = line.Add<LineVisual>(m_PlainLineMaterial);
     line.SetActive(false);
 
@@ -63,7 +70,16 @@ UIMeasureToolController::UIMeasureToolController(UIStateManager& store)
     GetScene().Defer(*this, [] { Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, MeasureToolStateData{}); });
 }
 
-UIMeasureToolController::~UIMeasureToolController() = default;
+UIMeasureToolController::~UIMeasureToolController() {
+    if (SceneObject* visuals = m_Visuals.Get())
+        visuals->Destroy();
+}
+
+void UIMeasureToolController::SetLabel(Widget& label, Label& text) {
+    m_LabelWidget = label;
+    m_LabelText = text;
+    label.Owner().SetActive(false);
+}
 
 Camera* UIMeasureToolController::MainCamera() {
     if (!m_MainCamera || !m_MainCamera->Owner().IsActive())
@@ -255,6 +271,21 @@ void UIMeasureToolController::OnUpdate() {
         const bool inFront = a.z > 0 && b.z > 0;
         m_LabelShown = inFront && glm::distance(Vec2(a), Vec2(b)) >= m_MeasureTextWidthMin;
         m_LabelPosition = (Vec2(a) + Vec2(b)) * 0.5f;
+    }
+    if (camera) {
+        // The cursors keep their size on screen.
+        for (const Handle<SceneObject>& cursor : m_Cursors)
+            if (cursor && cursor->IsActiveSelf())
+                cursor->SetLocalScale(
+                    Vec3(k_CursorScreenSize * glm::distance(camera->Owner().Position(), cursor->Position())));
+    }
+    if (Widget* label = m_LabelWidget.Get()) {
+        label->Owner().SetActive(m_LabelShown);
+        if (m_LabelShown) {
+            label->SetScreenPosition(m_LabelPosition);
+            if (Label* text = m_LabelText.Get())
+                text->SetText(m_MeasureText);
+        }
     }
     if (camera && m_CurrentSelectedAnchorIndex && m_PadShown) {
         for (const CursorPair& pair : m_AnchorIndexToCursorObject) {

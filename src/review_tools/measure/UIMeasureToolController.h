@@ -15,7 +15,9 @@ namespace Quarn {
 
 class Camera;
 class LineVisual;
+class Label;
 class MeshVisual;
+class Widget;
 class UIStateManager;
 
 /// Places two points on the model and shows the straight distance between them: a cursor at each point, a line
@@ -49,6 +51,8 @@ public:
     void EndDrag(Vec2 screenPoint);
     /// Takes both points away.
     void Reset();
+    /// The widget that shows the distance, placed at the middle of the line on screen.
+    void SetLabel(Widget& label, Label& text);
 
     /// Such as "4.85 m"; empty until both points are placed.
     const std::string& MeasureText() const { return m_MeasureText; }
@@ -102,6 +106,9 @@ private:
     std::string m_MeasureText;
 
     Handle<Camera> m_MainCamera;
+    Handle<SceneObject> m_Visuals;
+    Handle<Widget> m_LabelWidget;
+    Handle<Label> m_LabelText;
     std::array<Handle<SceneObject>, 2> m_Cursors;
     std::array<Handle<MeshVisual>, 2> m_CursorVisuals;
     Handle<LineVisual> m_Line;

@@ -2,6 +2,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
@@ -65,6 +66,50 @@ TEST_F(FiltersTest, TheClippingPickerRecordsThePlaneAndShowsIt) {
     EXPECT_FALSE(planes[0]->IsOn());
     EXPECT_TRUE(planes[1]->IsOn());
     EXPECT_FALSE(planes[2]->IsOn());
+}
+
+/// The BIM panel on the same project: each box has one visible parameter, "Category", in the group "Identity".
+class BimPanelTest : public FiltersTest {
+protected:
+    BimPanelTest() {
+        Handle<Widget> list;
+        Handle<DropDown> groups;
+        Handle<Label> noSelection;
+        Ui::Column({Ui::Choice("BIM Groups", {"All Information"}).Bind(groups),
+                    Ui::Caption("Select an object").Bind(noSelection), Ui::ScrollList("BIM List").Bind(list)})
+            .Build(canvas);
+        bim = &scene.Create("BIM").Add<BimUIController>(*store, *list->Find("Content"), *groups, *noSelection);
+        store->ForceSendSessionStateChangedEvent();
+    }
+
+    void Select(const char* instance) {
+        ObjectSelectionInfo selection{.selectedObjects = {Handle<SceneObject>(rig.Instance(instance))},
+                                      .userId = "ada"};
+        Dispatcher::Dispatch(ActionTypes::SelectObjects, selection);
+        Step();
+    }
+
+    BimUIController* bim = nullptr;
+};
+
+TEST_F(BimPanelTest, ANewSelectionShowsAllItsRowsWhateverGroupWasChosenBefore) {
+    Select("wall");
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Walls"));
+
+    // A group that the next object lacks stays chosen in the store until the panel resets it.
+    Dispatcher::Dispatch(ActionTypes::SetBimGroup, std::string("Dimensions"));
+    Step();
+    EXPECT_TRUE(bim->ShownRows().empty());
+    Select("door");
+    store->ForceSendStateChangedEvent();
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Doors"));
+    Step(2);
+    EXPECT_EQ(store->stateData().bimGroup, BimUIController::k_AllInfoOption);
+    EXPECT_THAT(bim->ShownRows(), testing::ElementsAre("Category: Doors"));
+
+    Dispatcher::Dispatch(ActionTypes::SelectObjects, ObjectSelectionInfo{.userId = "ada"});
+    Step();
+    EXPECT_TRUE(bim->ShownRows().empty());
 }
 
 } // namespace

@@ -1,11 +1,15 @@
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Primitives.h"
 #include "engine/xr/XRDisplay.h"
+#include "platform/Environment.h"
 #include "support/base/LogCapture.h"
 #include "support/engine/PixelTest.h"
 #include "support/platform/ScopedEnvironment.h"
 #include "support/xr/TestXRRuntime.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace Quarn {
 namespace {
@@ -90,6 +94,18 @@ TEST_F(XRSystemTest, RunsFramesThroughTheSessionStatesAndShowsBothEyes) {
     EXPECT_EQ(left.width, 64);
     EXPECT_EQ(left.height, 48);
     EXPECT_NE(left.pixels, right.pixels) << "the eyes stand apart, so they see the cube at different places";
+    if (const auto folder = ReadEnvironment("MORVANE_PICTURES")) {
+        Image both(left.width * 2, left.height);
+        for (int eye = 0; eye < 2; ++eye) {
+            const TestXR::EyeImage& image = runtime.eyeImages[static_cast<size_t>(eye)];
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const uint8_t* p = &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
+                    both.At(eye * image.width + x, y) = {p[0], p[1], p[2], p[3]};
+                }
+        }
+        std::ofstream(*folder + "/eyes.png", std::ios::binary) << EncodePng(both);
+    }
     const auto redCount = [](const TestXR::EyeImage& image) {
         int count = 0;
         for (size_t i = 0; i < image.pixels.size(); i += 4)

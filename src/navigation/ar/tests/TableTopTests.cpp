@@ -66,7 +66,7 @@ protected:
         hooks += store->Hooks().orbit.Attach(orbit);
         session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
         controller = &scene.Create("AR").Add<ARModeUIController>(
-            session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop}});
+            session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop, viewBased}});
         cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>();
         Step(40);
     }
@@ -95,6 +95,8 @@ protected:
     Raycaster& raycaster =
         scene.Create("Raycaster").Add<Raycaster>(rig.camera, scene.Create("Cursor"), Raycaster::Settings{});
     std::shared_ptr<TableTopInstructionUI> tableTop = std::make_shared<TableTopInstructionUI>();
+    std::shared_ptr<ViewBasedInstructionUI> viewBased =
+        std::make_shared<ViewBasedInstructionUI>(Handle<SceneObject>(rig.camera.Owner()));
     FreeFlyCamera& camera = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
     UITeleportController& teleport = rig.camera.Owner().Add<UITeleportController>(camera);
     OrbitModeUIController& orbit = rig.camera.Owner().Add<OrbitModeUIController>(camera, &teleport);
@@ -143,6 +145,37 @@ TEST_F(TableTopTest, TurnsWithADragAndCancelPutsItBack) {
     EXPECT_NEAR(Yaw(), 0, 0.01f);
     EXPECT_EQ(ScaleText(), "1 : 100");
     EXPECT_FALSE(store->stateData().operationCancelled) << "the flow acknowledges the cancel";
+}
+
+TEST_F(TableTopTest, SpreadingTwoFingersGrowsTheModelAScaleAtATime) {
+    ChooseTableTop();
+    LookAt({0, 0.75f, 1});
+    user.Click({960, 540});
+    user.Step(3);
+    // Twice the gap: half of 1 : 100.
+    user.FingerDown(0, {860, 500});
+    user.FingerDown(1, {1060, 500});
+    user.Step(2);
+    for (int step = 1; step <= 10; ++step) {
+        user.FingerMove(0, {860 - 10.0f * step, 500});
+        user.FingerMove(1, {1060 + 10.0f * step, 500});
+        user.Step();
+    }
+    user.FingerUp(0, {760, 500});
+    user.FingerUp(1, {1160, 500});
+    user.Step(2);
+    EXPECT_EQ(ScaleText(), "1 : 50");
+    EXPECT_NEAR(placementRoot.LocalScale().x, 0.02f, 1e-6f);
+}
+
+TEST(ARScaleTest, APinchTakesTheNearestScaleAndTheSmallerOfTwo) {
+    const std::pair<float, ArchitectureScale> cases[] = {
+        {7.5f, ArchitectureScale::OneToFive},         {75, ArchitectureScale::OneToFifty},
+        {9000, ArchitectureScale::OneToFiveThousand}, {0.2f, ArchitectureScale::OneToOne},
+        {149, ArchitectureScale::OneToOneHundred},
+    };
+    for (const auto& [target, scale] : cases)
+        EXPECT_EQ(ARModeUIController::NearestScale(target), scale) << target;
 }
 
 TEST_F(TableTopTest, TheSameCardWorksAgainAndLeavingGivesBackTheAnnotations) {

@@ -134,6 +134,33 @@ TEST_F(VRModeTest, TeleportsOnlyToWhereTheArcLands) {
     EXPECT_FALSE(teleporter.IsTeleporting());
 }
 
+TEST_F(VRModeTest, SelectsWhatTheRayPointsAtOnlyWhileSelecting) {
+    store.project.objectPicker = store.project.teleportPicker;
+    Enter();
+    SetTool(ToolType::SelectTool);
+    user.Step(2);
+    // Level, at the north wall.
+    runtime.rightHand.orientation = {1, 0, 0, 0};
+    user.Step(2);
+    store.Clear();
+    runtime.inputs["/user/hand/right/input/trigger"] = 1;
+    user.Step(2);
+    runtime.inputs.clear();
+    user.Step(2);
+    const Payload* selected = store.Last(ActionTypes::SelectObjects);
+    ASSERT_NE(selected, nullptr);
+    const auto selection = selected->As<ObjectSelectionInfo>();
+    ASSERT_NE(selection.CurrentSelectedObject(), nullptr);
+    EXPECT_EQ(selection.CurrentSelectedObject()->Name(), "north wall");
+
+    SetTool(ToolType::OrbitTool);
+    user.Step(2);
+    store.Clear();
+    runtime.inputs["/user/hand/right/input/trigger"] = 1;
+    user.Step(2);
+    EXPECT_EQ(store.Last(ActionTypes::SelectObjects), nullptr) << "nothing is left over from selecting";
+}
+
 TEST_F(VRModeTest, TheStoresTeleportPutsTheHeadAboveThePoint) {
     Enter();
     VRTeleportRequests& requests = scene.Create("Teleports").Add<VRTeleportRequests>(hooks);

@@ -1,0 +1,147 @@
+#include "review_tools/bim/BimUIController.h"
+
+#include "app/shell/layout/ShellLayout.h"
+#include "app/state/UIStateManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Theme.h"
+#include "engine/widgets/builder/Elements.h"
+#include "engine/widgets/controls/DropDown.h"
+#include "streaming/import/Metadata.h"
+
+namespace Quarn {
+
+using namespace Ui;
+
+BimUIController& BimUIController::Build(ShellLayout& shell, UIStateManager& store) {
+    Handle<Widget> list;
+    Handle<DropDown> groups;
+    Handle<Label> noSelection;
+    shell.AddDialog(
+        DialogType::BimInfo, DialogPlace::BesideRightBar,
+        Panel("BIM Panel",
+              {PanelHeader("BIM Information"), Choice("BIM Group", {k_AllInfoOption}).Bind(groups),
+               Caption("Select an object to see its BIM information.").Named("No Selection").Wrap().Bind(noSelection),
+               ScrollList("BIM List").Height(360).Bind(list)})
+            .Width(ShellMetrics::k_DialogWidth),
+        ShellLayer::SubDialogs);
+    // On an object that stays active while the panel is closed, so that it follows the selection all the time.
+    return shell.Owner()
+        .CreateChild("BIM Panel")
+        .Add<BimUIController>(store, *list->Find("Content"), *groups, *noSelection);
+}
+
+BimUIController::BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection)
+    : m_Store(store), m_List(list), m_BimGroupDropdown(groups), m_NoSelectionText(noSelection) {
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const auto& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::projectStateChanged.Subscribe([this](const auto& project) { OnProjectStateChanged(project); });
+    m_Subscriptions +=
+        UIStateManager::sessionStateChanged.Subscribe([this](const auto& session) { OnSessionStateChanged(session); });
+    m_Subscriptions += groups.valueChanged.Subscribe([this](int index) {
+        if (!m_BimGroupDropdown || index < 0 || index >= static_cast<int>(m_BimGroupDropdown->Options().size()))
+            return;
+        Dispatcher::Dispatch(ActionTypes::SetBimGroup, m_BimGroupDropdown->Options()[static_cast<std::size_t>(index)]);
+    });
+}
+
+std::vector<std::string> BimUIController::ShownRows() const {
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < m_UsedRows; ++i)
+        if (m_Rows[i].widget && m_Rows[i].widget->Owner().IsActiveSelf())
+            shown.push_back(m_Rows[i].name->Text() + ": " + m_Rows[i].value->Text());
+    return shown;
+}
+
+void BimUIController::OnSessionStateChanged(const UISessionStateData& session) {
+    const auto& user = session.sessionState.user;
+    m_CurrentUserId = user ? user->UserId : std::string();
+}
+
+void BimUIController::OnStateChanged(const UIStateData& state) {
+    if (m_IgnoreStoreGroup)
+        return;
+    if (!state.bimGroup.empty() && state.bimGroup != m_CurrentBimGroup) {
+        m_CurrentBimGroup = state.bimGroup;
+        Refresh();
+    }
+}
+
+void BimUIController::OnProjectStateChanged(const UIProjectStateData& project) {
+    const ObjectSelectionInfo& selection = project.objectSelectionInfo;
+    if (selection == m_CurrentObjectSelectionInfo)
+        return;
+    const std::string& localId = m_Store.roomConnectionStateData().localUser.matchmakerId;
+    // Other users' selections are theirs.
+    if (selection.userId != m_CurrentUserId && selection.userId != localId)
+        return;
+    SceneObject* before = m_CurrentObjectSelectionInfo.CurrentSelectedObject();
+    SceneObject* now = selection.CurrentSelectedObject();
+    m_CurrentObjectSelectionInfo = selection;
+    if (before != now || m_UsedRows == 0)
+        ShowSelection(now);
+}
+
+BimUIController::Row& BimUIController::TakeRow() {
+    if (m_UsedRows == m_Rows.size()) {
+        Row row;
+        const Theme& theme = GetTheme();
+        row.widget = Ui::Row({Caption().Named("Name").Width(120).Wrap().Tint(theme.textMuted).Bind(row.name),
+                              Body().Named("Value").Grow().Wrap().Bind(row.value)})
+                         .Named("BIM Row")
+                         .Gap(8)
+                         .Build(*m_List);
+        m_Rows.push_back(std::move(row));
+    }
+    Row& row = m_Rows[m_UsedRows++];
+    row.widget->Owner().SetActive(true);
+    return row;
+}
+
+void BimUIController::ShowSelection(SceneObject* selected) {
+    for (std::size_t i = 0; i < m_UsedRows; ++i)
+        m_Rows[i].widget->Owner().SetActive(false);
+    m_UsedRows = 0;
+    std::vector<std::string> options{k_AllInfoOption};
+    const Metadata* metadata = selected ? selected->FindInParents<Metadata>(Inactive::Include) : nullptr;
+    if (metadata) {
+        for (const auto& [group, parameters] : metadata->SortedByGroup()) {
+            options.emplace_back(group);
+            for (const auto& [name, parameter] : parameters) {
+                if (!parameter.visible)
+                    continue;
+                Row& row = TakeRow();
+                row.group = std::string(group);
+                row.name->SetText(std::string(name));
+                row.value->SetText(std::string(parameter.value));
+            }
+        }
+    }
+    if (Label* text = m_NoSelectionText.Get())
+        text->Owner().SetActive(selected == nullptr);
+    if (DropDown* groups = m_BimGroupDropdown.Get()) {
+        groups->SetOptions(std::move(options));
+        groups->SetValueSilently(0);
+    }
+    m_CurrentBimGroup = k_AllInfoOption;
+    Refresh();
+    // The store still holds the group chosen for the object before: it must not narrow this one's rows.
+    if (m_Store.stateData().bimGroup != k_AllInfoOption && !m_Store.stateData().bimGroup.empty()) {
+        m_IgnoreStoreGroup = true;
+        RestartRoutine(m_ResetGroup, ResetStoreGroup());
+    }
+}
+
+Routine BimUIController::ResetStoreGroup() {
+    co_await NextFrame{};
+    m_IgnoreStoreGroup = false;
+    Dispatcher::Dispatch(ActionTypes::SetBimGroup, std::string(k_AllInfoOption));
+}
+
+void BimUIController::Refresh() {
+    const bool all = m_CurrentBimGroup == k_AllInfoOption;
+    for (std::size_t i = 0; i < m_UsedRows; ++i)
+        m_Rows[i].widget->Owner().SetActive(all || m_Rows[i].group == m_CurrentBimGroup);
+}
+
+} // namespace Quarn
