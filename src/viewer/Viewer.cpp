@@ -13,6 +13,7 @@
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/DisplayController.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/layout/ThemeController.h"
 #include "app/shell/messages/ProgressIndicatorUIController.h"
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
@@ -222,6 +223,8 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                                                      {ModeScenes::k_VR, NavigationMode::VR}};
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
     BuildCollaboration(platform, store);
+    // Last, so that it finds the themed parts of every dialog above.
+    shell.Owner().Add<ThemeController>();
 }
 
 void Viewer::BuildCollaboration(const Platform& platform, UIStateManager& store) {

@@ -1,6 +1,8 @@
 #include "app/shell/bars/AppBar.h"
 
+#include "app/shell/avatars/AvatarLayout.h"
 #include "app/shell/bars/AppBarButtons.h"
+#include "app/shell/bars/AppBarUIController.h"
 #include "app/shell/buttons/ShellElements.h"
 #include "app/shell/help/HelpDialogController.h"
 #include "app/shell/layout/ShellLayout.h"
@@ -22,15 +24,19 @@ constexpr float k_AvatarSide = 32;
 
 Element ProfileButton() {
     const Theme& theme = GetTheme();
-    Element avatar = Area("Avatar", {Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center)})
+    Element avatar = Area("Bubble", {Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center)})
                          .Size(k_AvatarSide)
-                         .Background(theme.accent)
+                         .Background(UserUIController::bubbleColorRegular)
                          .Round()
                          .PassThrough()
                          .At(Anchor::Center);
-    return Area("Profile",
-                {std::move(avatar), Icon("visibility_off").Named("Private").Size(14).At(Anchor::BottomRight).Hidden(),
-                 Icon("cloud_off").Named("Disconnected").Size(14).Tint(theme.warning).At(Anchor::BottomRight).Hidden()})
+    Element icons =
+        Area("Icons",
+             {Icon("visibility_off").Named("Private").Size(14).At(Anchor::Center).Hidden(),
+              Icon("cloud_off").Named("Disconnected").Size(14).Tint(theme.warning).At(Anchor::Center).Hidden()})
+            .Size(14)
+            .At(Anchor::BottomRight);
+    return Area("Profile", {std::move(avatar), std::move(icons)})
         .Size(theme.touchTarget)
         .Background(Color{0, 0, 0, 0})
         .Round()
@@ -62,8 +68,13 @@ void BuildAppBar(ShellLayout& shell, const std::string& dashboardAddress) {
     shell.AddButton(ButtonSlot::Help, IconButton("Help", "help_outline").With<HelpToggleButton>());
     shell.AddDialog(DialogType::Account, DialogPlace::BelowAppBar, AccountDialog(dashboardAddress),
                     ShellLayer::SubDialogs);
+    Widget& collaborators =
+        shell.AddButton(ButtonSlot::Collaborators, AvatarBar(k_AvatarSide, AvatarInput::Clickable,
+                                                             {.maxHorizontalAvatars = 5, .closesUserDialogs = true})
+                                                       .Named("Room Users"));
     Widget& left = shell.GetBar(ShellBar::AppLeft);
-    left.Owner().Add<AppBarVisibility>(left, shell.GetBar(ShellBar::AppRight));
+    left.Owner().Add<AppBarUIController>(left, shell.GetBar(ShellBar::AppRight),
+                                         collaborators.Owner().Get<CollaborationUIController>());
 }
 
 ProjectListButton::ProjectListButton(Widget& refreshButton)
@@ -103,43 +114,58 @@ void ProjectListButton::Update() {
 }
 
 ProfileUIController::ProfileUIController() {
-    Widget& widget = GetWidget();
-    m_Initials = widget.Find("Avatar/Initials")->Owner().Get<Label>();
-    m_PrivateIcon = *widget.Find("Private");
-    m_DisconnectedIcon = *widget.Find("Disconnected");
-    m_Subscriptions += Owner().Get<Button>().clicked.Subscribe([] {
-        const UIStateData& state = UIStateManager::current().stateData();
-        if (state.activeDialog != DialogType::LandingScreen)
-            Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
-        Dispatcher::Dispatch(ActionTypes::OpenSubDialog,
-                             state.activeSubDialog == DialogType::Account ? DialogType::None : DialogType::Account);
-    });
     m_Subscriptions += UIStateManager::sessionStateChanged.Subscribe(
         [this](const UISessionStateData& session) { OnSessionChanged(session); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe([this](const UIProjectStateData& project) {
         m_HasProject = project.HasOpenProject();
         UpdateIcons();
     });
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
-        Owner().Get<Button>().SetOn(state.activeSubDialog == DialogType::Account);
+    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData&) {
+        if (m_Session.loggedState == LoginState::LoggedIn)
+            UpdateUser(m_LocalUserIdentity.matchmakerId);
     });
 }
 
 void ProfileUIController::OnSessionChanged(const UISessionStateData& data) {
     m_Session = data.sessionState;
-    m_LocalUserIdentity = data.sessionState.userIdentity;
-    const bool loggedIn = m_Session.loggedState == LoginState::LoggedIn;
-    std::string name = m_LocalUserIdentity.fullName;
+    const bool changed = m_Session.userIdentity != m_LocalUserIdentity;
+    m_LocalUserIdentity = m_Session.userIdentity;
+    if (m_Session.loggedState == LoginState::LoggedIn) {
+        if (changed || InitialsText().empty())
+            UpdateUser(m_LocalUserIdentity.matchmakerId, true);
+    } else if (m_Session.loggedState == LoginState::LoggedOut) {
+        ClearUser();
+    }
+    UpdateIcons();
+}
+
+void ProfileUIController::UpdateUser(const UserIdentity& identity) {
+    // Before the first room the session may know only the account's display name.
+    std::string name = identity.fullName;
     if (name.empty() && m_Session.user)
         name = m_Session.user->DisplayName;
-    m_Initials->SetText(loggedIn ? UIUtils::CreateInitialsFor(name) : std::string());
-    UpdateIcons();
+    if (m_Initials && !name.empty())
+        m_Initials->SetText(UIUtils::CreateInitialsFor(name));
 }
 
 void ProfileUIController::UpdateIcons() {
     const bool connected = !m_HasProject || !m_LocalUserIdentity.matchmakerId.empty();
-    m_PrivateIcon->Owner().SetActive(m_Session.isInPrivateMode);
-    m_DisconnectedIcon->Owner().SetActive(!m_Session.isInPrivateMode && !connected);
+    if (!m_Icons.empty())
+        m_Icons[0]->Owner().SetActive(m_Session.isInPrivateMode);
+    if (m_Icons.size() > 1)
+        m_Icons[1]->Owner().SetActive(!m_Session.isInPrivateMode && !connected);
+}
+
+void ProfileUIController::OnUserClick() {
+    const UIStateData& state = UIStateManager::current().stateData();
+    if (state.activeDialog != DialogType::LandingScreen)
+        Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
+    Dispatcher::Dispatch(ActionTypes::OpenSubDialog,
+                         state.activeSubDialog == DialogType::Account ? DialogType::None : DialogType::Account);
+}
+
+bool ProfileUIController::IsSelected() const {
+    return UIStateManager::current().stateData().activeSubDialog == DialogType::Account;
 }
 
 AccountUIController::AccountUIController(std::string dashboardAddress)
@@ -173,14 +199,6 @@ void AccountUIController::OnLogout() {
     Dispatcher::Dispatch(ActionTypes::CloseAllDialogs);
     Dispatcher::Dispatch(ActionTypes::DisableWalk);
     Dispatcher::Dispatch(ActionTypes::Logout);
-}
-
-AppBarVisibility::AppBarVisibility(Widget& left, Widget& right) : m_Left(left), m_Right(right) {
-    m_Session = UIStateManager::sessionStateChanged.Subscribe([this](const UISessionStateData& data) {
-        const bool loggedIn = data.sessionState.loggedState == LoginState::LoggedIn;
-        m_Left->Owner().SetActive(loggedIn);
-        m_Right->Owner().SetActive(loggedIn);
-    });
 }
 
 } // namespace Quarn

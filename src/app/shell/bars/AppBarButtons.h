@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/avatars/UserUIButton.h"
 #include "app/state/records/UIProjectStateData.h"
 #include "app/state/records/UISessionStateData.h"
 #include "app/state/records/UIStateData.h"
@@ -28,17 +29,20 @@ private:
 };
 
 /// The signed-in user's avatar in the app bar, with the private-mode and disconnected marks. It opens the account.
-class ProfileUIController final : public WidgetPart {
+class ProfileUIController final : public UserUIButton {
 public:
     ProfileUIController();
+    using UserUIController::UpdateUser;
+
+protected:
+    void UpdateUser(const UserIdentity& identity) override;
+    void UpdateIcons() override;
+    void OnUserClick() override;
+    bool IsSelected() const override;
 
 private:
     void OnSessionChanged(const UISessionStateData& session);
-    void UpdateIcons();
 
-    Handle<Label> m_Initials;
-    Handle<Widget> m_PrivateIcon;
-    Handle<Widget> m_DisconnectedIcon;
     UserIdentity m_LocalUserIdentity;
     SessionState m_Session;
     bool m_HasProject = false;
@@ -80,17 +84,6 @@ public:
 private:
     Handle<Button> m_Button;
     Subscriptions m_Subscriptions;
-};
-
-/// Shows the app bar while somebody is signed in.
-class AppBarVisibility final : public Component {
-public:
-    AppBarVisibility(Widget& left, Widget& right);
-
-private:
-    Handle<Widget> m_Left;
-    Handle<Widget> m_Right;
-    Subscription m_Session;
 };
 
 } // namespace Quarn

@@ -1,30 +1,29 @@
 #pragma once
 
+#include "app/state/records/UISessionStateData.h"
 #include "engine/widgets/WidgetPart.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Quarn {
 
-class WidgetGroup;
-struct RoomConnectionStateData;
-struct UISessionStateData;
+class CollaborationUIController;
 
 /// Shows the app bar while somebody is signed in, and tells its avatar bar who is in the room.
-class AppBarUIController final : public WidgetPart {
+class AppBarUIController final : public Component {
 public:
-    using ShowUsers = std::function<void(const std::vector<std::string>& matchmakerIds)>;
-
-    AppBarUIController();
-
-    /// The avatar bar is called when the room's users change, and with every UI record.
-    void SetCollaboratorsList(ShowUsers showUsers);
+    AppBarUIController(Widget& left, Widget& right, CollaborationUIController& collaboratorsList);
 
 private:
-    void OnSessionChanged(const UISessionStateData& session);
-    void OnRoomChanged(const RoomConnectionStateData& room);
-    void ShowCollaborators() const;
+    void OnLoginState(LoginState state);
+    void ShowCollaborators();
 
-    Handle<WidgetGroup> m_AppBarPanel;
-    ShowUsers m_CollaboratorsList;
+    Handle<Widget> m_Left;
+    Handle<Widget> m_Right;
+    Handle<CollaborationUIController> m_CollaboratorsList;
+    std::optional<LoginState> m_LoginState;
     std::vector<std::string> m_UserIds;
     Subscriptions m_Subscriptions;
 };

@@ -2,7 +2,9 @@
 
 #include "app/shell/buttons/ToolButton.h"
 #include "app/shell/layout/ShellPlaces.h"
+#include "app/shell/layout/ThemeController.h"
 #include "app/state/UIStateManager.h"
+#include "engine/widgets/Visual.h"
 
 namespace Quarn::Ui {
 
@@ -23,7 +25,11 @@ Element ShellDialog(std::string title, Elements content, DialogLevel level) {
                                    })}));
     for (Element& element : content)
         children.push_back(std::move(element));
-    return Panel(title, std::move(children)).Width(ShellMetrics::k_DialogWidth);
+    return Panel(title, std::move(children)).Width(ShellMetrics::k_DialogWidth).Then([](Widget& window) {
+        // The theme may make the panel opaque, as it is in a headset.
+        if (Visual* ground = window.parts.visual.Get())
+            window.Owner().Add<ThemeContext>().Backgrounds.push_back(*ground);
+    });
 }
 
 Element SectionHeading(std::string text) {

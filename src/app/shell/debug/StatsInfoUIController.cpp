@@ -55,16 +55,27 @@ Element StatsDialog() {
         .With<StatsInfoUIController>();
 }
 
+/// The streaming filter weighs each priority by 10 unless told otherwise, so the sliders reach well past it.
+constexpr MinMaxPropertyControl::Range k_WeightRange{.minFloat = 0, .maxFloat = 20, .minInt = 0, .maxInt = 20};
+
+Element WeightSlider(std::string name) {
+    return RangeField(std::move(name), 10, k_WeightRange).Width(150);
+}
+
 Element DebugDialog() {
     std::vector<std::string> levels{"Automatic"};
     for (const QualityLevel& level : k_QualityLevels)
         levels.emplace_back(level.name);
-    return ShellDialog("Debug options", {Property("Quality", Choice("Quality Choice", levels).Width(150)),
-                                         Caption().Named("Quality Text").Tint(GetTheme().textMuted),
-                                         Property("Culling", Switch("Culling", true)),
-                                         Property("Debug box materials", Switch("Debug Materials")),
-                                         Property("Static batching", Switch("Static Batching")),
-                                         Property("Track gestures", Switch("Gestures"))})
+    return ShellDialog("Debug options",
+                       {Property("Quality", Choice("Quality Choice", levels).Width(150)),
+                        Caption().Named("Quality Text").Tint(GetTheme().textMuted),
+                        Property("Culling", Switch("Culling", true)),
+                        Property("Debug box materials", Switch("Debug Materials")),
+                        Property("Static batching", Switch("Static Batching")),
+                        Property("Track gestures", Switch("Gestures")), Property("Track AR axes", Switch("AR Axes")),
+                        Property("Angle weight", WeightSlider("Angle Weight")),
+                        Property("Distance weight", WeightSlider("Distance Weight")),
+                        Property("Size weight", WeightSlider("Size Weight"))})
         .Named("Debug Options")
         .With<DebugOptionsUIController>();
 }
@@ -164,6 +175,21 @@ DebugOptionsUIController::DebugOptionsUIController() {
            ActionTypes::SetDebugBoundingBoxMaterials);
     toggle("Static Batching", &DebugOptionsData::useStaticBatching, ActionTypes::SetStaticBatching);
     toggle("Gestures", &DebugOptionsData::gesturesTrackingEnabled, std::nullopt);
+    toggle("AR Axes", &DebugOptionsData::ARAxisTrackingEnabled, std::nullopt);
+
+    const char* weights[] = {"Angle Weight", "Distance Weight", "Size Weight"};
+    for (int axis = 0; axis < 3; ++axis) {
+        MinMaxPropertyControl& slider = widget.Find(weights[axis])->Owner().Get<MinMaxPropertyControl>();
+        m_Subscriptions += slider.onFloatValueChanged.Subscribe([axis](float value) {
+            DebugOptionsData options = UIStateManager::current().debugStateData().debugOptionsData;
+            options.spatialPriorityWeights[axis] = value;
+            Dispatcher::Dispatch(ActionTypes::SetDebugOptions, options);
+            Dispatcher::Dispatch(ActionTypes::SetSpatialPriorityWeights, options.spatialPriorityWeights);
+        });
+        m_Subscriptions += UIStateManager::debugStateChanged.Subscribe([&slider, axis](const UIDebugStateData& debug) {
+            slider.SetValue(debug.debugOptionsData.spatialPriorityWeights[axis]);
+        });
+    }
 }
 
 InfoButtonController::InfoButtonController(ToolButton& button) : m_Button(button) {

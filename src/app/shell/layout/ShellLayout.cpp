@@ -2,6 +2,7 @@
 
 #include "app/shell/buttons/ToolButton.h"
 #include "app/shell/input/OrphanUIController.h"
+#include "app/shell/layout/SafeArea.h"
 #include "app/state/UIStateManager.h"
 #include "core/Errors.h"
 #include "engine/scene/Scene.h"
@@ -106,6 +107,9 @@ void ShellLayout::BuildLayers() {
         Element sheet = Sheet(LayerName(layer));
         if (layer == ShellLayer::Catcher)
             sheet = Area(LayerName(layer)).Fill().Background(Color{0, 0, 0, 0}).With<OrphanUIController>();
+        // Controls keep clear of notches; the catcher and the opaque screens reach under them.
+        if (layer != ShellLayer::Catcher && layer != ShellLayer::Screens)
+            sheet.With<LandscapeSafeArea>();
         m_Layers[layer] = sheet.Build(GetWidget());
     }
     m_PopUps = BuildPopUps(GetWidget());

@@ -1,5 +1,6 @@
 #include "app/shell/screens/ProjectListItem.h"
 
+#include "app/shell/avatars/AvatarLayout.h"
 #include "app/shell/utilities/UIUtils.h"
 #include "core/Text.h"
 #include "engine/widgets/Label.h"
@@ -22,16 +23,6 @@ Element Cell(std::string name, Element content) {
     return Row({std::move(content).Grow()}).Named(std::move(name)).Padding(GetTheme().grid, 0);
 }
 
-Element Avatar() {
-    const Theme& theme = GetTheme();
-    return Area("Avatar", {Caption().At(Anchor::Center).Weight(FontWeight::SemiBold).Tint(theme.textStrong)})
-        .Size(k_AvatarSide)
-        .Background(theme.accent)
-        .Round()
-        .Border(theme.panel, 2)
-        .PassThrough();
-}
-
 } // namespace
 
 ProjectListItem& ProjectListItem::Build(Widget& parent, std::shared_ptr<ITimeSource> clock) {
@@ -41,10 +32,9 @@ ProjectListItem& ProjectListItem::Build(Widget& parent, std::shared_ptr<ITimeSou
                             .Radius(theme.controlRadius)
                             .Tint(theme.textMuted)
                             .PassThrough();
-    Element avatars = Row({Avatar(), Avatar(), Avatar()}).Named("Avatars").Gap(-theme.grid).Then([](Widget& widget) {
-        // The avatars of a row only show who is there: the row is what takes the click.
-        widget.Owner().FindOrAdd<WidgetGroup>().blocksPointer = false;
-    });
+    // The avatars of a row only show who is there: the row is what takes the click.
+    Element avatars =
+        AvatarBar(k_AvatarSide, AvatarInput::ShowOnly, {.maxHorizontalAvatars = 5}).Named("Collaborators List");
     Element row =
         ListRow("Project Row", {Row({std::move(thumbnail), Body().Named("Title").Grow()})
                                     .Named("Name")
@@ -74,7 +64,7 @@ ProjectListItem::ProjectListItem(std::shared_ptr<ITimeSource> clock) : m_Clock(s
     m_Date = widget.Find("Last Updated/Date Text")->Owner().Get<Label>();
     m_Picture = widget.Find("Name/Thumbnail")->Owner().Get<Picture>();
     m_Connection = widget.Find("Collaborators/Connection")->Owner().Get<Picture>();
-    m_Avatars = *widget.Find("Collaborators/Avatars");
+    m_CollaboratorsList = widget.Find("Collaborators/Collaborators List")->Owner().Get<CollaborationUIController>();
     m_Subscriptions += Owner().Get<Button>().clicked.Subscribe([this] {
         if (m_Room.project)
             projectItemClicked.Raise(m_Room.project);
@@ -181,17 +171,7 @@ std::vector<std::string> ProjectListItem::ShownAvatars() const {
 }
 
 void ProjectListItem::ShowAvatars() {
-    const std::vector<std::string> shown = ShownAvatars();
-    std::size_t index = 0;
-    for (SceneObject& avatar : m_Avatars->Owner().Children()) {
-        const bool isShown = index < shown.size();
-        avatar.SetActive(isShown);
-        if (isShown) {
-            const UserIdentity& user = m_Room.users[index];
-            avatar.Get<Widget>().Find("Label")->Owner().Get<Label>().SetText(UIUtils::CreateInitialsFor(user.fullName));
-        }
-        ++index;
-    }
+    m_CollaboratorsList->UpdateUserList(ShownAvatars());
 }
 
 } // namespace Quarn

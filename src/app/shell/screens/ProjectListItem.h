@@ -9,6 +9,7 @@
 namespace Quarn {
 
 class Button;
+class CollaborationUIController;
 class ITimeSource;
 class Label;
 class Picture;
@@ -79,7 +80,7 @@ private:
     Handle<Label> m_Date;
     Handle<Picture> m_Picture;
     Handle<Picture> m_Connection;
-    Handle<Widget> m_Avatars;
+    Handle<CollaborationUIController> m_CollaboratorsList;
     Subscriptions m_Subscriptions;
 };
 

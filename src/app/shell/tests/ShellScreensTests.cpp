@@ -2,6 +2,7 @@
 
 #include "engine/widgets/controls/Button.h"
 #include "platform/Preferences.h"
+#include "touch_ui/properties/NumericInputField.h"
 
 namespace Quarn {
 namespace {
@@ -171,6 +172,49 @@ TEST_F(ShellScreens, ADownloadShowsItsProgressAndThenItsCopyCanBeDeleted) {
     ASSERT_TRUE(user.Get<Button>("Project Options/Buttons/Delete").IsInteractable());
     user.Click("Project Options/Buttons/Delete");
     ASSERT_TRUE(StepUntil([&] { return !factory.HasLocalData(*Row("Banana").project()); }));
+}
+
+} // namespace
+} // namespace Quarn
+
+namespace Quarn {
+namespace {
+
+TEST_F(ShellScreens, DebugWeightSlidersReachPastTheFilterDefaultAndSendAllThreeWeights) {
+    OpenProject();
+    ToolState tools = store->stateData().toolState;
+    tools.infoType = InfoType::Debug;
+    Dispatcher::Dispatch(ActionTypes::SetToolState, tools);
+    user.Click("Info Bar/Info");
+    Step(2);
+    ASSERT_EQ(store->stateData().activeDialog, DialogType::DebugOptions);
+
+    DebugOptionsData options = store->debugStateData().debugOptionsData;
+    options.spatialPriorityWeights = Vec3(10, 10, 10);
+    Dispatcher::Dispatch(ActionTypes::SetDebugOptions, options);
+    Step();
+    auto& distance = user.Find("Debug Options/Distance Weight").Owner().Get<MinMaxPropertyControl>();
+    EXPECT_FLOAT_EQ(distance.ReadNumber(), 10);
+
+    actions.Clear();
+    user.Drag("Debug Options/Distance Weight", {-200, 0});
+    Step();
+    std::vector<Vec3> sent;
+    for (const Payload& payload : actions.payloads)
+        if (payload.ActionType == ActionTypes::SetSpatialPriorityWeights)
+            sent.push_back(payload.As<Vec3>());
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(actions.payloads.front().ActionType, ActionTypes::SetDebugOptions);
+    EXPECT_LT(sent.back().y, 10);
+    EXPECT_FLOAT_EQ(sent.back().x, 10);
+    EXPECT_FLOAT_EQ(sent.back().z, 10);
+    EXPECT_FLOAT_EQ(store->debugStateData().debugOptionsData.spatialPriorityWeights.y, sent.back().y);
+
+    // The AR axes switch is there too.
+    actions.Clear();
+    user.Click("Debug Options/AR Axes");
+    Step();
+    EXPECT_TRUE(store->debugStateData().debugOptionsData.ARAxisTrackingEnabled);
 }
 
 } // namespace

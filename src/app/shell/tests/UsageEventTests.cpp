@@ -24,6 +24,8 @@ TEST_F(UsageEvents, ReportLoadingOpeningAndSyncOnce) {
     ASSERT_TRUE(pellux.IsActive());
     SignIn();
     ClickRow("Banana");
+    // Each event is a request of its own, so the next waits for this one to arrive.
+    ASSERT_TRUE(StepUntil([&] { return PostedEvents().size() == 2; }));
     Dispatcher::Dispatch(ActionTypes::SetSync, true);
     ASSERT_TRUE(StepUntil([&] { return PostedEvents().size() == 3; }));
     EXPECT_THAT(Names(),
