@@ -20,6 +20,8 @@ protected:
         runtime.Reset();
         TestXR::Runtime::Select(validate);
     }
+    // The displays that a test adds hold on to `xr`, so they go before it does.
+    ~XRSystemTest() override { engine.GetScene().Clear(); }
 
     /// A frame at 50 Hz, drawn.
     void Step(int frames = 1) {
