@@ -71,7 +71,7 @@ def seeds():
     def entry(kind, name, hash_byte, box=""):
         return f'{{ key {{ id {{ value: "{name}" }} assetType: {kind} }} hash: "{chr(hash_byte) * 16}" modelPath: "{name}.m" {box} }}'
     box = "boundingBox { min { x: -1 y: -1 z: -1 } max { x: 1 y: 1 z: 1 } }"
-    manifest = encode("ManifestData", f'sourceId: "revit" manifestVersion: "1" entries {entry("MESH", "quad", 97)} entries {entry("OBJECT_INSTANCE", "door-1", 98, box)} entries {entry("MATERIAL", "glass", 99)}', "Manifest.proto")
+    manifest = encode("ManifestData", f'sourceId: "design" manifestVersion: "1" entries {entry("MESH", "quad", 97)} entries {entry("OBJECT_INSTANCE", "door-1", 98, box)} entries {entry("MATERIAL", "glass", 99)}', "Manifest.proto")
     old_form = encode("ManifestData", f"""sourceId: "old" deprecatedEntries {{ key: "SyncMesh;quad" value {{ hashString: "{'a' * 32}" modelPath: "q" }} }}
         deprecatedEntries {{ key: "SyncObjectInstance;door" value {{ hashString: "{'0123456789abcdef' * 2}" {box} }} }}""", "Manifest.proto")
     delta = encode("ManifestDeltaResponse", f'version: "2" modifiedEntries {entry("MESH", "quad", 100)} modifiedEntries {entry("TEXTURE", "bricks", 101)} removedKeys {{ id {{ value: "glass" }} assetType: MATERIAL }}')
@@ -94,7 +94,7 @@ def seeds():
     # deep_links: the text of a link.
     for name, link in [("login", "morvane://implicit/callback/login/?jwt=tok%2Dfirst&state=0f1e2d"),
                        ("login-route", "morvane://implicitcallbacklogin?jwt=a.b.c&state=s"),
-                       ("open", "morvane://openprojectrequest/s/server-1/p/project%201/src/revit/viewer?jwt=t"),
+                       ("open", "morvane://openprojectrequest/s/server-1/p/project%201/src/design/viewer?jwt=t"),
                        ("share", "https://share.example.test/p/4f0a9c?jwt=abc"),
                        ("share-route", "MORVANE://OpenShareLink/p/token"),
                        ("ipv6", "http://[::1]:8080/a/../b/./c?x=1&y=%zz#frag"),
@@ -109,7 +109,7 @@ def seeds():
     yield "user_files", "preferences-wrong", b"\x01" + b'{"a": "x", "b": 1}'
     yield "user_files", "project", b"\x02" + encode("HostedProject", """project { id: "p-1" name: "Tower / Phase 2" accessList: [VIEW_PROJECT, SHARE_PROJECT] organizationName: "Builders" }
         syncServer { machineName: "this-device" serverId: "srv" endpointAddresses: "127.0.0.1:10010" userName: "ada" isOnline: true }
-        sourceList { id: "revit" name: "Revit" lastPublished { seconds: 1700000000 } }""", "ProjectServer/Common.proto")
+        sourceList { id: "design" name: "Design" lastPublished { seconds: 1700000000 } }""", "ProjectServer/Common.proto")
     yield "user_files", "project-dots", b"\x02" + encode("HostedProject", 'project { id: ".." name: ".." } syncServer { machineName: ".." serverId: "..%2F" }', "ProjectServer/Common.proto")
 
 
