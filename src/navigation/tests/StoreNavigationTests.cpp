@@ -25,7 +25,7 @@ protected:
         scene.System<RenderSettings>().screenSize = {1920, 1080};
         RegisterGestureBindings(scene);
 
-        LaunchWithNavigation();
+        Launch();
         SignIn();
         Open("Room");
         EXPECT_TRUE(WaitForProject("Room"));
@@ -33,28 +33,7 @@ protected:
         user.Step(5);
     }
 
-    /// As `Launch`, with the orbit controller attached before the first frame, as the viewer attaches it.
-    void LaunchWithNavigation() {
-        platform.launchArguments = {"morvane-viewer"};
-        rig.bootstrapper.Asset = rig.pipeline.pipelineAsset;
-        StoreServices storeServices{
-            .platform = platform,
-            .projectServer = server,
-            .pipelineFactory = factory,
-            .loginManager = login,
-            .linkSharingManager = sharing,
-            .pipeline = host,
-            .bootstrapper = rig.bootstrapper,
-            .popUpManager = popUps,
-            .modelRoot = rig.modelRoot,
-            .boundingBoxRoot = rig.boundingBoxRoot,
-        };
-        storeServices.supportsAsyncGPUReadback = false;
-        store = scene.Create("Store").Add<UIStateManager>(std::move(storeServices));
-        hooks += store->Hooks().messages.Attach(messages);
-        hooks += store->Hooks().orbit.Attach(orbit);
-        Step(40);
-    }
+    void BeforeStart() override { hooks += store->Hooks().orbit.Attach(orbit); }
 
     float Distance() const { return camera.GetDistanceFromLookAt(); }
     Vec3 Position() const { return camera.Owner().Position(); }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/shell/quality/FrameRateRing.h"
 #include "engine/scene/Component.h"
 
 #include <array>
-#include <vector>
 
 namespace Quarn {
 
@@ -27,8 +27,7 @@ private:
     void OnUpdate() override;
 
     std::array<Handle<Label>, 3> m_Texts;
-    std::vector<float> m_Rates;
-    std::size_t m_Next = 0;
+    FrameRateRing m_Rates;
     int m_TargetFrameRate;
 };
 

@@ -14,8 +14,7 @@ int ClampedFrameRate(float rate) {
     return static_cast<int>(std::clamp(rate, 0.0f, 99.0f));
 }
 
-FrameCalculator::FrameCalculator(int frameBufferCount)
-    : m_FrameCounts(static_cast<std::size_t>(std::max(1, frameBufferCount)), -1.0f) {
+FrameCalculator::FrameCalculator(int frameBufferCount) : m_Rates(frameBufferCount) {
     m_State = UIStateManager::stateChanged.Subscribe(
         [this](const UIStateData& state) { m_DispatchEnabled = state.activeDialog == DialogType::StatsInfo; });
 }
@@ -32,33 +31,13 @@ void FrameCalculator::OnUpdate() {
 }
 
 void FrameCalculator::AddFrame(float seconds) {
-    const float rate = 1.0f / seconds;
-    if (std::isfinite(rate) && rate > 0) {
-        m_FrameCounts[m_CurrentIndex] = rate;
-        m_CurrentIndex = (m_CurrentIndex + 1) % m_FrameCounts.size();
-    }
-    Calculate();
-}
-
-void FrameCalculator::Calculate() {
-    int count = 0;
-    float total = 0;
-    float lowest = 0;
-    float highest = 0;
-    for (const float rate : m_FrameCounts) {
-        if (rate <= 0)
-            continue;
-        lowest = count == 0 ? rate : std::min(lowest, rate);
-        highest = count == 0 ? rate : std::max(highest, rate);
-        total += rate;
-        ++count;
-    }
-    m_CurrentValidFrameCount = count;
-    if (count == 0)
+    m_Rates.Add(seconds);
+    const auto figures = m_Rates.Read();
+    if (!figures)
         return;
-    m_CurrentFrameRate = total / static_cast<float>(count);
-    m_MinFrameRate = lowest;
-    m_MaxFrameRate = highest;
+    m_CurrentFrameRate = figures->average;
+    m_MinFrameRate = figures->lowest;
+    m_MaxFrameRate = figures->highest;
     fpsChanged.Raise(m_CurrentFrameRate);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/shell/quality/FrameRateRing.h"
 #include "core/Event.h"
 #include "engine/scene/Component.h"
-
-#include <vector>
 
 namespace Quarn {
 
@@ -27,11 +26,8 @@ public:
 
 private:
     void OnUpdate() override;
-    void Calculate();
 
-    std::vector<float> m_FrameCounts;
-    std::size_t m_CurrentIndex = 0;
-    int m_CurrentValidFrameCount = 0;
+    FrameRateRing m_Rates;
     float m_CurrentFrameRate = 0;
     float m_MinFrameRate = 0;
     float m_MaxFrameRate = 0;

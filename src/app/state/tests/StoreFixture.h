@@ -92,12 +92,19 @@ protected:
             .boundingBoxRoot = rig.boundingBoxRoot,
         };
         storeServices.supportsAsyncGPUReadback = false;
+        AdjustServices(storeServices);
         store = scene.Create("Store").Add<UIStateManager>(std::move(storeServices));
         hooks += store->Hooks().messages.Attach(messages);
         hooks += store->Hooks().thumbnails.Attach(thumbnails);
+        BeforeStart();
         // The start waits half a second for the AR session, and then for the stored login.
         Step(40);
     }
+
+    /// For a fixture that hands the store more than the test services.
+    virtual void AdjustServices(StoreServices& /*services*/) {}
+    /// For a fixture whose parts must be attached before the store's first frame, as the viewer attaches them.
+    virtual void BeforeStart() {}
 
     void Step(int frames = 1) {
         for (int frame = 0; frame < frames; ++frame) {

@@ -37,7 +37,7 @@ protected:
 
         rig.modelRoot.SetParent(&placementRoot);
         rig.boundingBoxRoot.SetParent(&placementRoot);
-        LaunchWithPlacement();
+        Launch();
         SignIn();
         Open("Room");
         EXPECT_TRUE(WaitForProject("Room"));
@@ -45,30 +45,13 @@ protected:
         user.Step(5);
     }
 
-    void LaunchWithPlacement() {
-        platform.launchArguments = {"morvane-viewer"};
-        rig.bootstrapper.Asset = rig.pipeline.pipelineAsset;
-        StoreServices storeServices{.platform = platform,
-                                    .projectServer = server,
-                                    .pipelineFactory = factory,
-                                    .loginManager = login,
-                                    .linkSharingManager = sharing,
-                                    .pipeline = host,
-                                    .bootstrapper = rig.bootstrapper,
-                                    .popUpManager = popUps,
-                                    .placementRoot = placementRoot,
-                                    .modelRoot = rig.modelRoot,
-                                    .boundingBoxRoot = rig.boundingBoxRoot};
-        storeServices.supportsAsyncGPUReadback = false;
-        store = scene.Create("Store").Add<UIStateManager>(std::move(storeServices));
-        hooks += store->Hooks().messages.Attach(messages);
-        hooks += store->Hooks().thumbnails.Attach(thumbnails);
+    void AdjustServices(StoreServices& services) override { services.placementRoot = placementRoot; }
+    void BeforeStart() override {
         hooks += store->Hooks().orbit.Attach(orbit);
         session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
         controller = &scene.Create("AR").Add<ARModeUIController>(
             session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop, viewBased}});
         cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>();
-        Step(40);
     }
 
     /// Chooses the table-top card and waits until the flow looks for a surface.
