@@ -38,6 +38,7 @@
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
 #include "navigation/modes/NavigationModeUIController.h"
+#include "navigation/options/ViewOptionsLayout.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "navigation/vr/VRModeSetup.h"
@@ -174,6 +175,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     BuildLinkSharingDialog(shell, store, links);
 
     BuildSideBars(shell, std::make_shared<SpatialSelector>());
+    BuildViewOptions(shell);
     HelpDialogController::Build(shell);
     BuildInfoPanels(shell);
     FrameCalculator& frames = shell.Owner().Add<FrameCalculator>();

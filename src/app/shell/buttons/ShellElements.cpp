@@ -33,7 +33,7 @@ Element ShellDialog(std::string title, Elements content, DialogLevel level) {
 }
 
 Element SectionHeading(std::string text) {
-    return Caption(std::move(text)).Tint(GetTheme().textMuted).Padding(0, GetTheme().grid / 2);
+    return Row({Caption(std::move(text)).Tint(GetTheme().textMuted)}).Padding(0, GetTheme().grid / 2);
 }
 
 } // namespace Quarn::Ui
