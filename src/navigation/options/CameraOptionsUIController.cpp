@@ -10,7 +10,8 @@
 namespace Quarn {
 
 CameraOptionsUIController::CameraOptionsUIController(Controls controls) : m_Controls(std::move(controls)) {
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
 
     const auto send = [](ActionTypes action, auto change) {
         CameraOptionData options = Stored();
@@ -43,7 +44,8 @@ CameraOptionsUIController::CameraOptionsUIController(Controls controls) : m_Cont
     if (SegmentedPropertyControl* side = m_Controls.joystickPreferenceSwitch.Get())
         m_Subscriptions += side->onValueChanged.Subscribe([send](int index) {
             send(ActionTypes::SetJoystickOption, [index](CameraOptionData& options) {
-                options.joystickPreference = index == 0 ? JoystickPreference::RightHanded : JoystickPreference::LeftHanded;
+                options.joystickPreference =
+                    index == 0 ? JoystickPreference::RightHanded : JoystickPreference::LeftHanded;
             });
         });
     if (SlideToggle* automatic = m_Controls.navigationAutoToggle.Get())
@@ -53,7 +55,8 @@ CameraOptionsUIController::CameraOptionsUIController(Controls controls) : m_Cont
         });
     if (MinMaxPropertyControl* speed = m_Controls.navigationSpeedControl.Get())
         m_Subscriptions += speed->onIntValueChanged.Subscribe([send](int value) {
-            send(ActionTypes::SetNavigationOption, [value](CameraOptionData& options) { options.navigationSpeed = value; });
+            send(ActionTypes::SetNavigationOption,
+                 [value](CameraOptionData& options) { options.navigationSpeed = value; });
         });
 }
 

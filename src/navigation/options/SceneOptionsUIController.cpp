@@ -23,7 +23,8 @@ int SkyboxIndex(SkyboxType type) {
 } // namespace
 
 SceneOptionsUIController::SceneOptionsUIController(Controls controls) : m_Controls(std::move(controls)) {
-    m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
 
     const auto send = [](ActionTypes action, auto change) {
         SceneOptionData options = Stored();
