@@ -28,9 +28,10 @@ Element Figure(std::string name) {
 
 Element FigureRow(std::string label, std::array<std::string, 3> names) {
     const Theme& theme = GetTheme();
+    std::string rowName = label + " row";
     return Row({Caption(std::move(label)).Tint(theme.textMuted).Grow(), Figure(names[0]), Figure(names[1]),
                 Figure(names[2])})
-        .Named(label + " row");
+        .Named(std::move(rowName));
 }
 
 Element StatsDialog() {
