@@ -13,6 +13,7 @@
 #include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
+#include "review_tools/measure/DraggableButton.h"
 #include "review_tools/measure/UIMeasureToolController.h"
 #include "review_tools/sun/SunDials.h"
 #include "review_tools/sun/SunStudyUIController.h"
@@ -140,6 +141,20 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                         .Padding({4, 8, 4, 8})
                         .Build(shell.GetLayer(ShellLayer::Markers));
     tools.MeasureTool().SetLabel(label, *distance);
+
+    // The pad below the selected point, which the finger drags instead of covering the point itself.
+    const Theme& theme = GetTheme();
+    Handle<DraggableButton> pad;
+    Widget& padWidget = Element("Measure Drag Pad", {Icon("open_with").Tint(theme.textStrong).At(Anchor::Center)})
+                            .Size(theme.touchTarget + theme.grid)
+                            .Background(theme.accent)
+                            .Border(theme.textStrong.WithAlpha(0.8f), 2)
+                            .Shadow(theme.panelShadow / 2)
+                            .Round()
+                            .With<DraggableButton>()
+                            .Bind(pad)
+                            .Build(shell.GetLayer(ShellLayer::Markers));
+    tools.MeasureTool().SetDragPad(padWidget, *pad);
 
     FiltersUIController::Build(shell);
     BimUIController::Build(shell, store);

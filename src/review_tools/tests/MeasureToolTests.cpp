@@ -1,7 +1,11 @@
 #include "app/state/tests/StoreFixture.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineVisual.h"
+#include "engine/xr/XRRig.h"
+#include "engine/xr/XRSystem.h"
 #include "review_tools/measure/UIMeasureToolController.h"
+#include "review_tools/measure/VRMeasureToolController.h"
 
 namespace Quarn {
 namespace {
@@ -114,6 +118,81 @@ TEST_F(MeasureToolTest, StartsAfreshWhenTurnedOffAndOn) {
     EXPECT_FALSE(tool->Line().Owner().IsActiveSelf());
     tool->Tap(ScreenPointOf(a));
     EXPECT_TRUE(tool->Anchors().empty());
+}
+
+/// The same box in VR: the right hand points from above and behind, and its trigger and second button arrive as the
+/// headset's inputs do.
+class VRMeasureToolTest : public MeasureToolTest {
+protected:
+    VRMeasureToolTest() {
+        vr = &tool->Owner().Add<VRMeasureToolController>(*tool, *store);
+        xrRig = &scene.Create("XR Rig").Add<XRRig>(scene.System<XRSystem>());
+        Dispatcher::Dispatch(ActionTypes::EnableVR, true);
+        Step();
+    }
+
+    void Aim(const Vec3& target) {
+        SceneObject& hand = xrRig->Hand(XRNode::RightHand);
+        hand.SetPosition(target + Vec3(0, 2, -1));
+        hand.SetRotation(LookRotation(target - hand.Position()));
+        Step();
+    }
+    void Press(const char* control, float value) {
+        scene.System<Input>().Queue(ExternalControlEvent{control, value});
+        Step();
+    }
+    void Click(const char* control = ExternalControls::k_RightTrigger) {
+        Press(control, 1);
+        Press(control, 0);
+    }
+
+    VRMeasureToolController* vr = nullptr;
+    XRRig* xrRig = nullptr;
+};
+
+TEST_F(VRMeasureToolTest, TheTriggerPlacesGrabsAndDragsThePointsAndTheOtherButtonTakesThemAway) {
+    ASSERT_TRUE(vr->HasCursors());
+    Aim(a + 0.05f * along);
+    Click();
+    ASSERT_EQ(tool->Anchors().size(), 1);
+    EXPECT_EQ(vr->Cursor(0)->Position(), a);
+    Aim(b - 0.05f * along);
+    Click();
+    ASSERT_EQ(tool->Anchors().size(), 2);
+    EXPECT_EQ(tool->MeasureText(), "5.00 m");
+    ASSERT_NE(vr->Sign(), nullptr);
+    EXPECT_FALSE(tool->IsLabelShown()) << "in VR the distance stands in the world, not on the screen";
+    const Vec3 onLine = vr->Sign()->Position() - a;
+    EXPECT_NEAR(glm::length(glm::cross(onLine, along)), 0, 1e-3f);
+
+    // The ray through B's handle takes it; with the trigger held the point follows the hand.
+    Aim(b);
+    EXPECT_EQ(tool->SelectedAnchor(), 1);
+    Press(ExternalControls::k_RightTrigger, 1);
+    EXPECT_TRUE(vr->IsDragging());
+    Aim(b - 0.15f * along);
+    Step();
+    EXPECT_EQ(tool->MeasureText(), "4.85 m");
+    // Passing A's handle while B is dragged leaves B selected.
+    Aim(a + Vec3(0, 0.02f, 0));
+    EXPECT_EQ(tool->SelectedAnchor(), 1);
+    Aim(b - 0.15f * along);
+    Press(ExternalControls::k_RightTrigger, 0);
+    EXPECT_FALSE(vr->IsDragging());
+    EXPECT_EQ(tool->MeasureText(), "4.85 m");
+    EXPECT_EQ(tool->Anchors().size(), 2);
+
+    Click(ExternalControls::k_RightSecondaryButton);
+    EXPECT_TRUE(tool->Anchors().empty());
+    EXPECT_EQ(vr->Sign(), nullptr);
+
+    // Out of VR the screen's cursors are back, and a tap places a point again.
+    Dispatcher::Dispatch(ActionTypes::EnableVR, false);
+    Step();
+    EXPECT_FALSE(vr->HasCursors());
+    TapAt(a + 0.05f * along);
+    EXPECT_EQ(tool->Anchors().size(), 1);
+    EXPECT_TRUE(tool->Cursor(0).IsActiveSelf());
 }
 
 } // namespace
