@@ -132,7 +132,11 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
         Panel("Clipping Picker", {PanelHeader("Clipping plane"),
                                   Row({TextButton("X", "X").Bind(planes[0]), TextButton("Y", "Y").Bind(planes[1]),
                                        TextButton("Z", "Z").Bind(planes[2])})
-                                      .Gap(8)}));
+                                      .Gap(8),
+                                  Caption("Only the choice of plane is kept: the model is not cut.")
+                                      .Tint(GetTheme().textMuted)
+                                      .Wrap()
+                                      .MaxWidth(256)}));
     picker.Owner().Add<ClippingToolUIController>(planes, true);
 
     // The distance, on a pill at the middle of the measured line.
