@@ -3,6 +3,7 @@
 #include "app/shell/buttons/ShellElements.h"
 #include "app/shell/buttons/ToolButton.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/layout/ShellPlaces.h"
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
 #include "engine/widgets/Label.h"
@@ -159,6 +160,15 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                             .Bind(pad)
                             .Build(shell.GetLayer(ShellLayer::Markers));
     tools.MeasureTool().SetDragPad(padWidget, *pad);
+
+    // Takes both points away; shown while the tool is on.
+    Handle<Button> clearPoints;
+    Widget& resetBar =
+        Toolbar("Measure Bar", StackDirection::Row,
+                {TextButton("Measure Reset", "Clear points", ButtonKind::Quiet, "restart_alt").Bind(clearPoints)})
+            .At(Anchor::BottomRight, {-ShellMetrics::k_Margin, ShellMetrics::k_Margin})
+            .Build(shell.GetLayer(ShellLayer::Bars));
+    tools.MeasureTool().SetResetButton(resetBar, *clearPoints);
 
     FiltersUIController::Build(shell);
     BimUIController::Build(shell, store);

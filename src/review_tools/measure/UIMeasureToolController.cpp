@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/controls/Button.h"
 #include "platform/Log.h"
 #include "review_tools/measure/DraggableButton.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
@@ -96,6 +97,12 @@ void UIMeasureToolController::SetDragPad(Widget& widget, DraggableButton& pad) {
     m_PadEvents += pad.m_OnEndDrag.Subscribe([this](const Vec3& at) { EndDrag(Vec2(at)); });
 }
 
+void UIMeasureToolController::SetResetButton(Widget& widget, Button& button) {
+    m_ResetButton = widget;
+    widget.Owner().SetActive(m_CachedMeasureToolStateData && m_CachedMeasureToolStateData->toolState);
+    m_PadEvents += button.clicked.Subscribe([this] { Reset(); });
+}
+
 void UIMeasureToolController::UseCursors(std::array<Handle<SceneObject>, 2> cursors,
                                          std::array<Handle<MeshVisual>, 2> visuals) {
     Reset();
@@ -141,6 +148,8 @@ void UIMeasureToolController::OnExternalToolChanged(const ExternalToolStateData&
     const bool first = !m_CachedMeasureToolStateData;
     if (first || m_CachedMeasureToolStateData->toolState != record.toolState) {
         SubscribeInput(record.toolState);
+        if (Widget* reset = m_ResetButton.Get())
+            reset->Owner().SetActive(record.toolState);
         if (!record.toolState)
             Reset();
     }

@@ -13,6 +13,7 @@
 
 namespace Quarn {
 
+class Button;
 class Camera;
 class DraggableButton;
 class LineVisual;
@@ -56,6 +57,8 @@ public:
     void SetLabel(Widget& label, Label& text);
     /// The pad below the selected cursor, whose drag moves that point.
     void SetDragPad(Widget& widget, DraggableButton& pad);
+    /// The button that takes both points away, shown while the tool is on.
+    void SetResetButton(Widget& widget, Button& button);
 
     /// In VR: the cursors that stand for the two points from now on, with the visuals that show which is selected.
     /// Both points are taken away first.
@@ -136,6 +139,7 @@ private:
     std::array<Handle<MeshVisual>, 2> m_ScreenCursorVisuals;
     Handle<SceneObject> m_RightController;
     Handle<Widget> m_PadWidget;
+    Handle<Widget> m_ResetButton;
     bool m_IsVR = false;
     Handle<LineVisual> m_Line;
     MaterialPtr m_SelectedCursorMaterial;
