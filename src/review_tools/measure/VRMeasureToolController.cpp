@@ -45,9 +45,8 @@ void VRMeasureToolController::OnStart() {
 }
 
 VRMeasureToolController::~VRMeasureToolController() {
-    for (const Handle<SceneObject>& object : {m_VRCursorA, m_VRCursorB, m_Sign})
-        if (SceneObject* target = object.Get())
-            target->Destroy();
+    if (SceneObject* root = m_Root.Get())
+        root->Destroy();
 }
 
 SceneObject* VRMeasureToolController::Sign() const {
@@ -77,6 +76,7 @@ void VRMeasureToolController::CreateVRCursors() {
     if (HasCursors() || !tool)
         return;
     SceneObject& root = GetScene().Create("VR Measurement");
+    m_Root = root;
     std::array<Handle<SceneObject>, 2> cursors;
     for (int i = 0; i < 2; ++i) {
         SceneObject& cursor = root.CreateChild(i == 0 ? "VR Cursor A" : "VR Cursor B");
@@ -120,8 +120,9 @@ void VRMeasureToolController::ResetVR() {
     m_Hovered.reset();
     if (UIMeasureToolController* tool = m_UIMeasureToolController.Get())
         tool->UseScreenCursors();
-    if (SceneObject* a = m_VRCursorA.Get())
-        a->Parent()->Destroy();
+    if (SceneObject* root = m_Root.Get())
+        root->Destroy();
+    m_Root.Reset();
     m_VRCursorA.Reset();
     m_VRCursorB.Reset();
     m_Sign.Reset();

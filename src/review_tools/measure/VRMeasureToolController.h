@@ -49,6 +49,8 @@ private:
 
     const UIStateManager& m_Store;
     Handle<UIMeasureToolController> m_UIMeasureToolController;
+    /// Holds the handles and the sign.
+    Handle<SceneObject> m_Root;
     Handle<SceneObject> m_VRCursorA;
     Handle<SceneObject> m_VRCursorB;
     std::array<Handle<MeshVisual>, 2> m_Visuals;

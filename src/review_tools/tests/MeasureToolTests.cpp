@@ -216,6 +216,7 @@ TEST_F(VRMeasureToolTest, TheTriggerPlacesGrabsAndDragsThePointsAndTheOtherButto
     Dispatcher::Dispatch(ActionTypes::EnableVR, false);
     Step();
     EXPECT_FALSE(vr->HasCursors());
+    EXPECT_EQ(scene.FindObject("VR Measurement"), nullptr);
     TapAt(a + 0.05f * along);
     EXPECT_EQ(tool->Anchors().size(), 1);
     EXPECT_TRUE(tool->Cursor(0).IsActiveSelf());
