@@ -19,6 +19,7 @@
 #include "review_tools/sun/SunDials.h"
 #include "review_tools/sun/SunStudyUIController.h"
 #include "touch_ui/TouchElements.h"
+#include "touch_ui/dial/DialScaling.h"
 
 #include <cmath>
 
@@ -43,6 +44,17 @@ class WholeHours final : public ILabelConverter {
 public:
     std::string ConvertTickLabels(float value) const override { return std::to_string(static_cast<int>(value)); }
     std::string ConvertSelectedValLabel(float value, bool) const override { return ConvertTickLabels(value); }
+};
+
+/// Angles: whole degrees on the marks, two decimals on the selection, as the status line shows them.
+class Degrees final : public ILabelConverter {
+public:
+    std::string ConvertTickLabels(float value) const override {
+        return std::to_string(static_cast<int>(std::lround(value))) + "\u00B0";
+    }
+    std::string ConvertSelectedValLabel(float value, bool) const override {
+        return DefaultConverter::Shared().ConvertSelectedValLabel(value, false) + "\u00B0";
+    }
 };
 
 DialSettings DialOf(float minimum, float maximum, std::vector<float> marks) {
@@ -116,6 +128,9 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                 HalfDial("Azimuth Dial", DialOf(0, 360, Steps(0, 360, 45)), azimuthDial), angleButtons.Build("Angles")})
             .Named("Sun Angles Dial")
             .Gap(8));
+    static Degrees degrees;
+    altitudeDial->SetLabelConverter(degrees);
+    azimuthDial->SetLabelConverter(degrees);
     auto& anglesController = angles.Owner().Add<AltitudeAzimuthRadialUIController>(store, *altitudeDial, *azimuthDial);
     tools.Keep(angleButtons.reset->clicked.Subscribe([&anglesController] { anglesController.Reset(); }));
     tools.Keep(angleButtons.secondary->clicked.Subscribe([&anglesController] { anglesController.SecondaryButton(); }));
