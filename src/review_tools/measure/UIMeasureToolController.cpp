@@ -92,15 +92,15 @@ UIMeasureToolController::~UIMeasureToolController() {
 void UIMeasureToolController::SetDragPad(Widget& widget, DraggableButton& pad) {
     m_PadWidget = widget;
     widget.Owner().SetActive(false);
-    m_PadEvents += pad.m_OnBeginDrag.Subscribe([this](const Vec3& at) { BeginDrag(Vec2(at)); });
-    m_PadEvents += pad.m_OnDrag.Subscribe([this](const Vec3& at) { Drag(Vec2(at)); });
-    m_PadEvents += pad.m_OnEndDrag.Subscribe([this](const Vec3& at) { EndDrag(Vec2(at)); });
+    m_WidgetEvents += pad.m_OnBeginDrag.Subscribe([this](const Vec3& at) { BeginDrag(Vec2(at)); });
+    m_WidgetEvents += pad.m_OnDrag.Subscribe([this](const Vec3& at) { Drag(Vec2(at)); });
+    m_WidgetEvents += pad.m_OnEndDrag.Subscribe([this](const Vec3& at) { EndDrag(Vec2(at)); });
 }
 
 void UIMeasureToolController::SetResetButton(Widget& widget, Button& button) {
     m_ResetButton = widget;
     widget.Owner().SetActive(m_CachedMeasureToolStateData && m_CachedMeasureToolStateData->toolState);
-    m_PadEvents += button.clicked.Subscribe([this] { Reset(); });
+    m_WidgetEvents += button.clicked.Subscribe([this] { Reset(); });
 }
 
 void UIMeasureToolController::UseCursors(std::array<Handle<SceneObject>, 2> cursors,

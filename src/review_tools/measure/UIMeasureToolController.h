@@ -150,7 +150,7 @@ private:
     Subscription m_Select;
     Subscription m_VRSelect;
     Subscription m_VRReset;
-    Subscriptions m_PadEvents;
+    Subscriptions m_WidgetEvents;
 };
 
 } // namespace Quarn
