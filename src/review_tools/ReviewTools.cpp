@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "platform/Platform.h"
 #include "review_tools/measure/UIMeasureToolController.h"
+#include "review_tools/measure/VRMeasureToolController.h"
 #include "review_tools/selection/UISelectionControllerForward.h"
 #include "review_tools/sun/SunStudy.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
@@ -37,6 +38,7 @@ ReviewTools::ReviewTools(UIStateManager& store, Light& sun, const Platform& plat
     m_SunHook = store.Hooks().sunStudy.Attach(*m_Sun);
     m_Selection = Owner().CreateChild("Selection").Add<UISelectionControllerForward>(store);
     m_MeasureTool = Owner().CreateChild("Measure Tool").Add<UIMeasureToolController>(store);
+    m_MeasureTool->Owner().Add<VRMeasureToolController>(*m_MeasureTool, store);
 
     MaterialPtr dimmed = Material::Create("Unlit/Transparent");
     dimmed->SetColor("_Color", {0.5f, 0.5f, 0.5f, k_DimmedAlpha});

@@ -3,6 +3,7 @@
 #include "app/shell/buttons/ShellElements.h"
 #include "app/shell/buttons/ToolButton.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/layout/ShellPlaces.h"
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
 #include "engine/widgets/Label.h"
@@ -13,10 +14,12 @@
 #include "review_tools/bim/BimUIController.h"
 #include "review_tools/clipping/ClippingToolUIController.h"
 #include "review_tools/filters/FiltersUIController.h"
+#include "review_tools/measure/DraggableButton.h"
 #include "review_tools/measure/UIMeasureToolController.h"
 #include "review_tools/sun/SunDials.h"
 #include "review_tools/sun/SunStudyUIController.h"
 #include "touch_ui/TouchElements.h"
+#include "touch_ui/dial/DialScaling.h"
 
 #include <cmath>
 
@@ -41,6 +44,17 @@ class WholeHours final : public ILabelConverter {
 public:
     std::string ConvertTickLabels(float value) const override { return std::to_string(static_cast<int>(value)); }
     std::string ConvertSelectedValLabel(float value, bool) const override { return ConvertTickLabels(value); }
+};
+
+/// Angles: whole degrees on the marks, two decimals on the selection, as the status line shows them.
+class Degrees final : public ILabelConverter {
+public:
+    std::string ConvertTickLabels(float value) const override {
+        return std::to_string(static_cast<int>(std::lround(value))) + "\u00B0";
+    }
+    std::string ConvertSelectedValLabel(float value, bool) const override {
+        return DefaultConverter::Shared().ConvertSelectedValLabel(value, false) + "\u00B0";
+    }
 };
 
 DialSettings DialOf(float minimum, float maximum, std::vector<float> marks) {
@@ -114,6 +128,9 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                 HalfDial("Azimuth Dial", DialOf(0, 360, Steps(0, 360, 45)), azimuthDial), angleButtons.Build("Angles")})
             .Named("Sun Angles Dial")
             .Gap(8));
+    static Degrees degrees;
+    altitudeDial->SetLabelConverter(degrees);
+    azimuthDial->SetLabelConverter(degrees);
     auto& anglesController = angles.Owner().Add<AltitudeAzimuthRadialUIController>(store, *altitudeDial, *azimuthDial);
     tools.Keep(angleButtons.reset->clicked.Subscribe([&anglesController] { anglesController.Reset(); }));
     tools.Keep(angleButtons.secondary->clicked.Subscribe([&anglesController] { anglesController.SecondaryButton(); }));
@@ -131,7 +148,11 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
         Panel("Clipping Picker", {PanelHeader("Clipping plane"),
                                   Row({TextButton("X", "X").Bind(planes[0]), TextButton("Y", "Y").Bind(planes[1]),
                                        TextButton("Z", "Z").Bind(planes[2])})
-                                      .Gap(8)}));
+                                      .Gap(8),
+                                  Caption("Only the choice of plane is kept: the model is not cut.")
+                                      .Tint(GetTheme().textMuted)
+                                      .Wrap()
+                                      .MaxWidth(256)}));
     picker.Owner().Add<ClippingToolUIController>(planes, true);
 
     // The distance, on a pill at the middle of the measured line.
@@ -140,6 +161,29 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                         .Padding({4, 8, 4, 8})
                         .Build(shell.GetLayer(ShellLayer::Markers));
     tools.MeasureTool().SetLabel(label, *distance);
+
+    // The pad below the selected point, which the finger drags instead of covering the point itself.
+    const Theme& theme = GetTheme();
+    Handle<DraggableButton> pad;
+    Widget& padWidget = Element("Measure Drag Pad", {Icon("open_with").Tint(theme.textStrong).At(Anchor::Center)})
+                            .Size(theme.touchTarget + theme.grid)
+                            .Background(theme.accent)
+                            .Border(theme.textStrong.WithAlpha(0.8f), 2)
+                            .Shadow(theme.panelShadow / 2)
+                            .Round()
+                            .With<DraggableButton>()
+                            .Bind(pad)
+                            .Build(shell.GetLayer(ShellLayer::Markers));
+    tools.MeasureTool().SetDragPad(padWidget, *pad);
+
+    // Takes both points away; shown while the tool is on.
+    Handle<Button> clearPoints;
+    Widget& resetBar =
+        Toolbar("Measure Bar", StackDirection::Row,
+                {TextButton("Measure Reset", "Clear points", ButtonKind::Quiet, "restart_alt").Bind(clearPoints)})
+            .At(Anchor::BottomRight, {-ShellMetrics::k_Margin, ShellMetrics::k_Margin})
+            .Build(shell.GetLayer(ShellLayer::Bars));
+    tools.MeasureTool().SetResetButton(resetBar, *clearPoints);
 
     FiltersUIController::Build(shell);
     BimUIController::Build(shell, store);

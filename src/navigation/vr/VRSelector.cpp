@@ -49,8 +49,8 @@ void VRSelector::CleanCache() {
 
 void VRSelector::OnStateChanged(const UIStateData& state) {
     m_IsVREnabled = state.VREnable;
-    m_CanSelect =
-        state.toolState.activeTool == ToolType::SelectTool || m_IsMeasureToolEnabled || m_IsAnnotationToolEnabled;
+    m_IsSelectToolActive = state.toolState.activeTool == ToolType::SelectTool;
+    m_CanSelect = m_IsSelectToolActive || m_IsMeasureToolEnabled || m_IsAnnotationToolEnabled;
     if (!m_CanSelect)
         CleanCache();
     ShowMarker(m_CanSelect);
@@ -62,7 +62,8 @@ void VRSelector::OnToolsChanged(const ExternalToolStateData& tools) {
     const MeasureToolStateData& measure = tools.measureToolStateData;
     if (!m_CachedMeasureTool || m_CachedMeasureTool->toolState != measure.toolState) {
         m_IsMeasureToolEnabled = measure.toolState;
-        m_CanSelect = measure.toolState;
+        // One tool going off leaves picking on for the others.
+        m_CanSelect = m_IsSelectToolActive || m_IsMeasureToolEnabled || m_IsAnnotationToolEnabled;
         ShowMarker(m_CanSelect);
         if (!m_CanSelect)
             CleanCache();
@@ -71,7 +72,7 @@ void VRSelector::OnToolsChanged(const ExternalToolStateData& tools) {
     const AnnotationUIData::ToolState annotation = tools.annotationUIData.toolState;
     if (m_CachedAnnotationTool != annotation) {
         m_IsAnnotationToolEnabled = annotation == AnnotationUIData::ToolState::On;
-        m_CanSelect = m_IsAnnotationToolEnabled;
+        m_CanSelect = m_IsSelectToolActive || m_IsMeasureToolEnabled || m_IsAnnotationToolEnabled;
         ShowMarker(m_CanSelect);
         if (!m_CanSelect)
             CleanCache();

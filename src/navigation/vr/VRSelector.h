@@ -42,6 +42,7 @@ private:
     std::shared_ptr<SpatialSelector> m_ObjectPicker;
     bool m_CanSelect = false;
     bool m_IsVREnabled = false;
+    bool m_IsSelectToolActive = false;
     bool m_IsMeasureToolEnabled = false;
     bool m_IsAnnotationToolEnabled = false;
     std::optional<MeasureToolStateData> m_CachedMeasureTool;

@@ -98,6 +98,9 @@ FiltersUIController::Row& FiltersUIController::TakeRow() {
                                                 IconButton("Visible", "visibility").Bind(row.visible)})
                              .Build(*m_List);
         row.widget = widget;
+        // The eye tells shown from hidden by its icon alone: a filled ground on every row would make a bar of them.
+        const Theme& theme = GetTheme();
+        row.visible->SetColors({Color{0, 0, 0, 0}, theme.textMuted}, {Color{0, 0, 0, 0}, theme.text});
         const std::size_t index = m_Rows.size();
         m_Subscriptions += widget.Owner().Get<Button>().clicked.Subscribe([this, index] {
             const Row& clicked = m_Rows[index];

@@ -11,7 +11,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/controls/Button.h"
 #include "platform/Log.h"
+#include "review_tools/measure/DraggableButton.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
 
 #include <fmt/format.h>
@@ -25,6 +27,14 @@ constexpr float k_CursorSize = 0.06f;
 constexpr float k_CursorScreenSize = 0.02f;
 constexpr Color k_SelectedCursor = Color::FromBytes(32, 150, 243);
 constexpr Color k_UnselectedCursor{1, 1, 1};
+/// How near the right hand's ray must pass a VR cursor to take it, in metres.
+constexpr float k_VRCursorReach = 0.08f;
+
+/// Whether the ray passes within `radius` of the point, ahead of its origin.
+bool PassesNear(const Ray& ray, const Vec3& point, float radius) {
+    const float along = glm::dot(point - ray.origin, ray.direction);
+    return along > 0 && LengthSquared(ray.PointAt(along) - point) <= radius * radius;
+}
 
 MaterialPtr CursorMaterial(Color color) {
     MaterialPtr material = Material::Create("Unlit/On Top");
@@ -62,7 +72,11 @@ UIMeasureToolController::UIMeasureToolController(UIStateManager& store)
     SceneObject& line = visuals.CreateChild("Measure Line");
     m_Line = line.Add<LineVisual>(m_PlainLineMaterial);
     line.SetActive(false);
+    m_ScreenCursors = m_Cursors;
+    m_ScreenCursorVisuals = m_CursorVisuals;
 
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { m_IsVR = state.VREnable; });
     m_Subscriptions +=
         UIStateManager::externalToolChanged.Subscribe([this](const auto& tools) { OnExternalToolChanged(tools); });
     m_Subscriptions +=
@@ -73,6 +87,34 @@ UIMeasureToolController::UIMeasureToolController(UIStateManager& store)
 UIMeasureToolController::~UIMeasureToolController() {
     if (SceneObject* visuals = m_Visuals.Get())
         visuals->Destroy();
+}
+
+void UIMeasureToolController::SetDragPad(Widget& widget, DraggableButton& pad) {
+    m_PadWidget = widget;
+    widget.Owner().SetActive(false);
+    m_WidgetEvents += pad.m_OnBeginDrag.Subscribe([this](const Vec3& at) { BeginDrag(Vec2(at)); });
+    m_WidgetEvents += pad.m_OnDrag.Subscribe([this](const Vec3& at) { Drag(Vec2(at)); });
+    m_WidgetEvents += pad.m_OnEndDrag.Subscribe([this](const Vec3& at) { EndDrag(Vec2(at)); });
+}
+
+void UIMeasureToolController::SetResetButton(Widget& widget, Button& button) {
+    m_ResetButton = widget;
+    widget.Owner().SetActive(m_CachedMeasureToolStateData && m_CachedMeasureToolStateData->toolState);
+    m_WidgetEvents += button.clicked.Subscribe([this] { Reset(); });
+}
+
+void UIMeasureToolController::UseCursors(std::array<Handle<SceneObject>, 2> cursors,
+                                         std::array<Handle<MeshVisual>, 2> visuals) {
+    Reset();
+    m_Cursors = cursors;
+    m_CursorVisuals = visuals;
+    Reset();
+}
+
+void UIMeasureToolController::UseScreenCursors() {
+    if (m_Cursors == m_ScreenCursors)
+        return;
+    UseCursors(m_ScreenCursors, m_ScreenCursorVisuals);
 }
 
 void UIMeasureToolController::SetLabel(Widget& label, Label& text) {
@@ -105,17 +147,11 @@ void UIMeasureToolController::OnExternalToolChanged(const ExternalToolStateData&
         return;
     const bool first = !m_CachedMeasureToolStateData;
     if (first || m_CachedMeasureToolStateData->toolState != record.toolState) {
-        if (record.toolState) {
-            InputAction& select = GetScene().System<Input>().Actions().Find("MeasureTool/Select");
-            select.SetEnabled(true);
-            m_Select = select.performed.Subscribe([this](const ActionContext&) {
-                if (!OrphanUIController::isTouchBlockedByUI())
-                    Tap(GetScene().System<Input>().PointerPosition());
-            });
-        } else {
-            m_Select = {};
+        SubscribeInput(record.toolState);
+        if (Widget* reset = m_ResetButton.Get())
+            reset->Owner().SetActive(record.toolState);
+        if (!record.toolState)
             Reset();
-        }
     }
     if (first || m_CachedMeasureToolStateData->selectionType != record.selectionType) {
         m_AnchorPicker->CurrentAnchorTypeSelection = record.selectionType;
@@ -140,6 +176,46 @@ void UIMeasureToolController::OnExternalToolChanged(const ExternalToolStateData&
     m_CachedMeasureToolStateData = record;
 }
 
+void UIMeasureToolController::SubscribeInput(bool on) {
+    if (!on) {
+        m_Select = {};
+        m_VRSelect = {};
+        m_VRReset = {};
+        return;
+    }
+    InputActionAsset& actions = GetScene().System<Input>().Actions();
+    InputAction& select = actions.Find("MeasureTool/Select");
+    select.SetEnabled(true);
+    m_Select = select.performed.Subscribe([this](const ActionContext&) {
+        if (!m_IsVR && !OrphanUIController::isTouchBlockedByUI())
+            Tap(GetScene().System<Input>().PointerPosition());
+    });
+    // In VR the trigger places and takes points, and the other button takes both away.
+    InputAction& vrSelect = actions.Find("VR/Select");
+    vrSelect.SetEnabled(true);
+    m_VRSelect = vrSelect.performed.Subscribe([this](const ActionContext&) {
+        if (m_IsVR)
+            Tap({});
+    });
+    InputAction& reset = actions.Find("MeasureTool/Reset");
+    reset.SetEnabled(true);
+    m_VRReset = reset.performed.Subscribe([this](const ActionContext&) {
+        if (m_IsVR)
+            Reset();
+    });
+}
+
+std::optional<Ray> UIMeasureToolController::TapRay(Vec2 screenPoint) {
+    if (m_IsVR) {
+        if (const SceneObject* hand = m_RightController.Get())
+            return Ray{hand->Position(), hand->Forward()};
+        return std::nullopt;
+    }
+    if (Camera* camera = MainCamera())
+        return camera->ScreenRay(screenPoint);
+    return std::nullopt;
+}
+
 void UIMeasureToolController::OnDragStateChanged(const DragStateData& drag) {
     if ((m_CachedDragStateData && *m_CachedDragStateData == drag) || drag.hashObjectDragged != PadHash())
         return;
@@ -162,12 +238,18 @@ void UIMeasureToolController::Tap(Vec2 screenPoint) {
         Log::Error("[UIMeasureToolController] active main camera not found!");
         return;
     }
+    const std::optional<Ray> ray = TapRay(screenPoint);
+    if (!ray)
+        return;
     if (IsShown(0) && IsShown(1)) {
         Dispatcher::Dispatch(ActionTypes::ClearStatus, std::string());
         UnselectCursor();
         for (int cursor = 0; cursor < 2; ++cursor) {
-            const Vec3 onScreen = camera->WorldToScreen(m_Cursors[cursor]->Position());
-            if (onScreen.z > 0 && glm::distance(Vec2(onScreen), screenPoint) <= cursorTapRadius) {
+            const Vec3 at = m_Cursors[cursor]->Position();
+            const Vec3 onScreen = camera->WorldToScreen(at);
+            const bool hit = m_IsVR ? PassesNear(*ray, at, k_VRCursorReach)
+                                    : onScreen.z > 0 && glm::distance(Vec2(onScreen), screenPoint) <= cursorTapRadius;
+            if (hit) {
                 SelectCursor(cursor);
                 break;
             }
@@ -177,7 +259,7 @@ void UIMeasureToolController::Tap(Vec2 screenPoint) {
     m_CreatePointOnScreen = true;
     UnselectCursor();
     SharedList<Handle<AnchorSelectionContext>> contexts;
-    if (!Pick(screenPoint, contexts)) {
+    if (!Pick(*ray, contexts)) {
         // Nothing measurable was hit: no point comes, and the next record is no answer to this tap.
         m_CreatePointOnScreen = false;
         Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
@@ -190,12 +272,9 @@ void UIMeasureToolController::Tap(Vec2 screenPoint) {
     Dispatcher::Dispatch(ActionTypes::ClearStatus, std::string());
 }
 
-bool UIMeasureToolController::Pick(Vec2 screenPoint, SharedList<Handle<AnchorSelectionContext>>& contexts) {
-    Camera* camera = MainCamera();
-    if (!camera)
-        return false;
+bool UIMeasureToolController::Pick(const Ray& ray, SharedList<Handle<AnchorSelectionContext>>& contexts) {
     Dispatcher::Dispatch(ActionTypes::SetObjectPicker, std::static_pointer_cast<SpatialSelector>(m_AnchorPicker));
-    m_AnchorPicker->Pick(camera->ScreenRay(screenPoint), m_Results);
+    m_AnchorPicker->Pick(ray, m_Results);
     std::vector<Handle<AnchorSelectionContext>> found;
     const Layer dimmed = FilterLayers::Others(GetScene());
     for (const PickResult& result : m_Results) {
@@ -221,7 +300,7 @@ void UIMeasureToolController::UpdateAnchors(const MeasureToolStateData& record, 
         record.selectedAnchorsContext.empty() ? nullptr : record.selectedAnchorsContext[0].Get();
     if (first && !sameList && first->LastContext()) {
         const PointAnchor anchor = first->LastContext()->selectedAnchor;
-        if (cursor) {
+        if (cursor && m_Cursors[*cursor]) {
             const bool wasShown = IsShown(*cursor);
             PlaceCursor(*cursor, anchor);
             if (!wasShown) {
@@ -232,7 +311,7 @@ void UIMeasureToolController::UpdateAnchors(const MeasureToolStateData& record, 
             m_AnchorIndexToCursorObject.push_back({index, *cursor});
             m_CurrentSelectedAnchorIndex = index;
             SetPadShown(true);
-        } else if (m_PadShown && m_CurrentSelectedAnchorIndex) {
+        } else if ((m_IsVR || m_PadShown) && m_CurrentSelectedAnchorIndex) {
             const int index = *m_CurrentSelectedAnchorIndex;
             for (const CursorPair& pair : m_AnchorIndexToCursorObject)
                 if (pair.anchorIndex == index)
@@ -246,6 +325,8 @@ void UIMeasureToolController::UpdateAnchors(const MeasureToolStateData& record, 
 }
 
 void UIMeasureToolController::PlaceCursor(int cursor, const PointAnchor& anchor) {
+    if (!m_Cursors[cursor])
+        return;
     SceneObject& object = *m_Cursors[cursor];
     object.SetPosition(anchor.position);
     // A zero normal has no direction to face: the cursor keeps the one it had.
@@ -263,7 +344,8 @@ void UIMeasureToolController::SetLineUI() {
 
 void UIMeasureToolController::OnUpdate() {
     Camera* camera = MainCamera();
-    if (!camera || m_AnchorsList.size() < 2 || !m_Line->Owner().IsActiveSelf()) {
+    // In VR the label stands in the world; see VRMeasureToolController.
+    if (!camera || m_IsVR || m_AnchorsList.size() < 2 || !m_Line->Owner().IsActiveSelf()) {
         m_LabelShown = false;
     } else {
         const Vec3 a = camera->WorldToScreen(m_Line->Points()[0]);
@@ -272,7 +354,7 @@ void UIMeasureToolController::OnUpdate() {
         m_LabelShown = inFront && glm::distance(Vec2(a), Vec2(b)) >= m_MeasureTextWidthMin;
         m_LabelPosition = (Vec2(a) + Vec2(b)) * 0.5f;
     }
-    if (camera) {
+    if (camera && !m_IsVR) {
         // The cursors keep their size on screen.
         for (const Handle<SceneObject>& cursor : m_Cursors)
             if (cursor && cursor->IsActiveSelf())
@@ -287,6 +369,7 @@ void UIMeasureToolController::OnUpdate() {
                 text->SetText(m_MeasureText);
         }
     }
+    bool padVisible = false;
     if (camera && m_CurrentSelectedAnchorIndex && m_PadShown) {
         for (const CursorPair& pair : m_AnchorIndexToCursorObject) {
             if (pair.anchorIndex != *m_CurrentSelectedAnchorIndex)
@@ -295,19 +378,28 @@ void UIMeasureToolController::OnUpdate() {
             const Vec2 target{onScreen.x, onScreen.y - m_Offset};
             if (glm::distance(target, m_PadPosition) >= m_Tolerance)
                 m_PadPosition = target;
+            // A cursor behind the camera has no place on screen for its pad.
+            padVisible = onScreen.z > 0;
         }
+    }
+    if (Widget* pad = m_PadWidget.Get()) {
+        pad->Owner().SetActive(padVisible);
+        if (padVisible)
+            pad->SetScreenPosition(m_PadPosition);
     }
 }
 
 void UIMeasureToolController::SetPadShown(bool shown) {
-    m_PadShown = shown;
+    m_PadShown = shown && !m_IsVR;
 }
 
 void UIMeasureToolController::SelectCursor(int cursor) {
+    m_PreviousVRRay.reset();
     for (const CursorPair& pair : m_AnchorIndexToCursorObject)
         if (pair.cursor == cursor)
             m_CurrentSelectedAnchorIndex = pair.anchorIndex;
-    m_CursorVisuals[cursor]->SetMaterial(m_SelectedCursorMaterial);
+    if (MeshVisual* visual = m_CursorVisuals[cursor].Get())
+        visual->SetMaterial(m_SelectedCursorMaterial);
     SetPadShown(true);
 }
 
@@ -315,8 +407,9 @@ void UIMeasureToolController::UnselectCursor() {
     SetPadShown(false);
     if (m_CurrentSelectedAnchorIndex)
         for (const CursorPair& pair : m_AnchorIndexToCursorObject)
-            if (pair.anchorIndex == *m_CurrentSelectedAnchorIndex)
-                m_CursorVisuals[pair.cursor]->SetMaterial(m_UnselectedCursorMaterial);
+            if (MeshVisual* visual = m_CursorVisuals[pair.cursor].Get();
+                visual && pair.anchorIndex == *m_CurrentSelectedAnchorIndex)
+                visual->SetMaterial(m_UnselectedCursorMaterial);
     m_CurrentSelectedAnchorIndex.reset();
 }
 
@@ -330,8 +423,28 @@ void UIMeasureToolController::Drag(Vec2 screenPoint) {
     if (m_PreviousPadPosition && glm::distance(*m_PreviousPadPosition, screenPoint) < m_Tolerance)
         return;
     m_PreviousPadPosition = screenPoint;
+    Camera* camera = MainCamera();
     SharedList<Handle<AnchorSelectionContext>> contexts;
-    if (!Pick(screenPoint + Vec2(0, m_Offset), contexts))
+    if (!camera || !Pick(camera->ScreenRay(screenPoint + Vec2(0, m_Offset)), contexts))
+        return;
+    MeasureToolStateData record = m_CachedMeasureToolStateData.value_or(MeasureToolStateData{});
+    record.toolState = true;
+    record.selectedAnchorsContext = std::move(contexts);
+    Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, record);
+}
+
+void UIMeasureToolController::DragVR() {
+    const SceneObject* hand = m_RightController.Get();
+    if (!m_IsVR || !hand || !m_CurrentSelectedAnchorIndex)
+        return;
+    // A hand held still asks for no new pick.
+    const Ray ray{hand->Position(), hand->Forward()};
+    if (m_PreviousVRRay && LengthSquared(m_PreviousVRRay->origin - ray.origin) < 1e-8f &&
+        LengthSquared(m_PreviousVRRay->direction - ray.direction) < 1e-8f)
+        return;
+    m_PreviousVRRay = ray;
+    SharedList<Handle<AnchorSelectionContext>> contexts;
+    if (!Pick(ray, contexts))
         return;
     MeasureToolStateData record = m_CachedMeasureToolStateData.value_or(MeasureToolStateData{});
     record.toolState = true;
@@ -347,8 +460,10 @@ void UIMeasureToolController::EndDrag(Vec2 screenPoint) {
 void UIMeasureToolController::Reset() {
     SetPadShown(false);
     for (int cursor = 0; cursor < 2; ++cursor) {
-        m_Cursors[cursor]->SetActive(false);
-        m_CursorVisuals[cursor]->SetMaterial(m_SelectedCursorMaterial);
+        if (SceneObject* object = m_Cursors[cursor].Get())
+            object->SetActive(false);
+        if (MeshVisual* visual = m_CursorVisuals[cursor].Get())
+            visual->SetMaterial(m_SelectedCursorMaterial);
     }
     m_Line->Owner().SetActive(false);
     m_LabelShown = false;

@@ -13,7 +13,9 @@
 
 namespace Quarn {
 
+class Button;
 class Camera;
+class DraggableButton;
 class LineVisual;
 class Label;
 class MeshVisual;
@@ -53,6 +55,23 @@ public:
     void Reset();
     /// The widget that shows the distance, placed at the middle of the line on screen.
     void SetLabel(Widget& label, Label& text);
+    /// The pad below the selected cursor, whose drag moves that point.
+    void SetDragPad(Widget& widget, DraggableButton& pad);
+    /// The button that takes both points away, shown while the tool is on.
+    void SetResetButton(Widget& widget, Button& button);
+
+    /// In VR: the cursors that stand for the two points from now on, with the visuals that show which is selected.
+    /// Both points are taken away first.
+    void UseCursors(std::array<Handle<SceneObject>, 2> cursors, std::array<Handle<MeshVisual>, 2> visuals);
+    /// Back to the cursors of the screen.
+    void UseScreenCursors();
+    /// In VR, the hand whose ray places and moves the points.
+    void SetRightController(SceneObject* controller) { m_RightController = controller; }
+    void SelectVRCursor(int cursor) { SelectCursor(cursor); }
+    void UnselectVRCursor() { UnselectCursor(); }
+    /// Moves the selected point to where the right hand's ray meets the model.
+    void DragVR();
+    bool IsVR() const { return m_IsVR; }
 
     /// Such as "4.85 m"; empty until both points are placed.
     const std::string& MeasureText() const { return m_MeasureText; }
@@ -77,7 +96,10 @@ private:
     void OnExternalToolChanged(const ExternalToolStateData& tools);
     void OnDragStateChanged(const DragStateData& drag);
     /// Picks under a screen point into the record's list. False when nothing that can be measured was hit.
-    bool Pick(Vec2 screenPoint, SharedList<Handle<AnchorSelectionContext>>& contexts);
+    bool Pick(const Ray& ray, SharedList<Handle<AnchorSelectionContext>>& contexts);
+    /// The ray of a tap: through the screen point, or in VR along the right hand.
+    std::optional<Ray> TapRay(Vec2 screenPoint);
+    void SubscribeInput(bool on);
     void UpdateAnchors(const MeasureToolStateData& record, std::optional<int> cursor);
     void PlaceCursor(int cursor, const PointAnchor& anchor);
     void SetLineUI();
@@ -98,6 +120,7 @@ private:
     std::vector<CursorPair> m_AnchorIndexToCursorObject;
     std::vector<PickResult> m_Results;
     std::optional<Vec2> m_PreviousPadPosition;
+    std::optional<Ray> m_PreviousVRRay;
     bool m_CreatePointOnScreen = false;
     bool m_PadShown = false;
     Vec2 m_PadPosition{0};
@@ -109,8 +132,15 @@ private:
     Handle<SceneObject> m_Visuals;
     Handle<Widget> m_LabelWidget;
     Handle<Label> m_LabelText;
+    /// The cursors in use, on screen or in VR.
     std::array<Handle<SceneObject>, 2> m_Cursors;
     std::array<Handle<MeshVisual>, 2> m_CursorVisuals;
+    std::array<Handle<SceneObject>, 2> m_ScreenCursors;
+    std::array<Handle<MeshVisual>, 2> m_ScreenCursorVisuals;
+    Handle<SceneObject> m_RightController;
+    Handle<Widget> m_PadWidget;
+    Handle<Widget> m_ResetButton;
+    bool m_IsVR = false;
     Handle<LineVisual> m_Line;
     MaterialPtr m_SelectedCursorMaterial;
     MaterialPtr m_UnselectedCursorMaterial;
@@ -118,6 +148,9 @@ private:
     MaterialPtr m_DotedLineMaterial;
     Subscriptions m_Subscriptions;
     Subscription m_Select;
+    Subscription m_VRSelect;
+    Subscription m_VRReset;
+    Subscriptions m_WidgetEvents;
 };
 
 } // namespace Quarn

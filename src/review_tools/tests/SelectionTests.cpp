@@ -193,18 +193,31 @@ TEST_F(SelectionTest, APeersSelectionIsOutlinedInItsColourAndLeavesTheBimPanelAs
 }
 
 TEST_F(SelectionTest, AnObjectThatAManifestUpdateRemovesLosesItsOutline) {
+    // B, the second object under the point, while A and C are still on the list of that point.
     Dispatcher::Dispatch(ActionTypes::SetSync, true);
-    TapAt(ScreenPointOf({3.5f, 0.5f, 0}));
-    ASSERT_EQ(Selected(), rig.Instance("D").Name());
+    const Vec2 point = ScreenPointOf({0.5f, 0.5f, 0});
+    TapAt(point);
+    TapAt(point);
+    ASSERT_EQ(Selected(), rig.Instance("B").Name());
     ASSERT_TRUE(Outlined(0));
 
-    project->Remove("S", PersistentKey::GetKey<SyncObjectInstance>("D"));
+    project->Remove("S", PersistentKey::GetKey<SyncObjectInstance>("B"));
     project->Publish();
     ASSERT_TRUE(StepUntil([this] { return rig.Built().size() == 3; }));
     Step(2);
     EXPECT_FALSE(Outlined(0));
     EXPECT_EQ(store->projectStateData().objectSelectionInfo.CurrentSelectedObject(), nullptr);
-    // The next pick on the same point finds nothing there and clears the selection.
+    // The next tap on the point steps on to C, past the gap; one on D alone picks it, and D's removal clears it.
+    TapAt(point);
+    EXPECT_EQ(Selected(), rig.Instance("C").Name());
+    EXPECT_TRUE(Outlined(0));
+    TapAt(ScreenPointOf({3.5f, 0.5f, 0}));
+    ASSERT_EQ(Selected(), rig.Instance("D").Name());
+    project->Remove("S", PersistentKey::GetKey<SyncObjectInstance>("D"));
+    project->Publish();
+    ASSERT_TRUE(StepUntil([this] { return rig.Built().size() == 2; }));
+    Step(2);
+    EXPECT_FALSE(Outlined(0));
     TapAt(ScreenPointOf({3.5f, 0.5f, 0}));
     EXPECT_EQ(Selected(), "");
 }

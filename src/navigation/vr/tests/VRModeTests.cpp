@@ -161,6 +161,31 @@ TEST_F(VRModeTest, SelectsWhatTheRayPointsAtOnlyWhileSelecting) {
     EXPECT_EQ(store.Last(ActionTypes::SelectObjects), nullptr) << "nothing is left over from selecting";
 }
 
+TEST_F(VRModeTest, TheMeasureToolKeepsTheTargetWhenTheAnnotationToolIsHeardOff) {
+    store.project.objectPicker = store.project.teleportPicker;
+    Enter();
+    SetTool(ToolType::OrbitTool);
+    store.state.VREnable = true;
+    store.RaiseAll();
+    // The first record of the tools has the measure tool on and the annotation tool off.
+    ExternalToolStateData tools;
+    tools.measureToolStateData.toolState = true;
+    UIStateManager::externalToolChanged.Raise(tools);
+    runtime.rightHand.orientation = {1, 0, 0, 0};
+    user.Step(2);
+    const SceneObject* target = scene.FindObject("Selection Target");
+    ASSERT_NE(target, nullptr) << "the target marks where the ray meets the model while the measure tool is on";
+    store.Clear();
+    runtime.inputs["/user/hand/right/input/trigger"] = 1;
+    user.Step(2);
+    EXPECT_EQ(store.Last(ActionTypes::SelectObjects), nullptr) << "the measure tool has the press";
+
+    tools.measureToolStateData.toolState = false;
+    UIStateManager::externalToolChanged.Raise(tools);
+    user.Step(2);
+    EXPECT_EQ(scene.FindObject("Selection Target"), nullptr);
+}
+
 TEST_F(VRModeTest, TheStoresTeleportPutsTheHeadAboveThePoint) {
     Enter();
     VRTeleportRequests& requests = scene.Create("Teleports").Add<VRTeleportRequests>(hooks);
