@@ -299,6 +299,7 @@ TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
 
 TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOthersLocally) {
     Collaborate();
+    BuildAppBar(shell, "");
     SignIn();
     peer = std::make_unique<Peer>(services, "ben");
     peer->manager.JoinRoom(RoomOf("P1"));
@@ -313,9 +314,12 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     EXPECT_FALSE(controller->IsMicInputEnabled());
 
     EXPECT_EQ(Peak(Talk(25, 0.5f)), 0) << "a user muted for everybody is not heard";
+    EXPECT_TRUE(user.IsShown("Room Users/User/Icons/Muted"));
 
     peer->Unmute("voice-ben");
     ASSERT_TRUE(Until([&] { return !Room().users[0].voiceStateData.isServerMuted; }));
+    Step(2);
+    EXPECT_FALSE(user.IsShown("Room Users/User/Icons")) << "the bubble follows its user's voice";
     const std::vector<float> heard = Talk(40, 0.5f);
     EXPECT_GT(Strength(heard, 440), 0.2);
     EXPECT_LT(Strength(heard, 1000), 0.05);
@@ -323,6 +327,7 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     // The level that the other viewer measures reaches this one through the game session.
     peer->client.SetValue("micInput", {std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0x3f}});
     ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.micVolume > 0; }));
+    EXPECT_TRUE(user.IsShown("Room Users/User/Icons/Speaking"));
     // A level that is too short is a peer's fault, and changes nothing.
     peer->client.SetValue("micInput", {std::byte{1}});
     Step(10);
