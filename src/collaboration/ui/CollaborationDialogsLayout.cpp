@@ -59,7 +59,7 @@ Element UserInfoDialog(UIStateManager& store) {
 Element MicrophoneButton(UIStateManager& store) {
     const Theme& theme = GetTheme();
     return Area("Microphone",
-                {Icon("mic").Named("Mic On").Tint(theme.textMuted).At(Anchor::Center).Hidden(),
+                {Icon("mic").Named("Mic On").At(Anchor::Center).Hidden(),
                  Icon("mic")
                      .Named("Mic Level")
                      .Tint(theme.accent)
