@@ -22,6 +22,10 @@ constexpr float k_HeadSize = 0.3f;
 /// Canvas units to metres: the tag's text reads like a caption from a few metres away.
 constexpr float k_TagScale = 0.004f;
 constexpr float k_TagHeight = 0.35f;
+/// Farther than these, the head and the tag grow with the distance, so that a collaborator across the model still
+/// shows as a head of about 35 pixels in a 720-pixel view and their name stays readable.
+constexpr float k_HeadFullSizeDistance = 6;
+constexpr float k_TagFullSizeDistance = 3;
 
 Widget& BuildNameTag(SceneObject& parent) {
     using namespace Ui;
@@ -102,10 +106,17 @@ void Avatar::OnLateUpdate() {
     const Camera* camera = Camera::Main(Owner().GetScene());
     if (!tag || !camera)
         return;
-    // The canvas shows its face along -z, so +z points away from the viewer.
-    const Vec3 away = tag->Position() - camera->Owner().Position();
-    if (LengthSquared(away) > 1e-6f)
-        tag->SetRotation(LookRotation(away));
+    const float distance = glm::distance(Owner().Position(), camera->Owner().Position());
+    const float headGrowth = std::max(1.0f, distance / k_HeadFullSizeDistance);
+    const float tagGrowth = std::max(1.0f, distance / k_TagFullSizeDistance);
+    if (headGrowth != m_Growth) {
+        m_Growth = headGrowth;
+        ShowLevel();
+    }
+    tag->SetLocalPosition({0, k_TagHeight * headGrowth, 0});
+    tag->SetLocalScale(Vec3(k_TagScale * tagGrowth));
+    // The canvas shows its face along -z: turned as the camera is, it faces the viewer and reads level.
+    tag->SetRotation(camera->Owner().Rotation());
 }
 
 void Avatar::SetNormalizedLevel(float level) {
@@ -116,7 +127,7 @@ void Avatar::SetNormalizedLevel(float level) {
 void Avatar::ShowLevel() {
     // A speaker's head swells a little with their voice.
     if (m_Body)
-        m_Body->SetLocalScale(Vec3(k_HeadSize * (1 + 0.3f * m_Level)));
+        m_Body->SetLocalScale(Vec3(k_HeadSize * m_Growth * (1 + 0.3f * m_Level)));
 }
 
 } // namespace Quarn

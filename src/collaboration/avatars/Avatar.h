@@ -44,6 +44,8 @@ private:
     std::string m_Initials;
     Color m_Color{0.5f, 0.5f, 0.5f, 1};
     float m_Level = 0;
+    /// How much the distance from the camera enlarges the head.
+    float m_Growth = 1;
     bool m_Muted = true;
     std::shared_ptr<Material> m_Material;
     SceneObject* m_Body = nullptr;

@@ -17,16 +17,24 @@ namespace Quarn {
 LinkSharingUIController& BuildLinkSharingDialog(ShellLayout& shell, UIStateManager& store,
                                                 LinkSharingManager& sharing) {
     using namespace Ui;
-    Element share = TouchIconButton("ShareButton", "share", false);
+    // Clear like its neighbours on the bar; the plate marks it while its dialog is open.
+    Element share =
+        Element("ShareButton", {Icon("share").At(Anchor::Center).Named("Caption")})
+            .Size(GetTheme().touchTarget)
+            .Background(Color{0, 0, 0, 0})
+            .Radius(GetTheme().controlRadius)
+            .With<ButtonControl>(ButtonControl::Settings{
+                .isToggle = false, .transitionType = ButtonTransition::SwapSprite, .descriptorGraphic = "Caption"});
     share.Add(Plate("Open", GetTheme().accent.WithAlpha(0.35f)).Fill().Radius(GetTheme().controlRadius).PassThrough());
     Widget& button = shell.AddButton(ButtonSlot::Share, share);
     Widget& dialog = shell.AddDialog(
         DialogType::LinkSharing, DialogPlace::BelowAppBar,
-        ShellDialog("Share",
-                    {Property("Public link", Switch("PublicLink")).Named("PublicLinkRow"),
-                     Caption("Only people added to the project have access with the link.").Named("AccessMessage"),
-                     TouchButton("CopyLink", "Copy link", "content_copy", false)},
-                    DialogLevel::Sub)
+        ShellDialog(
+            "Share",
+            {Property("Public link", Switch("PublicLink")).Named("PublicLinkRow"),
+             Caption("Only people added to the project have access with the link.").Named("AccessMessage").Wrap(),
+             TouchButton("CopyLink", "Copy link", "content_copy", false)},
+            DialogLevel::Sub)
             .Gap(GetTheme().grid),
         ShellLayer::SubDialogs);
     // On the bar, which stays active while the window is closed and the button hidden.

@@ -3,6 +3,7 @@
 #include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
 #include "collaboration/avatars/Avatar.h"
+#include "collaboration/store/LocalViewPose.h"
 #include "core/DateTime.h"
 #include "core/TimeSource.h"
 #include "engine/render/Camera.h"
@@ -128,15 +129,23 @@ NetworkUserData* CollaborationController::FindUser(const std::string& matchmaker
     return nullptr;
 }
 
+void CollaborationController::SetState(CollaborationState state) {
+    SessionState& session = Records().EditSession();
+    if (session.collaborationState == state)
+        return;
+    session.collaborationState = state;
+    Log::Info("Collaboration state: {}", static_cast<int>(state));
+}
+
 void CollaborationController::OnLobbyStatusChanged(const ConnectionStatusDetails& details) {
     SessionState& session = Records().EditSession();
     if (details.Status == MultiplayerConnectionStatus::Connected) {
-        session.collaborationState = session.collaborationState | CollaborationState::ConnectedMatchmaker;
+        SetState(session.collaborationState | CollaborationState::ConnectedMatchmaker);
         Records().ForceSendSessionStateChangedEvent();
         Log::Info("OnLobbyStatusChanged TryConsumeDeepLink");
         Records().TryConsumeInteropRequest();
     } else if (details.Status == MultiplayerConnectionStatus::Disconnected) {
-        session.collaborationState = WithoutFlag(session.collaborationState, CollaborationState::ConnectedMatchmaker);
+        SetState(WithoutFlag(session.collaborationState, CollaborationState::ConnectedMatchmaker));
         ClearSessionUIState();
     }
 }
@@ -144,10 +153,10 @@ void CollaborationController::OnLobbyStatusChanged(const ConnectionStatusDetails
 void CollaborationController::OnRoomStatusChanged(const ConnectionStatusDetails& details) {
     SessionState& session = Records().EditSession();
     if (details.Status == MultiplayerConnectionStatus::Connected) {
-        session.collaborationState = session.collaborationState | CollaborationState::ConnectedRoom;
+        SetState(session.collaborationState | CollaborationState::ConnectedRoom);
         Records().ForceSendSessionStateChangedEvent();
     } else if (details.Status == MultiplayerConnectionStatus::Disconnected) {
-        session.collaborationState = WithoutFlag(session.collaborationState, CollaborationState::ConnectedRoom);
+        SetState(WithoutFlag(session.collaborationState, CollaborationState::ConnectedRoom));
         m_Parts.voice.LeaveChannel();
         m_Parts.voice.Logout();
         m_VoiceStarting = false;
@@ -159,10 +168,10 @@ void CollaborationController::OnRoomStatusChanged(const ConnectionStatusDetails&
 void CollaborationController::OnNetcodeStatusChanged(const ConnectionStatusDetails& details) {
     SessionState& session = Records().EditSession();
     if (details.Status == MultiplayerConnectionStatus::Connected) {
-        session.collaborationState = session.collaborationState | CollaborationState::ConnectedNetcode;
+        SetState(session.collaborationState | CollaborationState::ConnectedNetcode);
         Records().ForceSendSessionStateChangedEvent();
     } else if (details.Status == MultiplayerConnectionStatus::Disconnected) {
-        session.collaborationState = WithoutFlag(session.collaborationState, CollaborationState::ConnectedNetcode);
+        SetState(WithoutFlag(session.collaborationState, CollaborationState::ConnectedNetcode));
         ClearRoomUIState();
     }
 }
@@ -238,6 +247,7 @@ void CollaborationController::ShowIdentity(Avatar& avatar, const std::string& ma
     avatar.SetFullName(identity.fullName);
     avatar.SetColor(m_Parts.store.stateData().PaletteColor(identity.colorIndex));
     avatar.SetInitials(UIUtils::CreateInitialsFor(identity.fullName));
+    Log::Info("Showing the avatar of {} ({}) in colour {}", identity.fullName, avatar.Initials(), identity.colorIndex);
 }
 
 void CollaborationController::AddPlayerToRoom(const PlayerInfo& player) {
@@ -362,6 +372,7 @@ void CollaborationController::OnNetcodeUserLeft(const std::string& matchmakerId,
             m_ValueSubscriptions.erase(matchmakerId);
         }
     }
+    const bool wasParked = m_Parked.contains(matchmakerId);
     if (const auto parked = m_Parked.extract(matchmakerId); !parked.empty()) {
         if (SceneObject* avatar = parked.mapped().visualRepresentation.Get())
             avatar->Destroy();
@@ -371,8 +382,12 @@ void CollaborationController::OnNetcodeUserLeft(const std::string& matchmakerId,
         room.localUser.networkUser = nullptr;
     } else {
         NetworkUserData* user = FindUser(matchmakerId);
-        if (!user)
+        if (!user) {
+            // A user who left the matchmaker's room first goes for good once their networked object goes too.
+            if (wasParked && networkUser)
+                Log::Info("A game-networking user left the room: {}:{}", networkUser->OwnerClientId(), matchmakerId);
             return;
+        }
         if (SceneObject* avatar = user->visualRepresentation.Get())
             avatar->Destroy();
         user->visualRepresentation = nullptr;
@@ -625,12 +640,14 @@ void CollaborationController::OnApplicationQuit() {
 void CollaborationController::SendPose() {
     NetworkUser* local = m_Parts.store.roomConnectionStateData().localUser.networkUser.Get();
     SceneObject* root = m_Parts.store.Services().modelRoot.Get();
-    const Camera* camera = Camera::Main(GetScene());
-    if (!local || !root || !camera)
+    if (!local || !root)
         return;
-    const SceneObject& eye = camera->Owner();
-    local->SetValue(NetworkUser::k_PositionDataKey, root->PointToLocal(eye.Position()), true);
-    local->SetValue(NetworkUser::k_RotationDataKey, glm::inverse(root->Rotation()) * eye.Rotation(), true);
+    const std::optional<ViewPose> pose = LocalViewPose(
+        GetScene(), {.walking = m_Parts.store.walkStateData().walkEnabled, .inVR = m_Parts.store.stateData().VREnable});
+    if (!pose)
+        return;
+    local->SetValue(NetworkUser::k_PositionDataKey, root->PointToLocal(pose->position), true);
+    local->SetValue(NetworkUser::k_RotationDataKey, glm::inverse(root->Rotation()) * pose->rotation, true);
 }
 
 void CollaborationController::OnLateUpdate() {

@@ -9,6 +9,7 @@
 #include "syncmodel/stream/StreamKey.h"
 
 #include "app/state/records/RoomConnectionStateData.h"
+#include "app/state/records/UISessionStateData.h"
 
 #include <map>
 
@@ -51,6 +52,7 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    void SetState(CollaborationState state);
     void OnLobbyStatusChanged(const ConnectionStatusDetails& details);
     void OnRoomStatusChanged(const ConnectionStatusDetails& details);
     void OnNetcodeStatusChanged(const ConnectionStatusDetails& details);

@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "navigation/camera/FollowObjectCamera.h"
 #include "navigation/camera/FreeFlyCamera.h"
+#include "platform/DeviceServices.h"
 #include "touch_ui/controls/ButtonControl.h"
 #include "touch_ui/controls/SlideToggle.h"
 
@@ -298,6 +299,7 @@ TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
 
 TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOthersLocally) {
     Collaborate();
+    BuildAppBar(shell, "");
     SignIn();
     peer = std::make_unique<Peer>(services, "ben");
     peer->manager.JoinRoom(RoomOf("P1"));
@@ -312,9 +314,12 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     EXPECT_FALSE(controller->IsMicInputEnabled());
 
     EXPECT_EQ(Peak(Talk(25, 0.5f)), 0) << "a user muted for everybody is not heard";
+    EXPECT_TRUE(user.IsShown("Room Users/User/Icons/Muted"));
 
     peer->Unmute("voice-ben");
     ASSERT_TRUE(Until([&] { return !Room().users[0].voiceStateData.isServerMuted; }));
+    Step(2);
+    EXPECT_FALSE(user.IsShown("Room Users/User/Icons")) << "the bubble follows its user's voice";
     const std::vector<float> heard = Talk(40, 0.5f);
     EXPECT_GT(Strength(heard, 440), 0.2);
     EXPECT_LT(Strength(heard, 1000), 0.05);
@@ -322,6 +327,7 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     // The level that the other viewer measures reaches this one through the game session.
     peer->client.SetValue("micInput", {std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0x3f}});
     ASSERT_TRUE(Until([&] { return Room().users[0].voiceStateData.micVolume > 0; }));
+    EXPECT_TRUE(user.IsShown("Room Users/User/Icons/Speaking"));
     // A level that is too short is a peer's fault, and changes nothing.
     peer->client.SetValue("micInput", {std::byte{1}});
     Step(10);
@@ -334,6 +340,79 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     EXPECT_FALSE(controller->IsMicInputEnabled()) << "muting another user leaves the own microphone alone";
     EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
     EXPECT_EQ(voice->LoginCount(), 1);
+}
+
+TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTheirLevel) {
+    Collaborate();
+    BuildAppBar(shell, "");
+    BuildCollaborationDialogs(shell, *store);
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
+    peer->StartVoice();
+    ASSERT_TRUE(Until([&] {
+        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
+    }));
+    EXPECT_TRUE(user.IsShown("Microphone/Mic Off"));
+    EXPECT_FALSE(user.IsShown("Microphone/Mic On"));
+    const auto click = [&] {
+        user.Click("Microphone");
+        Step(20);
+    };
+    // What the peer hears while this user speaks a tone.
+    const auto speak = [&](int frames) {
+        std::vector<float> heard;
+        for (int f = 0; f < frames; ++f) {
+            std::vector<float> tone(Voice::k_FrameSamples);
+            for (size_t i = 0; i < tone.size(); ++i)
+                tone[i] = 0.5f * std::sin(2 * k_Pi * 440.0f * float(f * tone.size() + i) / 48000.0f);
+            voice->Client()->FeedCapture(tone);
+            peer->voice.FeedCapture(std::vector<float>(Voice::k_FrameSamples));
+            for (int i = 0; i < 4; ++i) {
+                Step();
+                peer->Pump();
+                std::this_thread::sleep_for(1ms);
+            }
+            std::vector<float> out(Voice::k_FrameSamples);
+            peer->voice.ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+        return heard;
+    };
+
+    // In help mode the button explains itself, and without leave to record it asks for it; neither unmutes.
+    Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
+    Step(5);
+    click();
+    EXPECT_EQ(store->stateData().helpModeEntryId, HelpModeEntryID::Microphone);
+    Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Normal);
+    platform.fake->granted.erase(Permission::Microphone);
+    click();
+    ASSERT_FALSE(platform.fake->requested.empty());
+    EXPECT_EQ(platform.fake->requested.back(), Permission::Microphone);
+    Step(20);
+    EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
+    EXPECT_EQ(Peak(speak(20)), 0);
+
+    platform.fake->granted.insert(Permission::Microphone);
+    click();
+    ASSERT_TRUE(Until([&] { return !Room().localUser.voiceStateData.isServerMuted; }));
+    EXPECT_TRUE(controller->IsMicInputEnabled());
+    const std::vector<float> heard = speak(40);
+    EXPECT_GT(Strength(heard, 440), 0.2);
+    EXPECT_GT(Room().localUser.voiceStateData.micVolume, 0);
+    EXPECT_TRUE(user.IsShown("Microphone/Mic On"));
+    EXPECT_TRUE(user.IsShown("Microphone/Mic Level"));
+    EXPECT_FALSE(user.IsShown("Microphone/Mic Off"));
+
+    click();
+    ASSERT_TRUE(Until([&] { return Room().localUser.voiceStateData.isServerMuted; }));
+    EXPECT_FALSE(controller->IsMicInputEnabled());
+    speak(5);
+    EXPECT_EQ(Peak(speak(20)), 0);
+    EXPECT_TRUE(user.IsShown("Microphone/Mic Off"));
 }
 
 TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnce) {

@@ -2,11 +2,15 @@
 
 #include "app/shell/buttons/ShellElements.h"
 #include "app/shell/layout/ShellLayout.h"
+#include "app/state/UIStateManager.h"
 #include "collaboration/ui/CollaborationUserListController.h"
 #include "collaboration/ui/CollaboratorView.h"
+#include "collaboration/ui/MicrophoneButtonController.h"
 #include "collaboration/ui/UserInfoDialogController.h"
+#include "engine/widgets/Picture.h"
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/builder/Elements.h"
+#include "engine/widgets/controls/Button.h"
 
 namespace Quarn {
 namespace {
@@ -50,12 +54,33 @@ Element UserInfoDialog(UIStateManager& store) {
         .With<UserInfoDialogController>(std::ref(store));
 }
 
+/// The crossed microphone while the others do not hear the user; else the microphone, filled from below as loud as
+/// they speak.
+Element MicrophoneButton(UIStateManager& store) {
+    const Theme& theme = GetTheme();
+    return Area("Microphone",
+                {Icon("mic").Named("Mic On").At(Anchor::Center).Hidden(),
+                 Icon("mic")
+                     .Named("Mic Level")
+                     .Tint(theme.accent)
+                     .At(Anchor::Center)
+                     .Configure<Picture>([](Picture& fill) { fill.style.fillMethod = FillMethod::Vertical; })
+                     .Hidden(),
+                 Icon("mic_off").Named("Mic Off").At(Anchor::Center)})
+        .Size(theme.touchTarget)
+        .Background(Color{0, 0, 0, 0})
+        .Round()
+        .With<Button>()
+        .With<MicrophoneButtonController>(std::ref(store), store.Services().platform.permissions);
+}
+
 } // namespace
 
 void BuildCollaborationDialogs(ShellLayout& shell, UIStateManager& store) {
     shell.AddDialog(DialogType::CollaborationUserList, DialogPlace::BelowAppBar, UserListDialog(store));
     // The dialog moves itself next to the bubble or the row that opened it.
     shell.AddDialog(DialogType::CollaborationUserInfo, DialogPlace::Free, UserInfoDialog(store));
+    shell.AddButton(ButtonSlot::Microphone, MicrophoneButton(store));
 }
 
 } // namespace Quarn

@@ -6,7 +6,7 @@ class ShellLayout;
 class UIStateManager;
 
 /// Puts the room's user list and the details of one user into the shell, each shown while the store names it the
-/// active dialog.
+/// active dialog, and the microphone into the app bar.
 void BuildCollaborationDialogs(ShellLayout& shell, UIStateManager& store);
 
 } // namespace Quarn

@@ -61,8 +61,22 @@ void UserInfoDialogController::OnStateChanged(const UIStateData& state) {
     m_UserDialogData = state.SelectedUserData;
     // In VR the interface stands on its own panel, where the dialog keeps its place.
     if (state.navigationState.navigationMode != NavigationMode::VR)
-        GetWidget().SetScreenPosition(Vec2(m_UserDialogData.dialogPosition));
+        PlaceBelow(Vec2(m_UserDialogData.dialogPosition));
     UpdateUser(m_UserDialogData.matchmakerId, true);
+}
+
+void UserInfoDialogController::PlaceBelow(Vec2 anchor) {
+    // Hung from its top edge a little below the bubble or row that opened it, clear of the bar, and kept on screen.
+    constexpr float k_Gap = 16;
+    Widget& dialog = GetWidget();
+    dialog.SetPivot({0.5f, 1});
+    Vec2 at = anchor - Vec2(0, k_Gap);
+    if (const Widget* parent = dialog.Parent()) {
+        const Rect screen = parent->ScreenRect();
+        const float half = dialog.Size().x / 2 + k_Gap / 2;
+        at.x = std::clamp(at.x, screen.min.x + half, std::max(screen.min.x + half, screen.max.x - half));
+    }
+    dialog.SetScreenPosition(at);
 }
 
 void UserInfoDialogController::UpdateUser(const std::string& matchmakerId, bool force) {

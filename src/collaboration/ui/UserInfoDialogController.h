@@ -24,6 +24,7 @@ public:
 
 private:
     void OnStateChanged(const UIStateData& state);
+    void PlaceBelow(Vec2 anchor);
     void UpdateUser(const std::string& matchmakerId, bool force);
     void UpdateUI();
     void CloseIfActive() const;

@@ -32,6 +32,7 @@ Task<> VoiceManager::LoginAsync(const VoiceLoginCredentials& credentials) {
             auto& participant = m_Participants[id];
             participant = std::make_unique<VoiceParticipant>(*m_Client, id);
             participant->Refresh();
+            Log::Info("[Tolva] Participant {} is in the channel", id);
             onTolvaParticipantJoined.Raise(*participant);
         });
         m_ClientEvents +=
@@ -39,14 +40,17 @@ Task<> VoiceManager::LoginAsync(const VoiceLoginCredentials& credentials) {
     }
     ++m_LoginCount;
     TaskSource<> source;
-    m_Client->Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken, [source](bool ok) {
-        if (ok) {
-            source.SetResult();
-        } else {
-            Log::Error("[Tolva] Login error {}", "the voice relay refused the login or could not be reached");
-            source.SetError(std::make_exception_ptr(std::runtime_error("The voice login failed")));
-        }
-    });
+    m_Client->Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken,
+                    [source, account = credentials.AccountId](bool ok) {
+                        if (ok) {
+                            Log::Info("[Tolva] Logged in as {}", account);
+                            source.SetResult();
+                        } else {
+                            Log::Error("[Tolva] Login error {}",
+                                       "the voice relay refused the login or could not be reached");
+                            source.SetError(std::make_exception_ptr(std::runtime_error("The voice login failed")));
+                        }
+                    });
     return source.GetTask();
 }
 
@@ -60,6 +64,7 @@ Task<> VoiceManager::JoinChannelAsync(const VoiceChannelCredentials& credentials
     m_Client->JoinChannel(
         credentials.ChannelId, credentials.AccessToken, [source, channel = credentials.ChannelId](bool ok) {
             if (ok) {
+                Log::Info("[Tolva] Joined channel {}", channel);
                 source.SetResult();
             } else {
                 Log::Error("[Tolva] Join Channel [{}] error: {}", channel, "refused");

@@ -11,12 +11,10 @@ AppBarUIController::AppBarUIController(Widget& left, Widget& right, Collaboratio
         [this](const UISessionStateData& data) { OnLoginState(data.sessionState.loggedState); });
     m_Subscriptions +=
         UIStateManager::roomConnectionStateChanged.Subscribe([this](const RoomConnectionStateData& room) {
-            std::vector<std::string> ids;
+            // Also for the same users: their bubbles show who is muted and who speaks.
+            m_UserIds.clear();
             for (const NetworkUserData& user : room.users)
-                ids.push_back(user.matchmakerId);
-            if (ids == m_UserIds)
-                return;
-            m_UserIds = std::move(ids);
+                m_UserIds.push_back(user.matchmakerId);
             ShowCollaborators();
         });
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData&) { ShowCollaborators(); });

@@ -26,9 +26,9 @@ enum class ButtonSlot {
     Refresh,
     // AppRight
     Collaborators,
-    Microphone,
-    Share,
     Sync,
+    Share,
+    Microphone,
     Help,
     Profile,
     // Top
