@@ -5,6 +5,7 @@ Messages are written in protobuf's text form and encoded by protoc, so that they
 Run again after changing a schema or the layout of a target's input; the seeds are committed.
 """
 
+import json
 import pathlib
 import shutil
 import struct
@@ -112,6 +113,57 @@ def seeds():
         sourceList { id: "design" name: "Design" lastPublished { seconds: 1700000000 } }""", "ProjectServer/Common.proto")
     yield "user_files", "project-dots", b"\x02" + encode("HostedProject", 'project { id: ".." name: ".." } syncServer { machineName: ".." serverId: "..%2F" }', "ProjectServer/Common.proto")
 
+
+    # annotation_json: the answer's kind (0 the feed, 1 topic, 2 comment, 3 topics, 4 comments, 5 permissions,
+    # 6 a new topic, 7 a topic's removal, 8 a comment's removal), then its text.
+    author = {"Id": "u-1", "FullName": "Ada Lovelace", "ColorIndex": 3}
+    place = {"Position": {"X": 1.5, "Y": 0, "Z": -2}, "Rotation": {"X": 0, "Y": 0, "Z": 0, "W": 1}}
+    topic = {"Id": 7, "ServerId": "srv", "ProjectId": "p-1", "SourceId": "design", "SyncObjectId": "door-1",
+             "Title": "Door swing", "CreationAuthor": author, "CreationDateTicks": 638000000000000000,
+             "ModifiedAuthor": None, "ModifiedDateTicks": 0, "Description": "Opens into the hall", "Stage": 1,
+             "LocalTransform": place, "WorldTransform": place, "CameraTransform": {"Position": None, "Rotation": None}}
+    comment = {"Id": 11, "TopicId": 7, "DateTicks": 638000000000000001, "Author": author, "Comment": "Agreed",
+               "ModifiedDateTicks": 0}
+    events = {"LastEventId": 42, "Events": [
+        {"EventType": 0, "RawEventData": None},
+        {"EventType": 1, "RawEventData": json.dumps(topic)},
+        {"EventType": 3, "RawEventData": json.dumps({"Id": 7, "DeletedCommentIds": [11, 12]})},
+        {"EventType": 4, "RawEventData": json.dumps(comment)},
+        {"EventType": 6, "RawEventData": json.dumps({"ObjectId": 11})}]}
+    for name, kind, answer in [("feed", 0, events), ("feed-empty", 0, {"LastEventId": 0, "Events": []}),
+                               ("topic", 1, topic), ("comment", 2, comment), ("topics", 3, {"Topics": [topic, {}]}),
+                               ("comments", 4, {"Comments": [comment]}), ("permissions", 5, {"PermissionGroup": 2}),
+                               ("new-topic", 6, {"Topic": topic, "InitialComment": comment}),
+                               ("topic-removed", 7, {"Id": 7, "DeletedCommentIds": []}),
+                               ("comment-removed", 8, {"ObjectId": 11})]:
+        yield "annotation_json", name, bytes([kind]) + json.dumps(answer).encode()
+
+    # geocoder_json: the answer to a look-up.
+    result = {"formatted_address": "Main Street 1, Springfield", "partial_match": True,
+              "geometry": {"location": {"lat": 52.37, "lng": 4.89}, "location_type": "APPROXIMATE"}}
+    for name, answer in [("found", {"status": "OK", "results": [result, {"geometry": {"location": {"lat": -33.9, "lng": 151.2}}}]}),
+                         ("none", {"status": "ZERO_RESULTS", "results": []}),
+                         ("refused", {"status": "REQUEST_DENIED", "error_message": "The key is not valid."})]:
+        yield "geocoder_json", name, json.dumps(answer).encode()
+
+    # room_packets: 0 for the game session, 1 for the voice relay; then the packet (docs/protocols.md).
+    def blob(data):
+        return struct.pack("<I", len(data)) + data
+    for name, packet in [("hello", b"\x01\x01" + blob(b"session-1")),
+                         ("welcome", b"\x02" + struct.pack("<Id", 3, 12.5)),
+                         ("spawn", b"\x03" + struct.pack("<I", 3) + blob(b"ada") + struct.pack("<I", 2) + blob(b"micInput") + blob(struct.pack("<f", 0.5)) + blob(b"selection") + blob(b"\x0a\x06design")),
+                         ("despawn", b"\x04" + struct.pack("<I", 3)),
+                         ("set", b"\x05" + struct.pack("<I", 3) + blob(b"micInput") + blob(struct.pack("<f", 0.25))),
+                         ("remove", b"\x06" + struct.pack("<I", 3) + blob(b"selection")),
+                         ("clear", b"\x07" + struct.pack("<I", 3)),
+                         ("value", b"\x08" + struct.pack("<I", 3) + blob(b"rotation") + b"\x04" + struct.pack("<ffff", 0, 0, 0, 1))]:
+        yield "room_packets", "game-" + name, b"\x00" + packet
+    for name, packet in [("login", b"\x01\x01" + struct.pack("<I", 1) + blob(b"ada") + blob(b"signed.grant") + b"\x00"),
+                         ("mute", b"\x01\x04" + struct.pack("<I", 2) + blob(b"ben") + blob(b"signed.grant") + b"\x01"),
+                         ("reply", b"\x02" + struct.pack("<I", 1) + b"\x01"),
+                         ("presence", b"\x03" + blob(b"ben") + b"\x01\x00"),
+                         ("audio", b"\x04" + blob(b"ben") + struct.pack("<I", 9) + blob(b"\xf8\xff\xfe"))]:
+        yield "room_packets", "voice-" + name, b"\x01" + packet
 
 def main():
     for target, name, content in seeds():

@@ -59,6 +59,8 @@
 #include "syncmodel/remote/LocaleUtils.h"
 #include "touch_ui/popups/PopUpManager.h"
 
+#include <fmt/format.h>
+
 namespace Quarn {
 namespace {
 
@@ -224,6 +226,12 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                                                      {ModeScenes::k_AR, NavigationMode::AR},
                                                                      {ModeScenes::k_VR, NavigationMode::VR}};
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
+    // What had to be set aside at start-up, such as preferences or settings that cannot be read, is told on screen.
+    if (!platform.startupProblems.empty()) {
+        Dispatcher::Dispatch(
+            ActionTypes::SetStatusWithType,
+            StatusMessageData{StatusMessageType::Warning, fmt::format("{}", fmt::join(platform.startupProblems, " "))});
+    }
     BuildCollaboration(platform, store);
     // Last, so that it finds the themed parts of every dialog above.
     shell.Owner().Add<ThemeController>();

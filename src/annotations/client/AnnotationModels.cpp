@@ -2,10 +2,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace Quarn {
 namespace {
 
 using Json = nlohmann::json;
+
+/// A whole number that fits the field, written as an integer or as a number with a fraction of zero.
+template <class T>
+T Integer(const Json& value, const char* key) {
+    using Limits = std::numeric_limits<T>;
+    if (value.is_number_float()) {
+        // Beyond the field's range the conversion itself would be undefined.
+        const double number = value.get<double>();
+        const double limit = std::ldexp(1.0, Limits::digits);
+        if (number == std::trunc(number) && number >= (Limits::is_signed ? -limit : 0.0) && number < limit)
+            return static_cast<T>(number);
+    } else if (value.is_number_unsigned()) {
+        if (const auto number = value.get<std::uint64_t>(); std::in_range<T>(number))
+            return static_cast<T>(number);
+    } else if (value.is_number_integer()) {
+        if (const auto number = value.get<std::int64_t>(); std::in_range<T>(number))
+            return static_cast<T>(number);
+    } else {
+        return value.get<T>(); // a type error
+    }
+    throw MalformedAnswerError(std::string("The number under ") + key + " does not fit");
+}
 
 /// Leaves the field as it is when the key is missing or null.
 template <class T>
@@ -14,8 +40,21 @@ void Take(const Json& object, const char* key, T& field) {
     if (found == object.end() || found->is_null())
         return;
     if constexpr (std::is_enum_v<T>)
-        field = static_cast<T>(found->get<std::int32_t>());
-    else
+        field = static_cast<T>(Integer<std::int32_t>(*found, key));
+    else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        field = Integer<T>(*found, key);
+    else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>) {
+        if (!found->is_array())
+            throw MalformedAnswerError(std::string("The value under ") + key + " is not a list");
+        field.clear();
+        for (const Json& item : *found)
+            field.push_back(Integer<std::int64_t>(item, key));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        const double number = found->get<double>();
+        if (std::abs(number) > std::numeric_limits<T>::max())
+            throw MalformedAnswerError(std::string("The number under ") + key + " does not fit");
+        field = static_cast<T>(number);
+    } else
         field = found->get<T>();
 }
 

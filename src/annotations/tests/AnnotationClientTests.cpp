@@ -120,9 +120,15 @@ TEST_F(AnnotationClientTest, AnswersThatCannotBeReadFailLikeRequests) {
         services.calls.Fail("GET /api/servers", {.status = 200, .detail = std::move(body), .times = 1});
         return Await(client->GetProjectTopics());
     };
-    for (const char* body : {"garbage", "{}", R"({"Topics": 3})", R"({"Topics": [1]})", "[]"})
+    // Numbers that the fields cannot hold are refused, not cut down.
+    for (const char* body :
+         {"garbage", "{}", R"({"Topics": 3})", R"({"Topics": [1]})", "[]", R"({"Topics": [{"Id": 1e300}]})",
+          R"({"Topics": [{"Id": 2.5}]})", R"({"Topics": [{"Stage": 4294967296}]})",
+          R"({"Topics": [{"CreationAuthor": {"ColorIndex": -1e20}}]})",
+          R"({"Topics": [{"LocalTransform": {"Position": {"X": 1e300}}}]})"})
         EXPECT_EQ(FailureStatus(answer(body)), 0) << body;
     EXPECT_EQ(FailureStatus(answer(R"({"Topics": [{"Id": 4, "CreationAuthor": null, "Stage": null}]})")), -1);
+    EXPECT_EQ(FailureStatus(answer(R"({"Topics": [{"Id": 4.0, "CreationDateTicks": 6.375987e17}]})")), -1);
 }
 
 TEST_F(AnnotationClientTest, ProjectIdsAreEscapedAndThoseThatWouldMoveThePathRefused) {

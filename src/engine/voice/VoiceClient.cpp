@@ -181,7 +181,8 @@ void VoiceClient::Logout() {
 }
 
 uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done) {
-    if (!m_Connection || !m_Connection->up) {
+    // A relay that has gone leaves no peer, even while the connection still counts as up.
+    if (!m_Connection || !m_Connection->up || !m_Connection->peer) {
         if (done)
             done(false);
         return 0;

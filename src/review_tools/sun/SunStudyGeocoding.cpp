@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 
 namespace Quarn {
 namespace {
@@ -91,8 +92,13 @@ SunStudyGeocoding::Parsed SunStudyGeocoding::ParseLatLongFromOKResponse(const st
             continue;
         const nlohmann::json location = Field<nlohmann::json>(*geometry, "location", nlohmann::json::object());
         const std::string locationType = Field<std::string>(*geometry, "location_type");
-        parsed.results.push_back({Field<std::string>(entry, "formatted_address"), Field<float>(location, "lat"),
-                                  Field<float>(location, "lng"), Field<bool>(entry, "partial_match"),
+        // Read wide, so that a number beyond a float's range is seen as the place that cannot be that it is.
+        const auto latitude = Field<double>(location, "lat");
+        const auto longitude = Field<double>(location, "lng");
+        if (std::abs(latitude) > 90 || std::abs(longitude) > 180)
+            continue;
+        parsed.results.push_back({Field<std::string>(entry, "formatted_address"), static_cast<float>(latitude),
+                                  static_cast<float>(longitude), Field<bool>(entry, "partial_match"),
                                   locationType == "APPROXIMATE" || locationType == "RANGE_INTERPOLATED"});
     }
     if (parsed.results.empty()) {

@@ -226,6 +226,14 @@ TEST(GeocodingAnswers, SkipEntriesWithoutGeometryAndTreatABareRefusalAsAFailure)
     EXPECT_FALSE(geocoding.ParseLatLongFromOKResponse("y", R"({"status":"OVER_QUERY_LIMIT"})").errorMessage.empty());
     EXPECT_EQ(geocoding.ParseLatLongFromOKResponse("z", "not json").errorMessage, "Geocoding response object is null.");
     EXPECT_FALSE(geocoding.TryGetAddressLatLong("y"));
+
+    // A place off the globe, or beyond what a float holds, is no result.
+    const auto offTheGlobe = geocoding.ParseLatLongFromOKResponse(
+        "w", R"({"status":"OK","results":[{"geometry":{"location":{"lat":1e300,"lng":0}}},
+                {"geometry":{"location":{"lat":91,"lng":0}}}, {"geometry":{"location":{"lat":0,"lng":-180.5}}}]})");
+    EXPECT_TRUE(offTheGlobe.results.empty());
+    EXPECT_EQ(offTheGlobe.errorMessage, "No results found for this address.");
+    EXPECT_FALSE(geocoding.TryGetAddressLatLong("w"));
 }
 
 } // namespace

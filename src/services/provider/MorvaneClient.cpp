@@ -66,6 +66,26 @@ void MorvaneClient::Listen(IUpdateDelegate& updateSource) {
     m_Subscriptions += updateSource.update.Subscribe([listener = m_Listener] { listener->ProcessPendingEvents(); });
 }
 
+template <class Save>
+void MorvaneClient::Keep(const fs::path& file, Save save) {
+    try {
+        save();
+    } catch (const fs::filesystem_error& error) {
+        std::lock_guard lock(m_ProblemMutex);
+        if (std::exchange(m_HasStorageProblem, true))
+            return;
+        Log::Warning("The project's folder cannot take {}: {}", file.filename().string(), error.code().message());
+        m_StorageProblem = fmt::format("This device cannot keep a copy of the model ({}). It is shown from the server "
+                                       "and fetched again next time.",
+                                       error.code().message());
+    }
+}
+
+std::optional<std::string> MorvaneClient::TakeStorageProblem() {
+    std::lock_guard lock(m_ProblemMutex);
+    return std::exchange(m_StorageProblem, std::nullopt);
+}
+
 void MorvaneClient::Dispose() {
     m_IsConnected = false;
     m_Subscriptions.Clear();
@@ -79,8 +99,10 @@ std::vector<SyncManifestPtr> MorvaneClient::GetSyncManifests(const CancellationT
 
     std::vector<SyncManifestPtr> manifests;
     for (SyncManifestAsset& asset : m_Client->GetManifests(cancellation)) {
-        if (m_IsConnected)
-            PlayerFile::SaveManifest(*asset.Manifest, PlayerFile::GetManifestPath(m_ProjectFolder, asset.SourceId));
+        if (m_IsConnected) {
+            const fs::path file = PlayerFile::GetManifestPath(m_ProjectFolder, asset.SourceId);
+            Keep(file, [&] { PlayerFile::SaveManifest(*asset.Manifest, file); });
+        }
         manifests.push_back(std::move(asset.Manifest));
     }
     return manifests;
@@ -115,7 +137,7 @@ SyncModelPtr MorvaneClient::GetSyncModel(const StreamKey& key, const std::string
                                   " is not stored on this device, and its server is not connected.");
     const SyncModelPtr item = m_Client->GetSyncModel(key.key, key.source, hash, cancellation);
     if (item)
-        PlayerFile::Save(*item, file);
+        Keep(file, [&] { PlayerFile::Save(*item, file); });
     return item;
 }
 

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 
 namespace Quarn {
 
@@ -43,11 +46,18 @@ public:
     /// Ends the connection, and with it every fetch under way.
     void Dispose();
 
+    /// A sentence for the user, once, when the folder could not take what was fetched: a full disk or a folder
+    /// that cannot be written. What was fetched is still served, and nothing that was stored is lost. Any thread.
+    std::optional<std::string> TakeStorageProblem();
+
     /// Raised on the main thread, once a frame for each source that has published again.
     Event<> manifestUpdated;
 
 private:
     void Listen(IUpdateDelegate& updateSource);
+    /// Stores with `save`, noting a failure instead of passing it on.
+    template <class Save>
+    void Keep(const std::filesystem::path& file, Save save);
     std::vector<SyncManifestPtr> LoadStoredManifests() const;
 
     std::filesystem::path m_ProjectFolder;
@@ -56,6 +66,9 @@ private:
     std::atomic<bool> m_IsConnected = false;
     std::shared_ptr<ClientListener> m_Listener;
     Subscriptions m_Subscriptions;
+    std::mutex m_ProblemMutex;
+    std::optional<std::string> m_StorageProblem;
+    bool m_HasStorageProblem = false;
 };
 
 } // namespace Quarn

@@ -51,7 +51,12 @@ void ViewerMorvanePipeline::OpenProject(const RuntimeProjectPtr& project) {
     m_IsManifestDirty = false;
 
     m_MorvanePipeline->InitializeAndRefreshPipeline(m_Client);
-    m_AuthClient->storage.SaveProjectData(project->GetQuarnProject());
+    try {
+        m_AuthClient->storage.SaveProjectData(project->GetQuarnProject());
+    } catch (const std::filesystem::filesystem_error& error) {
+        // The project still opens; the client tells the user when its items cannot be kept either.
+        Log::Warning("The record of the project cannot be stored: {}", error.code().message());
+    }
 }
 
 void ViewerMorvanePipeline::CloseProject() {
@@ -86,6 +91,8 @@ void ViewerMorvanePipeline::OnDisable() {
 void ViewerMorvanePipeline::OnUpdate() {
     update.Raise(Time().unscaledDelta);
     RefreshIfDue();
+    if (const auto problem = m_Client ? m_Client->TakeStorageProblem() : std::nullopt)
+        m_ShowPopUp("Storage Error", *problem);
 }
 
 /// A fetch that is under way may have been answered before the change, so the project stays dirty until it is over.

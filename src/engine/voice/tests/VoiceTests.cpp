@@ -37,9 +37,10 @@ std::optional<VoiceGrant> ReadToken(const std::string& token) {
 struct Room {
     Room() : relay(ReadToken) { relay.Start(); }
 
-    VoiceClient& Join(const std::string& id, bool muted, double drop = 0) {
-        auto& client = *clients.emplace_back(
-            std::make_unique<VoiceClient>(VoiceClient::Options{.useAudioDevices = false, .dropIncoming = drop}));
+    VoiceClient& Join(const std::string& id, bool muted, double drop = 0,
+                      std::chrono::milliseconds timeout = VoiceClient::Options{}.timeout) {
+        auto& client = *clients.emplace_back(std::make_unique<VoiceClient>(
+            VoiceClient::Options{.useAudioDevices = false, .dropIncoming = drop, .timeout = timeout}));
         std::optional<bool> loggedIn, joined;
         client.Login(id, "udp://127.0.0.1:" + std::to_string(relay.Port()), "login:" + id,
                      [&](bool ok) { loggedIn = ok; });
@@ -177,6 +178,20 @@ TEST(VoiceTests, ParticipantsComeAndGoAndARefusedLoginFails) {
     std::optional<bool> badAddress;
     stranger.Login("c", "udp://nowhere", "login:c", [&](bool ok) { badAddress = ok; });
     EXPECT_EQ(badAddress, false);
+}
+
+TEST(VoiceTests, ARelayThatGoesAwayLogsTheClientOutOfItsChannel) {
+    Room room;
+    VoiceClient& a = room.Join("a", false, 0, 1s);
+    std::vector<LoginState> states;
+    Subscription s = a.OnLoginStateChanged.Subscribe([&](LoginState state) { states.push_back(state); });
+    room.relay.Stop();
+    ASSERT_TRUE(room.PollUntil([&] { return a.State() == LoginState::LoggedOut; }));
+    EXPECT_EQ(states, std::vector{LoginState::LoggedOut});
+    EXPECT_EQ(a.FindParticipant("a"), nullptr);
+    bool refused = false;
+    a.SetMutedForAll("a", true, "mute:a:P", [&](bool ok) { refused = !ok; });
+    EXPECT_TRUE(refused);
 }
 
 TEST(VoiceTests, SpeechStaysContinuousWhenPacketsAreLost) {

@@ -39,6 +39,22 @@ TEST_F(Provider, FetchesAnItemOnlyWhileItsFileIsMissingOrDamaged) {
     EXPECT_EQ(services.ItemCallCount(), 1);
 }
 
+TEST_F(Provider, ServesWhatItFetchesWhenItsFolderCannotTakeItAndSaysSoOnce) {
+    services.AddProject({.id = "P"}).PutBox("S", "wall").Publish();
+    const QuarnProject project = services.ListedProject("P");
+    // A file where the project's folder belongs fails every write, whoever runs the test.
+    const auto folder = storage.GetProjectFolder(project);
+    std::filesystem::create_directories(folder.parent_path());
+    ReplaceFile(folder, "in the way");
+
+    const auto provider = Open(project);
+    EXPECT_EQ(ReadAll(*provider), k_ItemsOfOneBox);
+    EXPECT_THAT(provider->TakeStorageProblem(), testing::Optional(testing::HasSubstr("cannot keep a copy")));
+    EXPECT_EQ(ReadAll(*provider), k_ItemsOfOneBox);
+    EXPECT_EQ(provider->TakeStorageProblem(), std::nullopt);
+    EXPECT_EQ(ReadFile(folder), "in the way");
+}
+
 TEST_F(Provider, ServesOnlyItsFolderOnceDisposed) {
     services.AddProject({.id = "P"}).PutBox("S", "wall").Publish();
     const auto provider = Open(services.ListedProject("P"));

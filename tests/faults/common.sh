@@ -1,0 +1,123 @@
+# Sourced by the fault scripts beside it: starts the real local services and the real viewer in folders of their own,
+# and reads what the viewer logs. Everything that a script starts is stopped by its own process id when it ends.
+#
+# Set before sourcing: nothing. Honoured from the environment:
+#   MORVANE_BIN   the folder of morvane-viewer and morvane-local-services (build/release/bin)
+#   DISPLAY       the X display to use; without one, a private Xvfb is started
+#   FAULTS_KEEP   keep the work folder after the run, for a look at the logs
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+bin=$(realpath -e "${MORVANE_BIN:-$root/build/release/bin}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-faults.XXXXXX")
+started=()
+
+cleanup() {
+    local pid
+    for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [[ -n ${FAULTS_KEEP:-} ]]; then echo "The run's files are in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Removes a process from the list of those to stop at the end.
+forget() {
+    local pid=$1 kept=() p
+    for p in "${started[@]}"; do [[ $p == "$pid" ]] || kept+=("$p"); done
+    started=("${kept[@]}")
+}
+
+start_display() {
+    [[ -n ${DISPLAY:-} ]] && return
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    started+=($!)
+    local number
+    read -r -t 20 number <&"$fd" || fail "Xvfb did not start"
+    export DISPLAY=:$number
+}
+
+# start_services [options of morvane-local-services]: the sample buildings, every port a free one unless
+# SERVICE_PORTS names them (project, sync, web, matchmaker, voice, then four game servers). Sets services_pid,
+# session, services_log.
+start_services() {
+    session=$work/session
+    services_log=$work/services.log
+    mkdir -p "$work/samples" "$work/home/Quarn/Morvane"
+    rm -f "$session/cloud-address"
+    local ports=(${SERVICE_PORTS:-0 0 0 0 0 0 0 0 0})
+    "$bin/morvane-local-services" --samples "$work/samples" --project-port "${ports[0]}" --sync-port "${ports[1]}" \
+        --web-port "${ports[2]}" --matchmaker-port "${ports[3]}" --voice-port "${ports[4]}" \
+        --game-server-ports "${ports[@]:5:4}" --program-data "$work/home/Quarn/Morvane" \
+        --session "$session" "$@" >>"$services_log" 2>&1 &
+    services_pid=$!
+    started+=("$services_pid")
+    local waited=0
+    until [[ -f $session/cloud-address ]]; do
+        kill -0 "$services_pid" 2>/dev/null || { cat "$services_log" >&2; fail "the local services did not start"; }
+        ((waited++ < 600)) || fail "the local services were not ready within 120 s"
+        sleep 0.2
+    done
+}
+
+# The link that opens a sample project, by its name as the services list it.
+project_link() {
+    sed -nE "s/^  $1  (morvane:[^ ]+)$/\1/p" "$services_log" | head -n1
+}
+
+# new_data_folder <name> [user]: a data folder signed in as the user (ada).
+new_data_folder() {
+    local folder=$work/$1
+    mkdir -p "$folder"
+    install -m 600 "$session/tokens/${2:-ada}" "$folder/jwttoken.data"
+    echo "$folder"
+}
+
+# start_viewer <data folder> <log> [arguments]: sets viewer_pid.
+start_viewer() {
+    local data=$1 log=$2
+    shift 2
+    HOME=$work/home MORVANE_CLOUD=$(cat "$session/cloud-address") MORVANE_SETTINGS=$session/deployment.json \
+        MORVANE_DATA_DIR=$data "$bin/morvane-viewer" --verbose "$@" >"$log" 2>&1 &
+    viewer_pid=$!
+    started+=("$viewer_pid")
+}
+
+# wait_for_log <log> <extended regex> <seconds>: whether the line came while the viewer lived.
+wait_for_log() {
+    local log=$1 pattern=$2 deadline=$((SECONDS + $3))
+    while ((SECONDS < deadline)); do
+        grep -qE "$pattern" "$log" 2>/dev/null && return 0
+        kill -0 "$viewer_pid" 2>/dev/null || { grep -qE "$pattern" "$log" 2>/dev/null; return; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# The number of objects of the model that the viewer opened last, once its streaming has ended.
+opened_objects() {
+    sed -nE 's/.*\[Spatial Filter\] depth: [0-9]+, # objects: ([0-9]+),.*/\1/p' "$1" | tail -n1
+}
+
+# stop_viewer [seconds]: asks the viewer to quit, as the desktop does at log-out; whether it was gone within the time
+# (5 s). One that is not is killed.
+stop_viewer() {
+    local limit=${1:-5} pid=$viewer_pid
+    local deadline=$(($(date +%s%N) + limit * 1000000000)) gone=0
+    kill -TERM "$pid" 2>/dev/null || true
+    while kill -0 "$pid" 2>/dev/null && (($(date +%s%N) < deadline)); do sleep 0.05; done
+    kill -0 "$pid" 2>/dev/null || gone=1
+    kill_viewer
+    ((gone))
+}
+
+kill_viewer() {
+    kill -KILL "$viewer_pid" 2>/dev/null || true
+    wait "$viewer_pid" 2>/dev/null || true
+    forget "$viewer_pid"
+}
