@@ -18,10 +18,11 @@ class VRControllerWidget final : public Component {
 public:
     struct Settings {
         DeviceAlignmentAnchor::Device device = DeviceAlignmentAnchor::Device::LeftController;
-        /// In interface units.
-        Vec2 area{880, 560};
-        /// Metres per interface unit.
-        float unitSize = 0.0004f;
+        /// In interface units: room for a dialog beside either bar.
+        Vec2 area{440, 400};
+        /// Metres per interface unit: held at half the distance of the panel before the eyes, at a little less than
+        /// its scale, the hand's buttons look a little larger.
+        float unitSize = 0.0006f;
         /// Where the middle of the panel's bottom edge is, and how the panel leans back, from the controller.
         Vec3 position{0, 0.06f, 0.06f};
         Vec3 rotation{35, 0, 0};

@@ -33,8 +33,8 @@ private:
     bool m_Requested = false;
 };
 
-/// In VR the side bars and the dialogs ride on the left hand, where the right hand's ray reaches them; the top bar,
-/// with the way out through the navigation modes, stays before the eyes.
+} // namespace
+
 void MarkControllerElements(ShellLayout& shell) {
     using Alignment = VRAnchor::Alignment;
     const auto mark = [](Widget& element, Alignment alignment) {
@@ -47,8 +47,6 @@ void MarkControllerElements(ShellLayout& shell) {
     mark(shell.GetLayer(ShellLayer::Dialogs), Alignment::Up);
     mark(shell.GetLayer(ShellLayer::SubDialogs), Alignment::Up);
 }
-
-} // namespace
 
 void SetUpVRMode(SceneObject& host, StoreHooks& hooks, NavigationModeUIController& modes, Camera& screenCamera) {
     Scene& scene = host.GetScene();
