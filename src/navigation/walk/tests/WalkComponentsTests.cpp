@@ -13,6 +13,7 @@
 #include "engine/widgets/controls/Button.h"
 #include "navigation/tests/TestStore.h"
 #include "navigation/walk/DisableRenderersOnTrigger.h"
+#include "navigation/walk/FirstPersonController.h"
 #include "navigation/walk/JoysticksUIController.h"
 #include "navigation/walk/RigidbodyFirstPersonController.h"
 #include "support/engine/WidgetDriver.h"
@@ -37,6 +38,30 @@ protected:
     Scene scene;
     WidgetDriver user{scene};
 };
+
+TEST_F(WalkComponentsTest, TheWalkerClimbsStairsOfItsStepHeightButNoHigherLedge) {
+    scene.System<Input>().Actions().SetMapEnabled("Walk", true);
+    // Ten risers of 0.18 and treads of 0.3 to the north; a ledge of 0.4 to the east.
+    for (int step = 0; step < 10; ++step)
+        Block({{-1, 0, 1 + static_cast<float>(step) * 0.3f}, {1, static_cast<float>(step + 1) * 0.18f, 20}});
+    Block({{3, 0, -5}, {20, 0.4f, 5}});
+    FirstPersonController& walker = scene.Create("Walker").Add<FirstPersonController>();
+    const auto walk = [&](Vec3 from, Key key, double seconds) {
+        walker.Owner().SetPosition(from + Vec3(0, 0.9f, 0));
+        user.Step(3);
+        user.PressKey(key);
+        user.Wait(seconds);
+        user.ReleaseKey(key);
+        user.Step(10);
+        return walker.Owner().Position() - Vec3(0, 0.9f, 0);
+    };
+    const Vec3 upstairs = walk({0, 0, 0}, Key::W, 4);
+    EXPECT_NEAR(upstairs.y, 1.8f, 0.02f) << "at the top of the stairs";
+    EXPECT_GT(upstairs.z, 4);
+    const Vec3 atLedge = walk({1.5f, 0, 0}, Key::D, 2);
+    EXPECT_NEAR(atLedge.y, 0, 0.02f);
+    EXPECT_LT(atLedge.x, 3) << "the ledge stops it";
+}
 
 TEST_F(WalkComponentsTest, RenderersHideWhileATaggedWalkerIsInsideTheTrigger) {
     SceneObject& zone = scene.Create("Stairwell Ceiling");
