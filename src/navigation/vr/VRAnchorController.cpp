@@ -7,6 +7,8 @@
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "engine/xr/XRRig.h"
+#include "navigation/vr/VRAnchor.h"
+#include "navigation/vr/VRControllerWidget.h"
 #include "platform/Log.h"
 
 namespace Quarn {
@@ -27,7 +29,6 @@ void VRAnchorController::Load() {
         Log::Error("[{}] main camera not found!", "VRAnchorController");
         return;
     }
-    SceneObject& camera = m_Rig->CameraObject();
     WidgetSystem& widgets = GetScene().System<WidgetSystem>();
     // The canvases are stacked a hair apart, so that those drawn later stay in front.
     float depth = uiCanvasDistance;
@@ -36,18 +37,35 @@ void VRAnchorController::Load() {
             continue;
         SceneObject& object = canvas->Owner();
         Widget& widget = canvas->GetWidget();
-        m_Moved.push_back({canvas, object.Parent(), object.Local(), widget.Size().x});
+        m_Moved.push_back({canvas, object.Parent(), object.Local(), widget.Size().x, widget.Pivot(), depth});
         canvas->SetSpace(CanvasSpace::World);
-        object.SetParent(&camera, Keep::Local);
+        // Left where it is in the tree, and carried along instead: the VR scene may go at any moment, and what is
+        // under its objects goes with it.
+        object.SetParent(nullptr, Keep::World);
         widget.SetWidth(uiCanvasWidthOverride);
         widget.SetPivot({0.5f, 0.5f});
-        object.SetLocal({{0, 0, depth}, {1, 0, 0, 0}, Vec3(uiCanvasSize)});
         depth -= 0.001f;
     }
+    FollowCamera();
+
+    std::vector<DeviceAlignmentAnchor> anchors;
+    for (const VRControllerWidget* controller : m_Rig->Owner().FindAllInChildren<VRControllerWidget>(Inactive::Include))
+        anchors.insert(anchors.end(), controller->Anchors().begin(), controller->Anchors().end());
+    for (const MovedCanvas& moved : m_Moved) {
+        for (VRAnchor* anchor : moved.canvas->Owner().FindAllInChildren<VRAnchor>(Inactive::Include))
+            m_VrAnchors.emplace_back(anchor);
+    }
+    for (const Handle<VRAnchor>& anchor : m_VrAnchors)
+        anchor->Attach(anchors);
     widgets.SetRayInputEnabled(true);
 }
 
 void VRAnchorController::Unload() {
+    for (auto it = m_VrAnchors.rbegin(); it != m_VrAnchors.rend(); ++it) {
+        if (*it)
+            (*it)->Restore();
+    }
+    m_VrAnchors.clear();
     for (auto it = m_Moved.rbegin(); it != m_Moved.rend(); ++it) {
         if (!it->canvas)
             continue;
@@ -55,10 +73,26 @@ void VRAnchorController::Unload() {
         object.SetParent(it->parent.Get(), Keep::Local);
         object.SetLocal(it->local);
         it->canvas->GetWidget().SetWidth(it->width);
+        it->canvas->GetWidget().SetPivot(it->pivot);
         it->canvas->SetSpace(CanvasSpace::Screen);
     }
     m_Moved.clear();
     GetScene().System<WidgetSystem>().SetRayInputEnabled(false);
+}
+
+void VRAnchorController::OnLateUpdate() {
+    FollowCamera();
+}
+
+void VRAnchorController::FollowCamera() {
+    if (!m_Rig)
+        return;
+    const SceneObject& camera = m_Rig->CameraObject();
+    for (const MovedCanvas& moved : m_Moved) {
+        if (moved.canvas)
+            moved.canvas->Owner().SetLocal(
+                {camera.PointToWorld({0, 0, moved.depth}), camera.Rotation(), Vec3(uiCanvasSize)});
+    }
 }
 
 void VRAnchorController::OnProjectStateChanged(const UIProjectStateData& project) {

@@ -9,6 +9,7 @@
 #include "engine/xr/XRRig.h"
 #include "navigation/vr/FreeFlyProvider.h"
 #include "navigation/vr/VRAnchorController.h"
+#include "navigation/vr/VRControllerWidget.h"
 #include "navigation/vr/VRMode.h"
 #include "navigation/vr/VRSelector.h"
 #include "navigation/vr/VRTeleporter.h"
@@ -73,6 +74,7 @@ void BuildVRScene(SceneObject& root, XRSystem& system, VRSceneOptions options) {
     SceneObject& left = rig.Hand(XRNode::LeftHand);
     SceneObject& right = rig.Hand(XRNode::RightHand);
     left.Add<XRRay>(0);
+    left.Add<VRControllerWidget>(VRControllerWidget::Settings{});
     XRRay& ray = right.Add<XRRay>(1);
     SceneObject& target = Marker(root, "Selection Target", {0.2f, 0.5f, 1, 1});
     SceneObject& landing = Marker(root, "Teleportation Target", {1, 1, 1, 1});

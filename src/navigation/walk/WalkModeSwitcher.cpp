@@ -6,9 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/WidgetSystem.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "navigation/walk/FirstPersonController.h"
+#include "navigation/walk/WalkJoystick.h"
 #include "navigation/walk/WalkModeInstruction.h"
 
 namespace Quarn {
@@ -29,6 +31,10 @@ WalkModeSwitcher::WalkModeSwitcher(FreeFlyCamera& rig, UITeleportController& tel
         m_State = state;
         CheckJoystickAvailable();
     });
+    m_Subscriptions += UIStateManager::externalToolChanged.Subscribe([this](const ExternalToolStateData& tools) {
+        m_MeasureToolOn = tools.measureToolStateData.toolState;
+        CheckJoystickAvailable();
+    });
     m_Subscriptions +=
         UIStateManager::walkStateChanged.Subscribe([this](const UIWalkStateData& walk) { OnWalkStateChanged(walk); });
     // The marker follows the pointer before the tap is handled, so that the tap reads where it is now.
@@ -36,6 +42,8 @@ WalkModeSwitcher::WalkModeSwitcher(FreeFlyCamera& rig, UITeleportController& tel
     m_Subscriptions += actions.Find("Walk/Switch Mode Action").performed.Subscribe([this](const ActionContext&) {
         OnSwitchModeAction();
     });
+    m_Subscriptions +=
+        m_PlaceJoystickAction.performed.Subscribe([this](const ActionContext&) { OnPlaceJoystickAction(); });
 }
 
 WalkModeSwitcher::~WalkModeSwitcher() = default;
@@ -95,6 +103,21 @@ void WalkModeSwitcher::OnSwitchModeAction() {
     Dispatcher::Dispatch(ActionTypes::EnableWalk, !m_Walk->walkEnabled);
 }
 
+void WalkModeSwitcher::OnPlaceJoystickAction() {
+    // A finger this close to an edge would leave no room to push the stick that way.
+    constexpr float k_EdgeClearance = 90;
+    Input& input = GetScene().System<Input>();
+    const std::optional<TouchId> finger = input.Devices().FirstFinger();
+    if (!m_Walk || !m_Settings.joystick || !finger)
+        return;
+    const float scale = m_State.display.scaleFactor > 0 ? m_State.display.scaleFactor : 1.0f;
+    const Rect safe = GetScene().System<WidgetSystem>().SafeArea();
+    const Rect inner{safe.min + Vec2(k_EdgeClearance * scale), safe.max - Vec2(k_EdgeClearance * scale)};
+    const Vec2 point = input.PointerPosition();
+    if (inner.Contains(point))
+        m_Settings.joystick->Place(*finger, point);
+}
+
 void WalkModeSwitcher::Init() {
     GetScene().System<Input>().Actions().SetMapEnabled("Walk", true);
     if (m_Walk && m_Walk->walkEnabled) {
@@ -114,6 +137,8 @@ void WalkModeSwitcher::OnWalkStart() {
 }
 
 void WalkModeSwitcher::OnQuitWalkMode() {
+    if (m_Settings.joystick)
+        m_Settings.joystick->Release();
     m_IsPlacementMode = false;
     if (m_Marker)
         m_Marker->SetActive(false);
@@ -196,7 +221,8 @@ void WalkModeSwitcher::CheckJoystickAvailable() {
         return;
     const bool blocked = (m_State.activeDialog != DialogType::None && m_State.activeDialog != DialogType::GizmoMode) ||
                          m_State.activeSubDialog != DialogType::None ||
-                         m_State.helpModeEntryId != HelpModeEntryID::None;
+                         m_State.helpModeEntryId != HelpModeEntryID::None || m_MeasureToolOn ||
+                         m_State.toolState.activeTool == ToolType::SunstudyTool;
     SetPlaceJoystickEnabled(!blocked);
 }
 

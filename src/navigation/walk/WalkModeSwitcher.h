@@ -15,6 +15,7 @@ class FirstPersonController;
 class FreeFlyCamera;
 class InputAction;
 class UITeleportController;
+class WalkJoystick;
 class WalkModeInstruction;
 
 /// Hands the camera from the rig to the walker and back: it lets the user choose a starting point in the model,
@@ -27,6 +28,8 @@ public:
         Vec3 rotationOffset{0};
         /// Whether a press is on the model rather than on the interface.
         std::function<bool()> isPointerOverScene = [] { return true; };
+        /// The on-screen stick that a touch puts down; without one, touch does not walk.
+        Handle<WalkJoystick> joystick;
     };
 
     WalkModeSwitcher(FreeFlyCamera& rig, UITeleportController& teleport, FirstPersonController& walker,
@@ -50,6 +53,7 @@ private:
     void OnWalkStateChanged(const UIWalkStateData& walk);
     void OnWalkModeAction();
     void OnSwitchModeAction();
+    void OnPlaceJoystickAction();
     void CheckJoystickAvailable();
     void SetPlaceJoystickEnabled(bool enabled);
     Routine ChangePos();
@@ -64,6 +68,7 @@ private:
     InputAction& m_PlaceJoystickAction;
 
     UIStateData m_State;
+    bool m_MeasureToolOn = false;
     std::optional<UIWalkStateData> m_Walk;
     std::shared_ptr<WalkModeInstruction> m_WalkModeInstruction;
     Vec3 m_Destination{0};

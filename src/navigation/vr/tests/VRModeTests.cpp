@@ -1,3 +1,5 @@
+#include "app/shell/buttons/ShellElements.h"
+#include "app/shell/layout/ShellLayout.h"
 #include "app/state/interfaces/StoreHooks.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -7,11 +9,13 @@
 #include "engine/xr/XRSystem.h"
 #include "navigation/tests/NavigationTest.h"
 #include "navigation/vr/VRMode.h"
+#include "navigation/vr/VRModeSetup.h"
 #include "navigation/vr/VRRuntimeQuery.h"
 #include "navigation/vr/VRScene.h"
 #include "navigation/vr/VRTeleportRequests.h"
 #include "navigation/vr/VRTeleporter.h"
 #include "support/base/LogCapture.h"
+#include "support/engine/Pixels.h"
 #include "support/platform/ScopedEnvironment.h"
 #include "support/platform/TestPlatform.h"
 #include "support/xr/TestXRRuntime.h"
@@ -232,6 +236,42 @@ TEST_F(VRModeTest, AsksTheRuntimeWhatItIs) {
     EXPECT_FALSE(xr.IsInitialized()) << "asking leaves the runtime unloaded";
     ScopedEnvironment missing("XR_RUNTIME_JSON", "/nonexistent/runtime.json");
     EXPECT_FALSE(QueryXRRuntime(xr));
+}
+
+TEST_F(VRModeTest, TheLeftHandHoldsTheSideBarsUpToTheEyes) {
+    ShellLayout& shell = ShellLayout::Build(scene);
+    for (const auto& [slot, name] : {std::pair{ButtonSlot::Filters, "Filters"},
+                                     {ButtonSlot::SceneOptions, "Scene"},
+                                     {ButtonSlot::Orbit, "Orbit"},
+                                     {ButtonSlot::Select, "Select"}})
+        shell.AddButton(slot, Ui::BarButton(name, "filter_alt"));
+    MarkControllerElements(shell);
+    store.state.toolbarsEnabled = true;
+    store.state.activeDialog = DialogType::None;
+    runtime.eyeWidth = 320;
+    runtime.eyeHeight = 240;
+    Enter();
+    // The panels' ground, which nothing else in the room has.
+    const auto barPixels = [&](const std::string& name) {
+        user.Step(3);
+        const TestXR::EyeImage& eye = runtime.eyeImages.at(0);
+        Image picture(eye.width, eye.height);
+        for (int y = 0; y < eye.height; ++y)
+            for (int x = 0; x < eye.width; ++x) {
+                const uint8_t* p = &eye.pixels[static_cast<size_t>((y * eye.width + x) * 4)];
+                picture.At(x, y) = {p[0], p[1], p[2], p[3]};
+            }
+        KeepPicture(picture, name);
+        return CountPixels(picture, Color::FromHex(0x181818), 3);
+    };
+    // Down at the side.
+    runtime.leftHand = {{-0.3f, 0.8f, 0}, {1, 0, 0, 0}};
+    const int lowered = barPixels("vr-hand-lowered");
+    // Held up before the face, a little low, as one looks at a watch.
+    runtime.leftHand = {{0, 1.42f, -0.3f}, {1, 0, 0, 0}};
+    const int raised = barPixels("vr-hand-raised");
+    EXPECT_GT(raised, 200) << "the bars are drawn on the hand";
+    EXPECT_LT(lowered * 10, raised) << "and go where the hand goes";
 }
 
 } // namespace

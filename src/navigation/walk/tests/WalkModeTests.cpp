@@ -12,6 +12,7 @@
 #include "navigation/tests/RoomModel.h"
 #include "navigation/walk/ColliderManager.h"
 #include "navigation/walk/FirstPersonController.h"
+#include "navigation/walk/WalkJoystick.h"
 #include "navigation/walk/WalkModeInstruction.h"
 #include "navigation/walk/WalkModeSwitcher.h"
 #include "support/engine/InputDriver.h"
@@ -46,6 +47,7 @@ protected:
 
     Vec2 ScreenPoint(const Vec3& world) const { return Vec2(camera.camera().WorldToScreen(world)); }
     Vec3 WalkerPosition() const { return walker.Owner().Position(); }
+    float WalkerYaw() const { return ToEuler(walker.Owner().Rotation()).y; }
     NavigationMode Mode() const { return store->stateData().navigationState.navigationMode; }
 
     /// Walk, and a click on the floor at a point: the glide there, and the walker put down.
@@ -69,8 +71,9 @@ protected:
     NavigationModeUIController& modes = scene.Create("Modes").Add<NavigationModeUIController>();
     FirstPersonController& walker = scene.Create("Walker").Add<FirstPersonController>();
     ColliderManager& colliders = walker.Owner().Add<ColliderManager>();
+    WalkJoystick& stick = BuildWalkJoystick(canvas, walker);
     WalkModeSwitcher& switcher = scene.Create("Walk").Add<WalkModeSwitcher>(
-        camera, teleport, walker, scene.Create("Marker"), WalkModeSwitcher::Settings{});
+        camera, teleport, walker, scene.Create("Marker"), WalkModeSwitcher::Settings{.joystick = stick});
     InputDriver user{scene, [this] {
                          platform.Update();
                          scene.Step(0.02f);
@@ -136,6 +139,54 @@ TEST_F(WalkModeTest, TheTapOnlyCountsWhilePlacing) {
     user.Click({960, 300});
     user.Wait(1.5);
     EXPECT_NEAR(glm::distance(WalkerPosition(), standing), 0, 0.01f) << "a tap while walking is no new start";
+}
+
+TEST_F(WalkModeTest, TheStickGoesUnderTheFirstFingerAndASecondFingerTurnsTheHead) {
+    StartWalkAt({7, 0, 5});
+    user.Step(2);
+    const Vec2 centre{960, 400};
+    user.FingerDown(1, centre);
+    ASSERT_TRUE(stick.IsHeld());
+    EXPECT_NEAR(glm::distance(stick.Center(), centre), 0, 0.5f);
+    EXPECT_TRUE(stick.Owner().IsActive()) << "shown under the finger";
+    const float radius = stick.Radius();
+    ASSERT_GT(radius, 40);
+
+    // Pushed halfway and then all the way ahead: 2 m/s, then the run speed of 4.
+    const auto walkFor = [&](Vec2 finger, double seconds) {
+        user.FingerMove(1, finger);
+        const Vec3 start = WalkerPosition();
+        user.Wait(seconds);
+        return WalkerPosition() - start;
+    };
+    const Vec3 half = walkFor(centre + Vec2(0, radius / 2), 0.5);
+    const Vec3 full = walkFor(centre + Vec2(0, radius * 3), 0.5);
+    EXPECT_NEAR(half.z, 1.0f, 0.1f);
+    EXPECT_NEAR(full.z, 2.0f, 0.1f);
+    EXPECT_NEAR(full.x, 0, 0.01f);
+    EXPECT_NEAR(WalkerYaw(), 0, 0.01f) << "the stick's finger does not turn the head";
+
+    // A second finger, 100 px to the right: a tenth of that, twice over, in degrees.
+    user.FingerMove(1, centre);
+    user.FingerDown(2, {1500, 600});
+    for (int step = 1; step <= 5; ++step)
+        user.FingerMove(2, {1500 + 20.0f * static_cast<float>(step), 600});
+    user.FingerUp(2, {1600, 600});
+    user.Step(2);
+    EXPECT_NEAR(WalkerYaw(), 20, 0.5f);
+    EXPECT_TRUE(stick.IsHeld()) << "the second finger leaves the stick alone";
+
+    user.FingerUp(1, centre);
+    EXPECT_FALSE(stick.IsHeld());
+    EXPECT_FALSE(stick.Owner().IsActive());
+    const Vec3 resting = WalkerPosition();
+    user.Wait(0.5);
+    EXPECT_NEAR(glm::distance(WalkerPosition(), resting), 0, 0.01f);
+
+    // Too near an edge for a stick: 90 px on a display of scale 1.
+    user.FingerDown(3, {80, 540});
+    EXPECT_FALSE(stick.IsHeld());
+    user.FingerUp(3, {80, 540});
 }
 
 } // namespace
