@@ -46,6 +46,23 @@ std::optional<LocalHit> CastAtMesh(TriangleTree& tree, const btVector3& from, co
 }
 
 std::optional<LocalHit> CastAtConvex(const ColliderShape& shape, const btVector3& from, const btVector3& to) {
+    if (const auto* box = std::get_if<BoxShape>(&shape)) {
+        // GJK finds nothing between a point and a box without margin, so a box is met by its slabs.
+        const Vec3 start = FromBullet(from);
+        const Vec3 span = FromBullet(to) - start;
+        const std::optional<float> enter = Bounds::Around(box->center, box->size).Intersect({start, span});
+        if (!enter || *enter <= 0 || *enter > 1)
+            return std::nullopt;
+        const Vec3 side = (start + span * *enter - box->center) / (box->size * 0.5f);
+        int axis = 0;
+        for (int other = 1; other < 3; ++other) {
+            if (std::abs(side[other]) > std::abs(side[axis]))
+                axis = other;
+        }
+        Vec3 normal{0};
+        normal[axis] = side[axis] < 0 ? -1.0f : 1.0f;
+        return LocalHit{*enter, normal};
+    }
     const auto convex = PlacedConvex::Of(shape, {});
     btCollisionObject object;
     btCollisionWorld::ClosestRayResultCallback nearest(from, to);

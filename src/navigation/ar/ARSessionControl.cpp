@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "navigation/ar/PlacementTarget.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 
 namespace Quarn {
@@ -87,7 +89,8 @@ bool PlacementRuleSurfaces::Accepts(const ARPlane& plane) const {
 void PlacementRuleSurfaces::Add(const ARPlane& plane) {
     if (!m_Started || !Accepts(plane) || plane.boundary.size() < 3)
         return;
-    SceneObject& surface = Owner().CreateChild(NameOf(plane.id));
+    // The plane's object faces along the normal; the surface below it lies in the plane, its up along the normal.
+    SceneObject& holder = Owner().CreateChild(NameOf(plane.id));
     Vec2 min = plane.boundary.front();
     Vec2 max = min;
     for (const Vec2& corner : plane.boundary) {
@@ -96,9 +99,16 @@ void PlacementRuleSurfaces::Add(const ARPlane& plane) {
     }
     const Vec2 center = (min + max) * 0.5f;
     const Vec2 size = max - min;
-    surface.SetPose(plane.pose.position + plane.pose.rotation * Vec3(center.x, 0, center.y), plane.pose.rotation);
-    const Vec3 parentScale = Owner().WorldScale();
-    surface.SetLocalScale(Vec3(size.x, 0.002f, size.y) / parentScale);
+    const Quat upToForward = glm::angleAxis(glm::radians(90.0f), k_Right);
+    holder.SetPose(plane.pose.position + plane.pose.rotation * Vec3(center.x, 0, center.y),
+                   plane.pose.rotation * glm::inverse(upToForward));
+    // A thin slab whose top is the plane, so that the ray meets the plane where it lies.
+    constexpr float k_Thickness = 0.002f;
+    SceneObject& surface = holder.CreateChild("Surface");
+    surface.SetLocalPosition({0, 0, -k_Thickness / 2});
+    surface.SetLocalRotation(upToForward);
+    const Vec3 parentScale = holder.WorldScale();
+    surface.SetLocalScale(Vec3(size.x, k_Thickness, size.y) / parentScale);
     MaterialPtr material = Material::Create("Unlit/Transparent");
     material->SetColor("_Color", {0.25f, 0.55f, 1, 0.35f});
     MeshVisual& visual = surface.Add<MeshVisual>(Primitives::Cube(), std::move(material));

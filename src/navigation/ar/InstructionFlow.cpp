@@ -3,7 +3,10 @@
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
 #include "app/state/records/StatusMessageData.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "navigation/ar/ARModeUIController.h"
+#include "navigation/ar/ARSessionControl.h"
 #include "navigation/ar/Raycaster.h"
 #include "touch_ui/popups/PopUpManager.h"
 
@@ -106,6 +109,13 @@ void InstructionFlow::LockNavigation(bool locked) {
 
 void InstructionFlow::SetSettingsTools(bool bimFilter, bool sceneOptions, bool sunStudy) {
     Dispatcher::Dispatch(ActionTypes::SetSettingsToolState, SettingsToolStateData{bimFilter, sceneOptions, sunStudy});
+}
+
+void InstructionFlow::ShowPlacementRules(bool shown) const {
+    if (!m_Controller)
+        return;
+    if (auto* rules = m_Controller->GetScene().FindComponent<PlacementRuleSurfaces>(Inactive::Include))
+        rules->Owner().SetActive(shown);
 }
 
 void InstructionFlow::Status(const char* text) {

@@ -59,6 +59,8 @@ protected:
     static void LockNavigation(bool locked);
     static void SetSettingsTools(bool bimFilter, bool sceneOptions, bool sunStudy);
     static void Status(const char* text);
+    /// Shows or hides the detected surfaces that the placement rule offers, without making them anew.
+    void ShowPlacementRules(bool shown) const;
 
     Raycaster* GetRaycaster() const;
     Handle<ARModeUIController> m_Controller;

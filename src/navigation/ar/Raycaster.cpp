@@ -41,6 +41,10 @@ Raycaster::~Raycaster() = default;
 
 void Raycaster::Reset() {
     DisableCursor();
+    // A surface that was under the ray must not stay lit once the ray has stopped looking.
+    if (PlacementTarget* last = m_LastTarget.Get())
+        last->HoverEnd();
+    m_LastTarget = {};
     m_ValidTarget = false;
     m_CachedValidTarget.reset();
     m_ViewBasedMode = false;

@@ -73,6 +73,7 @@ void TableTopInstructionUI::FindTheFloorStep() {
 }
 
 void TableTopInstructionUI::ConfirmPlacementStep() {
+    ShowPlacementRules(false);
     if (Raycaster* raycaster = GetRaycaster())
         raycaster->activeScanning = false;
     Send(ActionTypes::ShowBoundingBoxModel, true);
@@ -124,6 +125,7 @@ bool TableTopInstructionUI::ButtonValidate() {
 
 std::map<int, InstructionUIStep> ViewBasedInstructionUI::BuildSteps() {
     const auto alignModelView = [this] {
+        ShowPlacementRules(false);
         Raycaster* raycaster = GetRaycaster();
         if (raycaster) {
             raycaster->Reset();
@@ -141,6 +143,7 @@ std::map<int, InstructionUIStep> ViewBasedInstructionUI::BuildSteps() {
         Send(ActionTypes::SetActiveToolbar, ToolbarType::ARInstructionSidebar);
         Status(k_FindTheFloorText);
         Send(ActionTypes::ShowBoundingBoxModel, false);
+        ShowPlacementRules(true);
         if (Raycaster* raycaster = GetRaycaster()) {
             raycaster->activeScanning = true;
             raycaster->SetViewBasedPlaceMode(false);
@@ -149,6 +152,7 @@ std::map<int, InstructionUIStep> ViewBasedInstructionUI::BuildSteps() {
         SetSettingsTools(false, false, false);
     };
     const auto confirmPlacement = [this] {
+        ShowPlacementRules(false);
         if (Raycaster* raycaster = GetRaycaster()) {
             raycaster->activeScanning = false;
             raycaster->SetViewBasedPlaceMode(true);

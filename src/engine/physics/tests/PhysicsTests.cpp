@@ -76,6 +76,25 @@ TEST_F(PhysicsTest, RaysAreRightUnderRotationMirroringAndTinyScales) {
     }
 }
 
+TEST_F(PhysicsTest, RaysMeetBoxesOnTheirFacesHoweverThinAndSlanted) {
+    // A floor slab as thin as a detected plane, met from above at a slant, and from the side.
+    SceneObject& slab = m_Scene.Create("slab");
+    slab.SetLocal({{-1.5f, -1.401f, -4}, k_NoRotation, {5, 0.002f, 12}});
+    slab.Add<Collider>(BoxShape{});
+    const Vec3 eye{-1, 0.1f, -2};
+    const auto down = m_Physics.CastRay({eye, Normalized(Vec3(-1, -1.4f, 0) - eye)});
+    ASSERT_TRUE(down);
+    EXPECT_TRUE(Near(down->point, {-1, -1.4f, 0}, 1e-4f));
+    EXPECT_TRUE(Near(down->normal, k_Up));
+    EXPECT_NEAR(down->distance, 2.5f, 1e-4f);
+    const auto side = m_Physics.CastRay({{-1.5f, -1.401f, -20}, k_Forward});
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->distance, 10, 1e-4f);
+    EXPECT_TRUE(Near(side->normal, -k_Forward));
+    EXPECT_FALSE(m_Physics.CastRay({eye, Normalized(Vec3(5, -1.4f, 0) - eye)})) << "beside the slab";
+    EXPECT_FALSE(m_Physics.CastRay({{-1.5f, -1.401f, -4}, k_Up})) << "from inside";
+}
+
 TEST_F(PhysicsTest, ARefilledMeshIsMetInItsNewShape) {
     m_Scene.Create("block").Add<Collider>(MeshShape{m_Cube});
     const Ray ray{{0, 0, -5}, k_Forward};

@@ -1,94 +1,17 @@
-#include "app/shell/input/OrphanUIController.h"
-#include "app/state/tests/StoreFixture.h"
-#include "engine/ar/ARSessionCamera.h"
-#include "engine/ar/SimulatedRoom.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
-#include "navigation/ar/ARCardSelectionUIController.h"
-#include "navigation/ar/ARModeUIController.h"
-#include "navigation/ar/ARSessionControl.h"
-#include "navigation/ar/Raycaster.h"
-#include "navigation/ar/TableTopInstructionUI.h"
-#include "navigation/camera/FreeFlyCamera.h"
-#include "navigation/gestures/GestureBindings.h"
-#include "navigation/orbit/OrbitModeUIController.h"
-#include "navigation/teleport/UITeleportController.h"
-#include "navigation/tests/RoomModel.h"
-#include "support/engine/InputDriver.h"
+#include "navigation/ar/tests/ARFixture.h"
 
 namespace Quarn {
 namespace {
 
-/// The room model opened through the real store, and the simulated room around the device, on a full HD screen at
-/// 96 dpi, 0.02 s a frame. The device stands back from the table and looks at the north wall.
-class TableTopTest : public StoreFixture {
+/// The device stands back from the table and looks at the north wall.
+class TableTopTest : public ARFixture {
 protected:
-    static constexpr float k_Tolerance = 0.002f;
-
-    TableTopTest() {
-        TestProject& room = services.AddProject({.id = "Room", .members = {"ada"}});
-        PutRoom([&](const auto& item, const SyncBoundingBox& box) { room.Put("S", item, box); });
-        room.Publish();
-        scene.System<RenderSettings>().screenSize = {1920, 1080};
-        RegisterGestureBindings(scene);
-        Widget& catcher = canvas.AddChild("Catcher");
-        catcher.Fill();
-        catcher.Owner().Add<OrphanUIController>();
-
-        rig.modelRoot.SetParent(&placementRoot);
-        rig.boundingBoxRoot.SetParent(&placementRoot);
-        Launch();
-        SignIn();
-        Open("Room");
-        EXPECT_TRUE(WaitForProject("Room"));
-        EXPECT_TRUE(StepUntil([this] { return rig.Built().size() == 3 && store->stateData().toolbarsEnabled; }));
-        user.Step(5);
-    }
-
-    void AdjustServices(StoreServices& services) override { services.placementRoot = placementRoot; }
-    void BeforeStart() override {
-        hooks += store->Hooks().orbit.Attach(orbit);
-        session.Owner().Add<ARSessionControl>(session, session.Owner(), store->Hooks());
-        controller = &scene.Create("AR").Add<ARModeUIController>(
-            session, rig.camera, raycaster, ARModeUIController::Settings{.instructionUIList = {tableTop, viewBased}});
-        cards = &scene.Create("AR Cards").Add<ARCardSelectionUIController>();
-    }
-
     /// Chooses the table-top card and waits until the flow looks for a surface.
     void ChooseTableTop() {
         cards->OnCardClicked(ARMode::TableTop);
         user.Step(15);
         ASSERT_EQ(tableTop->CurrentStep(), TableTopInstructionUI::FindTheFloor);
     }
-    void LookAt(const Vec3& point) {
-        const Vec3 eye{0, 1.5f, -1};
-        session.SetDevicePose({eye, LookRotation(Normalized(point - eye))});
-        user.Step(3);
-    }
-    bool OkUsable() const {
-        const auto& validator = store->arStateData().arToolStateData.okButtonValidator;
-        return validator && validator->ButtonValidate();
-    }
-    float Yaw() const { return AngleDifference(0, ToEuler(placementRoot.Rotation()).y); }
-    std::string ScaleText() const { return "1 : " + std::to_string(static_cast<int>(store->stateData().modelScale)); }
-
-    SceneObject& placementRoot = scene.Create("Placement Root");
-    SimulatedRoom& session = scene.Create("AR Session").Add<SimulatedRoom>();
-    ARSessionCamera& sessionCamera = rig.camera.Owner().Add<ARSessionCamera>(session);
-    Raycaster& raycaster =
-        scene.Create("Raycaster").Add<Raycaster>(rig.camera, scene.Create("Cursor"), Raycaster::Settings{});
-    std::shared_ptr<TableTopInstructionUI> tableTop = std::make_shared<TableTopInstructionUI>();
-    std::shared_ptr<ViewBasedInstructionUI> viewBased =
-        std::make_shared<ViewBasedInstructionUI>(Handle<SceneObject>(rig.camera.Owner()));
-    FreeFlyCamera& camera = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
-    UITeleportController& teleport = rig.camera.Owner().Add<UITeleportController>(camera);
-    OrbitModeUIController& orbit = rig.camera.Owner().Add<OrbitModeUIController>(camera, &teleport);
-    ARModeUIController* controller = nullptr;
-    ARCardSelectionUIController* cards = nullptr;
-    InputDriver user{scene, [this] {
-                         platform.Update();
-                         scene.Step(0.02f);
-                     }};
 };
 
 TEST_F(TableTopTest, PlacesTheModelSmallOnTheTable) {
