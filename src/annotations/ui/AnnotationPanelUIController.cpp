@@ -328,6 +328,7 @@ void AnnotationPanelUIController::Close() {
         old.Destroy();
     }
     p.comment->SetText("");
+    p.moreReplies->Owner().SetActive(false);
     p.input->SetTextSilently("");
     m_MoreRepliesPressed = false;
     m_IsUserComment = false;
