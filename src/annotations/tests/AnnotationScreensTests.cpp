@@ -340,6 +340,32 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     EXPECT_FALSE(panel->IsCreatingTopic());
 }
 
+TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
+    services.annotations.SetPollHold(200ms);
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                        k_Project + "/notifications/lp");
+    // The poll under way ends; the next one waits.
+    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+    Step(2);
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !markers->Markers().empty(); }));
+    EXPECT_TRUE(list->Rows().empty());
+    EXPECT_TRUE(store->annotationData().topics.empty());
+
+    services.calls.Restore();
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().size() == 1; }));
+    EXPECT_THAT(Rows(), ElementsAre("Ada | <b>Hi</b> | "));
+    EXPECT_EQ(markers->Markers().size(), 1);
+    ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "<b>Hi</b>");
+}
+
 TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
