@@ -1,6 +1,7 @@
 #include "annotations/ui/AnnotationPanelUIController.h"
 
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/layout/ShellPlaces.h"
 #include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
@@ -1052,11 +1053,13 @@ void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {
     Widget& panel = GetWidget();
     panel.SetPivot(Vec2(0.5f, 0));
     panel.SetScreenPosition(screenPoint + offset);
-    // A marker near an edge must not push the thread and its buttons off the screen.
+    // A marker near an edge must not push the thread and its buttons off the screen, nor over the top bar.
     const Widget* layer = panel.Parent();
     if (!layer)
         return;
-    const Rect bounds = layer->ScreenRect();
+    Rect bounds = layer->ScreenRect();
+    if (layer->Size().y > 0)
+        bounds.max.y -= ShellMetrics::k_Clearance * bounds.Size().y / layer->Size().y;
     const Rect rect = panel.ScreenRect();
     const Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
     if (shift != Vec2(0))
