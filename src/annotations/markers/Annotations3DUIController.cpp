@@ -9,12 +9,17 @@
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Widget.h"
+#include "engine/xr/XRRay.h"
+#include "engine/xr/XRRig.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "streaming/import/SyncObjectBinding.h"
 #include "streaming/picking/SpatialSelector.h"
@@ -25,8 +30,6 @@ namespace Quarn {
 namespace {
 
 constexpr float k_MarkerSize = 0.8f;
-/// In screen pixels, about half a fingertip.
-constexpr float k_MarkerTapRadius = 24;
 /// The drag pad is at least a touch target wide.
 constexpr float k_PadMinimumSide = 44;
 
@@ -40,6 +43,9 @@ MaterialPtr Annotations3DUIController::AddBadge(SceneObject& marker) {
     MaterialPtr material = Material::Create("Annotations/Marker");
     quad.Add<MeshVisual>(m_MarkerMesh, material).SetCastsShadows(false);
     quad.Add<Billboard>().m_Yup = true;
+    // What a tap's ray meets: a ball as wide as the round badge, which it covers from every side, on the marker
+    // layer only. A trigger, so that it stops no walker and no body.
+    quad.Add<Collider>(SphereShape{.center = Vec3(0), .radius = 0.5f}).isTrigger = true;
     return material;
 }
 
@@ -72,6 +78,29 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
     m_Subscriptions += panel.onEdit.Subscribe([this] { BeginEdition(); });
     m_Subscriptions += panel.onComment.Subscribe([this](const std::string&) { SaveMovedTopic(); });
     m_Subscriptions += panel.moveEnded.Subscribe([this] { EndEdition(); });
+    m_Subscriptions += panel.topicCreated.Subscribe([this](const TopicPtr& topic) {
+        // The marker stands at once; the feed's notification may come much later.
+        m_PendingTopics[topic->Id] = topic;
+        RebuildMarkers();
+        if (m_CachedExternalToolStateData && m_CachedExternalToolStateData->annotationUIData.filterIndex ==
+                                                 AnnotationUIData::FilterType::ResolvedComments)
+            Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                                 StatusMessageData{.type = StatusMessageType::Info,
+                                                   .text = "Comment submitted. View your new comment in \"All "
+                                                           "Comments\"."});
+    });
+    m_Subscriptions += panel.onDelete.Subscribe([this] {
+        // The deleted topic's marker goes at once; the feed's notification may come later.
+        const auto selected = m_CachedExternalToolStateData
+                                  ? m_CachedExternalToolStateData->annotationUIData.selectedTopic
+                                  : std::nullopt;
+        const auto found = selected ? m_TopicIndicators.find(*selected) : m_TopicIndicators.end();
+        if (found == m_TopicIndicators.end())
+            return;
+        if (found->second)
+            found->second->Owner().Destroy();
+        m_TopicIndicators.erase(found);
+    });
     m_Subscriptions += OrphanUIController::onBeginDrag.Subscribe(
         [this](const PointerEvent& event) { BeginDrag(event.pressPosition); });
     m_Subscriptions +=
@@ -84,6 +113,15 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
         [this](const ExternalToolStateData& data) { OnExternalToolChanged(data); });
     m_Subscriptions += UIStateManager::annotationDataChanged.Subscribe([this] { RebuildMarkers(); });
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this] {
+        const bool vr = UIStateManager::current().stateData().VREnable;
+        if (std::exchange(m_VREnabled, vr) != vr) {
+            m_Panel->EnableVRMode(vr);
+            if (!vr) {
+                m_Rig = {};
+                m_RightController = {};
+                m_ControllerRay = {};
+            }
+        }
         // Palette colours arrive with sign-in.
         for (const auto& [id, marker] : m_TopicIndicators) {
             if (marker)
@@ -120,6 +158,7 @@ void Annotations3DUIController::OnExternalToolChanged(const ExternalToolStateDat
     if (!before || before->annotationUIData.toolState != ui.toolState ||
         before->annotationUIData.filterIndex != ui.filterIndex)
         RebuildMarkers();
+    HookSelect(ui.toolState == AnnotationUIData::ToolState::On);
     ApplySelection();
     if (ui.gotoViewTopic() && (!before || ui.hasGotoViewTopicChanged(before->annotationUIData)))
         GoToView(*ui.gotoViewTopic());
@@ -134,7 +173,18 @@ void Annotations3DUIController::RebuildMarkers() {
     if (on && user) {
         const AnnotationData filtered = AnnotationUIData::Filter(
             m_CachedExternalToolStateData->annotationUIData.filterIndex, store.annotationData(), user->UserId);
-        for (const TopicPtr& topic : filtered.topics) {
+        std::vector<TopicPtr> topics = filtered.topics.ToVector();
+        // Made by this viewer, and not yet brought by the feed.
+        std::erase_if(m_PendingTopics, [&](const auto& entry) {
+            return std::ranges::any_of(store.annotationData().topics,
+                                       [&](const TopicPtr& topic) { return topic->Id == entry.first; });
+        });
+        if (m_CachedExternalToolStateData->annotationUIData.filterIndex !=
+            AnnotationUIData::FilterType::ResolvedComments) {
+            for (const auto& [id, topic] : m_PendingTopics)
+                topics.push_back(topic);
+        }
+        for (const TopicPtr& topic : topics) {
             shown.insert(topic->Id);
             auto& marker = m_TopicIndicators[topic->Id];
             if (marker) {
@@ -205,50 +255,174 @@ Routine Annotations3DUIController::TeleportCooldown() {
 }
 
 void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
-    if (!m_CachedExternalToolStateData || !m_Panel || !m_Camera)
+    // In VR the trigger taps, along the controller's ray.
+    if (!m_Camera || m_VREnabled)
+        return;
+    const Ray ray = m_Camera->camera().ScreenRay(screenPoint);
+    HandleTap(ray, ray);
+}
+
+void Annotations3DUIController::OnVRSelect() {
+    if (!m_VREnabled)
+        return;
+    const std::optional<Ray> ray = ControllerRay();
+    if (!ray)
+        return;
+    // Pointed at the interface, the trigger presses it and picks no model.
+    HandleTap(*ray, ControllerOnInterface() ? std::nullopt : ray);
+}
+
+void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay) {
+    if (!m_CachedExternalToolStateData || !m_Panel)
         return;
     const AnnotationUIData& ui = m_CachedExternalToolStateData->annotationUIData;
     if (ui.toolState != AnnotationUIData::ToolState::On)
         return;
     const UIStateManager& store = UIStateManager::current();
-    // A marker under the finger, at its point or on its badge, selects its topic.
-    const Camera& lens = m_Camera->camera();
-    const auto near = [&](const Vec3& point) {
-        const Vec3 onScreen = lens.WorldToScreen(point);
-        return onScreen.z > 0 && glm::distance(Vec2(onScreen), screenPoint) <= k_MarkerTapRadius;
-    };
-    for (const auto& [id, marker] : m_TopicIndicators) {
-        if (!marker)
-            continue;
-        const Vec3 point = marker->Owner().Position();
-        if (near(point) || near((point + marker->GetTopMiddleVertexWorldPosition()) / 2.0f)) {
-            BlockTeleport();
+    const double now = Time().unscaledNow;
+    const double sinceLast = now - std::exchange(m_LastSelectionTime, now);
+    if (ui.selectedTopic && !m_Panel->IsMoving()) {
+        // A second tap soon after the first goes to the selected topic's view.
+        if (sinceLast < k_DoubleTapTime) {
+            if (store.walkStateData().walkEnabled) {
+                Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
+                Dispatcher::Dispatch(ActionTypes::SetStatusMessage,
+                                     std::string("Exit walk mode to enable \"Go to View\"."));
+                return;
+            }
             AnnotationUIData data = ui;
-            data.selectedTopic = id;
+            data.SetGotoViewTopic(ui.selectedTopic);
             Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
             return;
         }
     }
-    if (ui.selectedTopic || m_Panel->IsCreatingTopic())
+    // A marker under the finger selects its topic: the ray meets the markers' layer only.
+    if (const std::optional<std::int64_t> id = PickMarker(markerRay)) {
+        if (ui.selectedTopic == id)
+            return;
+        if (m_Panel->IsCreatingTopic() || m_Panel->IsMoving())
+            return;
+        BlockTeleport();
+        AnnotationUIData data = ui;
+        data.selectedTopic = id;
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+        return;
+    }
+    if (m_Panel->IsCreatingTopic() || m_Panel->IsMoving())
+        return;
+    if (ui.selectedTopic) {
+        // A tap beside every marker lets the selected topic go.
+        AnnotationUIData data = ui;
+        data.selectedTopic.reset();
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+        return;
+    }
+    if (!modelRay)
         return;
     if (store.annotationData().isReadOnly) {
         AnnotationsOutlineGlobalSettings::Reset();
         Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string(AnnotationPanelUIController::k_ReadOnlyText));
         return;
     }
-    const std::optional<AnnotationPlacement> placement = PlacementAt(screenPoint);
+    const std::optional<AnnotationPlacement> placement = PlacementAlong(*modelRay);
     if (!placement)
         return;
     m_DraftMarker->SetActive(true);
     m_Panel->BeginNewTopic(*placement);
 }
 
+void Annotations3DUIController::FindController() {
+    if (m_RightController && m_Rig)
+        return;
+    SceneObject* rig = GetScene().FindObject("XR Rig");
+    XRRig* found = rig ? rig->Find<XRRig>() : nullptr;
+    if (!found)
+        return;
+    m_Rig = *found;
+    m_RightController = found->Hand(XRNode::RightHand);
+    if (XRRay* ray = m_RightController->Find<XRRay>())
+        m_ControllerRay = *ray;
+}
+
+std::optional<Ray> Annotations3DUIController::ControllerRay() {
+    FindController();
+    if (!m_RightController)
+        return std::nullopt;
+    return Ray{m_RightController->Position(), m_RightController->Forward()};
+}
+
+bool Annotations3DUIController::ControllerOnInterface() const {
+    if (!m_ControllerRay || !m_ControllerRay->UIHit())
+        return false;
+    const Widget* widget = m_ControllerRay->UIHit()->widget;
+    return widget && widget->Owner().Tag() != "Orphan";
+}
+
+void Annotations3DUIController::OnUpdate() {
+    if (!m_VREnabled || !m_Panel || !m_DraftMarker || !m_DraftMarker->IsActive())
+        return;
+    // While placing or moving, the held trigger carries the marker along the controller's ray.
+    if (!m_Select || !m_Select->IsPressed() || ControllerOnInterface())
+        return;
+    const std::optional<Ray> ray = ControllerRay();
+    const std::optional<AnnotationPlacement> placement = ray ? PlacementAlong(*ray) : std::nullopt;
+    if (!placement)
+        return;
+    if (m_Panel->IsCreatingTopic()) {
+        m_Panel->MoveNewTopic(*placement);
+    } else if (m_EditedTopic) {
+        m_MovedPlacement = placement;
+        m_Panel->ForceDirty(true);
+    }
+}
+
+void Annotations3DUIController::HookSelect(bool on) {
+    if (!on) {
+        m_SelectSubscription = {};
+        if (m_Select)
+            m_Select->SetEnabled(false);
+        m_Select = nullptr;
+        return;
+    }
+    if (m_Select)
+        return;
+    try {
+        m_Select = &GetScene().System<Input>().Actions().Find("AnnotationsTool/Select");
+    } catch (const std::out_of_range&) {
+        return; // a scene without the tool's actions
+    }
+    m_Select->SetEnabled(true);
+    m_SelectSubscription = m_Select->performed.Subscribe([this](const ActionContext&) { OnVRSelect(); });
+}
+
+std::optional<std::int64_t> Annotations3DUIController::PickMarker(const Ray& ray) {
+    const std::optional<RayHit> hit =
+        GetScene().System<Physics>().CastRay(ray, CastFilter{.layers = MaskOf(m_AnnotationToolsLayer)});
+    if (!hit)
+        return std::nullopt;
+    // The nearest marker among the parents of what was hit.
+    for (const SceneObject* object = hit->object.Get(); object; object = object->Parent()) {
+        if (const auto* marker = object->Find<AnnotationsIndicatorController>())
+            return marker->topic() ? std::optional(marker->topic()->Id) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAt(Vec2 screenPoint) {
+    if (!m_Camera)
+        return std::nullopt;
+    return PlacementAlong(m_Camera->camera().ScreenRay(screenPoint));
+}
+
+std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAlong(const Ray& ray) {
     const auto& picker = UIStateManager::current().projectStateData().teleportPicker;
     if (!picker || !m_Camera)
         return std::nullopt;
     std::vector<PickResult> hits;
-    picker->Pick(m_Camera->camera().ScreenRay(screenPoint), hits);
+    if (m_VREnabled)
+        picker->VRPick(ray, hits);
+    else
+        picker->Pick(ray, hits);
     // The markers' own badges are not part of the model.
     const auto hit = std::ranges::find_if(hits, [this](const PickResult& result) {
         return result.object && result.object->GetLayer() != m_AnnotationToolsLayer;
@@ -272,7 +446,7 @@ std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAt(Vec2 s
             syncObjectId = key.key.Name;
         }
     }
-    const SceneObject& camera = m_Camera->Owner();
+    const SceneObject& camera = m_VREnabled && m_Rig ? m_Rig->CameraObject() : m_Camera->Owner();
     const Quat toRoot = glm::inverse(Owner().Rotation());
     const AnnotationPose::Frame marker{Owner().PointToLocal(hit->hit.point), k_NoRotation};
     const AnnotationPose::Frame view{Owner().PointToLocal(camera.Position()), Normalized(toRoot * camera.Rotation())};
@@ -395,7 +569,22 @@ void Annotations3DUIController::GoToView(std::int64_t topicId) {
     if (found == m_TopicIndicators.end() || !found->second || !m_Camera)
         return;
     const AnnotationPose::Frame view = found->second->ComputeCameraPositionAndRotation();
-    m_Camera->SetMovePosition(Owner().PointToWorld(view.position), Normalized(Owner().Rotation() * view.rotation));
+    const Vec3 position = Owner().PointToWorld(view.position);
+    FindController();
+    if (m_VREnabled && m_Rig) {
+        // The head lands on the view, upright, and the rig turns until the head faces the marker.
+        m_Rig->MoveCameraToWorldLocation(position);
+        const Vec3 up = m_Rig->Owner().Up();
+        const auto flat = [&](Vec3 v) { return v - up * glm::dot(v, up); };
+        const Vec3 from = flat(m_Rig->CameraObject().Forward());
+        const Vec3 to = flat(found->second->Owner().Position() - position);
+        if (glm::length(from) > 1e-4f && glm::length(to) > 1e-4f) {
+            const float angle = std::atan2(glm::dot(up, glm::cross(from, to)), glm::dot(from, to));
+            m_Rig->RotateAroundCameraUsingRigUp(glm::degrees(angle));
+        }
+        return;
+    }
+    m_Camera->SetMovePosition(position, Normalized(Owner().Rotation() * view.rotation));
 }
 
 } // namespace Quarn

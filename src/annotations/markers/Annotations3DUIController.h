@@ -20,6 +20,8 @@ class AnnotationPanelUIController;
 class AnnotationsIndicatorController;
 class FreeFlyCamera;
 class InputAction;
+class XRRay;
+class XRRig;
 struct PointerEvent;
 
 /// While the annotation tool is on, gives every topic that passes the list's filter a marker below the marker root,
@@ -51,11 +53,23 @@ public:
 
     /// By topic id.
     const std::map<std::int64_t, Handle<AnnotationsIndicatorController>>& Markers() const { return m_TopicIndicators; }
+    /// The topic of the marker that the ray meets first, if any.
+    std::optional<std::int64_t> PickMarker(const Ray& ray);
     /// Moves the camera to the topic's view; a topic without a marker moves nothing.
     void GoToView(std::int64_t topicId);
 
 private:
+    void OnUpdate() override;
     void OnLateUpdate() override;
+    /// A tap: markers are picked along the one ray, the model along the other, when there is one.
+    void HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay);
+    void OnVRSelect();
+    void HookSelect(bool on);
+    /// The right hand of the VR rig, found when first needed.
+    void FindController();
+    std::optional<Ray> ControllerRay();
+    bool ControllerOnInterface() const;
+    std::optional<AnnotationPlacement> PlacementAlong(const Ray& ray);
     void OnExternalToolChanged(const ExternalToolStateData& data);
     void RebuildMarkers();
     void ApplySelection();
@@ -76,6 +90,7 @@ private:
     MeshPtr m_MarkerMesh;
     std::optional<ExternalToolStateData> m_CachedExternalToolStateData;
     std::map<std::int64_t, Handle<AnnotationsIndicatorController>> m_TopicIndicators;
+    std::map<std::int64_t, TopicPtr> m_PendingTopics;
     bool m_IsDrag = false;
     /// The topic whose marker is being moved, and where it was dropped.
     std::optional<std::int64_t> m_EditedTopic;
@@ -84,6 +99,13 @@ private:
     RoutineHandle m_DoubleClickCooldownRoutine;
     /// Teleport actions turned off by the cool-down, to turn on again when it ends.
     std::vector<InputAction*> m_BlockedTeleports;
+    double m_LastSelectionTime = -1e9;
+    bool m_VREnabled = false;
+    Handle<XRRig> m_Rig;
+    Handle<SceneObject> m_RightController;
+    Handle<XRRay> m_ControllerRay;
+    InputAction* m_Select = nullptr;
+    Subscription m_SelectSubscription;
     Subscriptions m_Subscriptions;
 };
 

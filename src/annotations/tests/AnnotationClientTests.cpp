@@ -108,6 +108,14 @@ TEST_F(AnnotationClientTest, FailuresCarryTheirStatus) {
     EXPECT_EQ(FailureStatus(Await(writer->GetProjectTopics())), 401);
     writer->Token = "";
     EXPECT_EQ(FailureStatus(Await(writer->GetProjectTopics())), 401);
+    // An empty Authorization header leaves the request's other headers and its body as they were sent.
+    services.calls.ForgetReceived();
+    EXPECT_EQ(FailureStatus(Await(writer->CreateTopic(WallTopic("empty token")))), 401);
+    const auto puts = Calls("PUT ");
+    ASSERT_EQ(puts.size(), 1);
+    EXPECT_EQ(puts[0].headers.at("content-type"), "application/json");
+    EXPECT_FALSE(puts[0].headers.contains("expect"));
+    EXPECT_THAT(puts[0].request, HasSubstr("empty token"));
 
     const auto nowhere = std::make_shared<AnnotationClient>("http://127.0.0.1:1",
                                                             "ffffffff-ffff-ffff-ffff-ffffffffffff", "p", http, delay);

@@ -141,72 +141,154 @@ TEST_F(AnnotationScreens, ClosingTheProjectMidPollSendsNoMoreAndEmptiesTheRecord
 
 TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
     const DateTime start = clock->UtcNow() - 5h;
-    Seed("ben", {{"ben", "Canopy", start},
+    Seed("ada", {{"ada", "Canopy", start},
                  {"ada", "reply 1", start + 1h},
                  {"ada", "reply 2", start + 2h},
                  {"ada", "reply 3", start + 3h}});
     OpenCloudProject();
     OpenFirstTopic();
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToReply);
     EXPECT_EQ(user.TextOf("Topic Panel/More Replies/Caption"), "2 more replies");
     EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "Canopy");
     const std::int64_t topicId = *panel->TopicId();
     const auto comments = store->annotationData().comments;
     const std::int64_t reply1 = comments[1]->Id;
+    const std::int64_t reply2 = comments[2]->Id;
     const std::int64_t reply3 = comments[3]->Id;
+    const std::string row3 = "Reply " + std::to_string(reply3);
 
     user.TypeInto("Footer/Input", "<b>Hi</b>");
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::Replying);
     user.HitKey(Key::Enter);
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToReply);
     const std::string put = "PUT /api/topics/" + std::to_string(topicId) + "/comments";
     ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 5; }));
     EXPECT_EQ(Count(put), 1);
     EXPECT_THAT(services.calls.Received(put)[0].request, testing::HasSubstr(R"("<b>Hi</b>")"));
+    // Shown as typed, never as markup.
+    EXPECT_EQ(user.TextOf("Reply " + std::to_string(store->annotationData().comments[4]->Id) + "/Text"), "<b>Hi</b>");
 
-    // Reply 3 is edited while reply 1 goes away: the edit still reaches reply 3.
-    panel->EditComment(reply3);
+    // Reply 3 is edited, from its menu, while reply 1 goes away: the edit still reaches reply 3.
+    user.Click("More Replies");
+    Step(2);
+    user.Click(row3 + "/Header/Menu");
+    Step(2);
+    ASSERT_TRUE(panel->IsFlyoutOpen());
+    EXPECT_TRUE(user.IsShown("Topic Menu/Edit"));
+    EXPECT_FALSE(user.IsShown("Topic Menu/Go To View"));
+    user.Click("Topic Menu/Edit");
+    Step(2);
+    EXPECT_FALSE(panel->IsFlyoutOpen());
+    EXPECT_EQ(panel->SelectedReplyId(), reply3);
+    EXPECT_FALSE(panel->IsSendEnabled());
     AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
                            platform.http, DelayThrough(scene.MainThread()));
     other.Token = services.accounts.IssueToken("ada");
     other.RemoveTopicComment(reply1);
     ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 4; }));
-    EXPECT_EQ(panel->EditedCommentId(), reply3);
+    EXPECT_EQ(panel->SelectedReplyId(), reply3);
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToEditReply);
+    Step(2);
     user.TypeInto("Footer/Input", "reply 3, corrected");
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::EditingReply);
     user.HitKey(Key::Enter);
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToReply);
     ASSERT_TRUE(StepUntil([&] { return Count("POST /api/comments/") == 1; }));
     EXPECT_EQ(services.calls.Received("POST /api/comments/")[0].method, "POST /api/comments/" + std::to_string(reply3));
 
-    // An emptied or unchanged text sends nothing.
+    // An emptied or unchanged text sends nothing, by Enter or otherwise.
     ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments[2]->Comment == "reply 3, corrected"; }));
-    panel->EditComment(reply3);
+    user.Click(row3 + "/Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Edit");
+    Step(1);
     EXPECT_FALSE(panel->IsSendEnabled());
     user.TypeInto("Footer/Input", "");
     user.HitKey(Key::Enter);
     Step(10);
     EXPECT_EQ(Count("POST /api/comments/"), 1);
     EXPECT_EQ(Count(put), 1);
+    user.Click("Footer/Buttons/Cancel");
+    Step(2);
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToReply);
 
     // Deleting asks first, and deletes the comment that was asked about.
-    user.Click("More Replies");
+    user.Click("Reply " + std::to_string(reply2) + "/Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Delete");
     Step(2);
-    const std::int64_t reply2 = comments[2]->Id;
-    user.Click("Reply " + std::to_string(reply2) + "/Header/Delete");
-    Step(2);
+    EXPECT_EQ(user.TextOf("Confirmation/Question"), "Are you sure you want to delete your reply?");
     EXPECT_EQ(Count("DELETE /api/comments/"), 1);
     user.Click("Confirmation/Answers/Yes");
     ASSERT_TRUE(StepUntil([&] { return Count("DELETE /api/comments/") == 2; }));
     EXPECT_EQ(services.calls.Received("DELETE /api/comments/")[1].method,
               "DELETE /api/comments/" + std::to_string(reply2));
-    // Only the author may delete a topic.
-    EXPECT_FALSE(user.IsShown("Actions/Delete"));
 
-    // Resolving moves the topic from All to Resolved.
+    // Resolving moves the topic from All to Resolved, and it may be re-opened from its menu there.
     ASSERT_TRUE(StepUntil([&] { return store->annotationData().comments.size() == 3; }));
     Step(3);
-    user.Click("Actions/Resolve");
+    user.Click("Topic Header/Resolve");
     ASSERT_TRUE(StepUntil([&] { return list->Rows().empty(); }));
-    EXPECT_TRUE(list->IsEmptyShown() || list->Rows().empty());
+    EXPECT_FALSE(panel->Owner().IsActive());
     list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(2);
     Step(3);
-    EXPECT_EQ(list->Rows().size(), 1);
+    ASSERT_EQ(list->Rows().size(), 1);
+    user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
+    Step(5);
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::Resolved);
+    EXPECT_FALSE(user.IsShown("Topic Panel/Footer"));
+    user.Click("Topic Header/Menu");
+    Step(1);
+    EXPECT_FALSE(user.IsShown("Topic Menu/Edit"));
+    user.Click("Topic Menu/Re-open");
+    ASSERT_TRUE(StepUntil([&] { return Count("POST /api/topics/" + std::to_string(topicId) + "/unresolve") == 1; }));
+}
+
+TEST_F(AnnotationScreens, ANewTopicsFailedCreateReturnsToItsFirstCommentAndDeletingAsksFirst) {
+    OpenCloudProject();
+    user.Click(Button()->ScreenRect().Center());
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    Step(3);
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    services.calls.Fail("PUT /api/servers/", {.status = 500, .times = 1});
+    markers->OnModelTapped(onBox);
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::NewComment);
+    EXPECT_EQ(user.TextOf("Footer/Buttons/Send/Caption"), "Comment");
+    user.TypeInto("Footer/Input", "Crack in the slab");
+    user.HitKey(Key::Enter);
+    // No id yet: nothing to reply to.
+    EXPECT_FALSE(panel->IsSendEnabled());
+    ASSERT_TRUE(StepUntil([&] { return panel->CurrentState() == AnnotationPanelUIController::State::NewComment; }));
+    EXPECT_TRUE(panel->IsCreatingTopic());
+    EXPECT_TRUE(panel->IsSendEnabled());
+    user.Click("Footer/Buttons/Send");
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId() && panel->Owner().IsActive(); }));
+    EXPECT_EQ(Count("PUT /api/servers/"), 2);
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "Crack in the slab");
+
+    // The author's own topic: its menu offers edit and delete; delete asks, and No keeps it.
+    user.Click("Topic Header/Menu");
+    Step(1);
+    EXPECT_TRUE(user.IsShown("Topic Menu/Edit"));
+    EXPECT_TRUE(user.IsShown("Topic Menu/Delete"));
+    EXPECT_FALSE(user.IsShown("Topic Menu/Re-open"));
+    user.Click("Topic Menu/Delete");
+    Step(1);
+    EXPECT_EQ(user.TextOf("Confirmation/Question"), "Are you sure you want to delete the comment thread?");
+    user.Click("Confirmation/Answers/No");
+    Step(1);
+    EXPECT_EQ(Count("DELETE /api/topics/"), 0);
+    user.Click("Topic Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Delete");
+    Step(1);
+    user.Click("Confirmation/Answers/Yes");
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.empty(); }));
+    EXPECT_EQ(Count("DELETE /api/topics/"), 1);
+    EXPECT_FALSE(panel->Owner().IsActive());
+    EXPECT_FALSE(store->externalToolStateData().annotationUIData.selectedTopic);
 }
 
 TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
@@ -251,10 +333,37 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
     Step(2);
     EXPECT_FALSE(marker->IsSelected());
-    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(marker->Owner().Position())) + Vec2(5, 5));
+    markers->OnModelTapped(Vec2(
+        rig.camera.WorldToScreen((marker->Owner().Position() + marker->GetTopMiddleVertexWorldPosition()) / 2.0f)));
     Step(2);
     EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
     EXPECT_FALSE(panel->IsCreatingTopic());
+}
+
+TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
+    services.annotations.SetPollHold(200ms);
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                        k_Project + "/notifications/lp");
+    // The poll under way ends; the next one waits.
+    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+    Step(2);
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !markers->Markers().empty(); }));
+    EXPECT_TRUE(list->Rows().empty());
+    EXPECT_TRUE(store->annotationData().topics.empty());
+
+    services.calls.Restore();
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().size() == 1; }));
+    EXPECT_THAT(Rows(), ElementsAre("Ada | <b>Hi</b> | "));
+    EXPECT_EQ(markers->Markers().size(), 1);
+    ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "<b>Hi</b>");
 }
 
 TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
@@ -331,14 +440,21 @@ TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
 }
 
 TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnchanged) {
-    Seed("ada", {{"ada", "Door swing", clock->UtcNow() - 1h}});
+    // Its view is where the camera starts, so that going there on Edit keeps the box in sight.
+    services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                               .projectId = k_Project,
+                               .authorId = "ada",
+                               .created = clock->UtcNow() - 2h,
+                               .cameraPosition = {0, 1, -10},
+                               .comments = {{"ada", "Door swing", clock->UtcNow() - 1h}}});
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
     OpenFirstTopic();
     ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
     const std::int64_t topicId = markers->Markers().begin()->first;
-    ASSERT_TRUE(user.IsShown("Actions/Move"));
-    user.Click("Actions/Move");
+    user.Click("Topic Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Edit");
     Step(2);
     ASSERT_TRUE(panel->IsMoving());
     // Nothing moved and nothing typed: nothing to save.
@@ -384,23 +500,38 @@ TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
     Step(2);
     const auto& marker = markers->Markers().begin()->second;
     ASSERT_TRUE(marker);
-    const Vec3 onScreen = rig.camera.WorldToScreen(marker->Owner().Position());
+    // On the badge, half way up.
+    const Vec3 onScreen =
+        rig.camera.WorldToScreen((marker->Owner().Position() + marker->GetTopMiddleVertexWorldPosition()) / 2.0f);
     ASSERT_GT(onScreen.z, 0);
     ASSERT_TRUE(mouse.IsEnabled() && touch.IsEnabled());
+    // Beside the badge the ray meets no marker.
+    EXPECT_FALSE(markers->PickMarker(rig.camera.ScreenRay(Vec2(onScreen) + Vec2(300, 0))));
+    EXPECT_EQ(markers->PickMarker(rig.camera.ScreenRay(Vec2(onScreen))), marker->topic()->Id);
 
     markers->OnModelTapped(Vec2(onScreen));
     EXPECT_FALSE(mouse.IsEnabled());
     EXPECT_FALSE(touch.IsEnabled());
     Step(2);
     EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, marker->topic()->Id);
-    // A second tap restarts the cool-down rather than ending it early.
-    Step(15);
-    markers->OnModelTapped(Vec2(onScreen));
     Step(20);
     EXPECT_FALSE(mouse.IsEnabled());
     Step(15);
     EXPECT_TRUE(mouse.IsEnabled());
     EXPECT_TRUE(touch.IsEnabled());
+
+    // A double tap on the selected marker asks for its view; a single tap beside it lets it go.
+    const AnnotationUIData before = store->externalToolStateData().annotationUIData;
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(5);
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.gotoViewTopic(), marker->topic()->Id);
+    EXPECT_TRUE(store->externalToolStateData().annotationUIData.hasGotoViewTopicChanged(before));
+    Step(40);
+    markers->OnModelTapped(Vec2(onScreen) + Vec2(300, 0));
+    Step(2);
+    EXPECT_FALSE(store->externalToolStateData().annotationUIData.selectedTopic);
 }
 
 TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
@@ -409,9 +540,18 @@ TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return store->annotationData().isReadOnly; }));
     OpenFirstTopic();
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadOnly);
     EXPECT_TRUE(user.IsShown("Topic Panel/Read Only"));
     EXPECT_FALSE(user.IsShown("Topic Panel/Footer"));
-    EXPECT_FALSE(user.IsShown("Actions/Resolve"));
+    EXPECT_FALSE(user.IsShown("Topic Header/Resolve"));
+    // Its menu offers only the view.
+    user.Click("Topic Header/Menu");
+    Step(1);
+    EXPECT_TRUE(user.IsShown("Topic Menu/Go To View"));
+    EXPECT_FALSE(user.IsShown("Topic Menu/Edit"));
+    EXPECT_FALSE(user.IsShown("Topic Menu/Delete"));
+    user.Click("Topic Header/Menu");
+    Step(1);
     EXPECT_FALSE(panel->IsSendEnabled());
 
     // A tap on the model tells why nothing happens.

@@ -17,92 +17,128 @@ class Label;
 class ShellLayout;
 class TextField;
 
-/// The thread of the selected topic: its first comment, the replies, a line to reply or edit, and the topic's
-/// actions (resolve or re-open, go to view, delete). Every change leaves as an action; the panel never edits the
-/// record.
+/// The thread of the selected topic: its first comment, the replies, a line to write a new topic's first comment, a
+/// reply or an edit, and the topic's actions (resolve, and in its menu edit, delete, go to view, re-open). Every
+/// change leaves as an action; the panel never edits the record.
 class AnnotationPanelUIController final : public WidgetPart {
 public:
-    static constexpr std::size_t k_MaxCharacters = 500;
-    /// Replies shown before "more replies" is pressed.
-    static constexpr int k_ShownReplies = 1;
-    static constexpr const char* k_ReadOnlyText = "You have read-only access to the annotations of this project.";
+    enum class State : std::int32_t {
+        NewComment = 0,
+        NewCommentWriting = 1,
+        ReadyToReply = 2,
+        Replying = 3,
+        ReadyToEditComment = 4,
+        EditingComment = 5,
+        ReadyToEditReply = 6,
+        EditingReply = 7,
+        Resolved = 8,
+        ReadOnly = 9,
+    };
 
+    static constexpr std::size_t k_MaxCharacters = 500;
+    static constexpr const char* k_ReadOnlyText = "You cannot add comments since you are currently in Read-Only mode.";
+    static constexpr const char* k_ErrorText = "Something went wrong. Please try again.";
+
+    /// The panel, and its menu in a window of its own so that it may hang over the panel's edge.
     static AnnotationPanelUIController& Build(ShellLayout& shell, std::shared_ptr<ITimeSource> clock);
 
     explicit AnnotationPanelUIController(std::shared_ptr<ITimeSource> clock);
 
-    /// Starts editing one of the user's own comments; its id is kept, so that a reply removed meanwhile is no
-    /// matter.
-    void EditComment(std::int64_t commentId);
+    State CurrentState() const { return m_CurrentState; }
     bool IsSendEnabled() const;
+    std::optional<std::int64_t> TopicId() const { return m_TopicId; }
+    /// The reply picked from its menu, by comment id, so that a reply removed meanwhile is never mistaken for another.
+    std::optional<std::int64_t> SelectedReplyId() const { return m_SelectedReply; }
+    bool IsFlyoutOpen() const;
+
     /// Opens the panel for the first comment of a topic to be made at this place.
     void BeginNewTopic(AnnotationPlacement placement);
-    /// Starts editing the topic's first comment while its marker may be moved: raises `onEdit`. Save then raises
-    /// `onComment` (the marker's owner saves the new place), and edits the comment only when its text changed.
-    void BeginMove();
-    bool IsMoving() const { return m_Moving; }
+    /// The new topic's marker was dragged elsewhere; what was typed stays.
+    void MoveNewTopic(AnnotationPlacement placement);
+    bool IsCreatingTopic() const { return m_NewTopic.has_value(); }
+    /// While the first comment is edited, the topic's marker may be moved too.
+    bool IsMoving() const {
+        return m_CurrentState == State::ReadyToEditComment || m_CurrentState == State::EditingComment;
+    }
     /// The marker was moved, so Save has something to save even with the text unchanged.
     void ForceDirty(bool dirty);
-    Event<> onEdit;
-    Event<std::string> onComment;
-    /// The move was saved or given up.
-    Event<> moveEnded;
+    /// The children align to the middle in VR, where the panel stands beside the controller.
+    void EnableVRMode(bool enable);
 
     /// Hangs the panel at this screen point, the top of its marker, shifted by `offset`.
     void SetPosition(Vec2 screenPoint);
     /// From the marker's top to the middle of the panel's bottom edge.
     Vec2 offset{0, 16};
 
-    /// The new topic's marker was dragged elsewhere; what was typed stays.
-    void MoveNewTopic(AnnotationPlacement placement);
-    bool IsCreatingTopic() const { return m_NewTopic.has_value(); }
-    /// Raised when the panel stops making a topic, whether it was made or given up.
+    /// The first comment is being edited: the marker's owner lets the marker be moved.
+    Event<> onEdit;
+    /// Save of a new topic's first comment, or of the edited first comment: the marker's owner saves the place.
+    Event<std::string> onComment;
+    /// The topic was deleted from its menu.
+    Event<> onDelete;
+    /// The edit of the first comment was saved or given up.
+    Event<> moveEnded;
+    /// The service made the topic; the feed brings it later.
+    Event<TopicPtr> topicCreated;
+    /// The panel stopped making a topic, whether it was made or given up.
     Event<> newTopicEnded;
-    std::optional<std::int64_t> TopicId() const { return m_TopicId; }
-    std::optional<std::int64_t> EditedCommentId() const { return m_EditedCommentId; }
 
 private:
+    enum class Flyout { None, Comment, Reply };
+    struct Parts;
+
+    void AttachFlyout(Widget& flyout);
+    void Open(bool isNewTopic);
+    void Close();
     void Refresh();
+    void UpdateComment(const Topic& topic);
+    void UpdateReplies(std::vector<TopicCommentPtr> thread);
+    void SetState(State state);
+    void ApplySendRule(bool ruleB);
+    void OnInputSelected();
+    void OnInputDeselected();
     void OnTextChanged();
     void Send();
-    void CancelEdit();
-    void ToggleResolved();
-    void AskToDelete(std::optional<std::int64_t> commentId);
-    void ConfirmDeletion();
+    void Cancel();
+    void Resolve();
+    void Reopen();
+    void ToggleCommentMenu();
+    void ToggleReplyMenu(std::int64_t commentId);
+    void OpenFlyout(Flyout kind, Button& under);
+    void CloseFlyout();
+    void Edit();
+    void AskToDelete();
+    void AnswerDeletion(bool yes);
+    void GoToView();
+    void PlaceFooter(SceneObject* editRoot);
+    void SetReplyMenusInteractable(bool interactable);
+    void SetNavigationMove(bool enabled);
+    void EndNewTopic();
+    void EndMove();
+    void ClearSelection();
     const Topic* FindTopic() const;
+    const TopicComment* FindComment(std::int64_t id) const;
+    SceneObject* ReplyRow(std::int64_t commentId) const;
+    std::string EditedText() const;
     std::string UserId() const;
 
     std::shared_ptr<ITimeSource> m_Clock;
-    Handle<Label> m_UserName;
-    Handle<Label> m_TimeStamp;
-    Handle<Label> m_Comment;
-    Handle<Widget> m_Replies;
-    Handle<Button> m_MoreReplies;
-    Handle<TextField> m_InputField;
-    Handle<Button> m_SendButton;
-    Handle<Button> m_CancelButton;
-    Handle<Button> m_ResolveButton;
-    Handle<Button> m_DeleteButton;
-    Handle<Widget> m_Footer;
-    Handle<Widget> m_ReadOnly;
+    std::unique_ptr<Parts> m_Parts;
+    State m_CurrentState = State::NewComment;
     std::optional<std::int64_t> m_TopicId;
-    std::optional<std::int64_t> m_EditedCommentId;
-    std::optional<AnnotationPlacement> m_NewTopic;
-    /// What Yes deletes: the topic, or one comment by id.
-    struct PendingDeletion {
-        std::optional<std::int64_t> commentId;
-    };
-    std::optional<PendingDeletion> m_PendingDeletion;
-    Handle<Widget> m_Confirmation;
-    Handle<Label> m_ConfirmationText;
-    std::string m_EditedOriginal;
-    bool m_MoreRepliesPressed = false;
-    bool m_Moving = false;
-    bool m_ForceDirty = false;
     /// The first comment of the topic shown.
     std::optional<std::int64_t> m_CommentId;
-    Handle<Button> m_MoveButton;
+    std::string m_CommentText;
+    std::optional<std::int64_t> m_SelectedReply;
+    std::optional<AnnotationPlacement> m_NewTopic;
+    Flyout m_Flyout = Flyout::None;
+    bool m_Confirming = false;
+    bool m_IsUserComment = false;
+    bool m_IsResolved = false;
+    bool m_ForceDirty = false;
+    bool m_MoreRepliesPressed = false;
     bool m_IsReadOnly = false;
+    bool m_VRMode = false;
     Subscriptions m_Subscriptions;
     Subscriptions m_ReplySubscriptions;
 };
