@@ -75,12 +75,15 @@ CollaborationController::CollaborationController(Parts parts) : m_Parts(parts) {
     NetworkUser::RegisterDescriptorKey(k_MicInputKey, MicInputDescriptor());
     // The game session follows the room's allocation.
     m_Hooks += m_Parts.matchmaker.OnNetcodeAllocation.Subscribe([this](const std::optional<NetcodeServerInfo>& info) {
+        m_HasAllocation = info.has_value();
         if (!info) {
             m_Parts.netcode.Disconnect();
             return;
         }
         const auto bytes = std::as_bytes(std::span(info->SessionId));
         m_Parts.netcode.Connect(info->IP, info->Port, Netcode::Bytes(bytes.begin(), bytes.end()));
+        if (std::exchange(m_ChannelWaitsForRoom, false))
+            RequestChannel();
     });
     EnableMicInput(!store.roomConnectionStateData().localUser.voiceStateData.isServerMuted);
 }
@@ -160,6 +163,7 @@ void CollaborationController::OnRoomStatusChanged(const ConnectionStatusDetails&
         m_Parts.voice.LeaveChannel();
         m_Parts.voice.Logout();
         m_VoiceStarting = false;
+        m_ChannelWaitsForRoom = false;
         ResetLocalUser();
         ClearRoomUIState();
     }
@@ -525,21 +529,32 @@ void CollaborationController::StartVoice() {
                     m_VoiceStarting = false;
                 return;
             }
-            const bool muted = m_Parts.store.roomConnectionStateData().localUser.voiceStateData.isServerMuted;
-            m_Parts.matchmaker.RequestChannelCredentialsAsync(
-                muted, [this, self](const Task<VoiceChannelCredentials>& channel) {
-                    if (!self)
-                        return;
-                    m_VoiceStarting = false;
-                    if (!channel.Succeeded()) {
-                        if (channel.IsFaulted())
-                            Log::Error("[Tolva] The voice channel token was refused");
-                        return;
-                    }
-                    (void)m_Parts.voice.JoinChannelAsync(channel.Get());
-                });
+            // The room list may announce the user before the room stream has named their session, which the
+            // channel token needs; the game server's allocation always comes after that name.
+            if (!m_HasAllocation) {
+                m_ChannelWaitsForRoom = true;
+                return;
+            }
+            RequestChannel();
         });
     });
+}
+
+void CollaborationController::RequestChannel() {
+    const Handle<CollaborationController> self(this);
+    const bool muted = m_Parts.store.roomConnectionStateData().localUser.voiceStateData.isServerMuted;
+    m_Parts.matchmaker.RequestChannelCredentialsAsync(
+        muted, [this, self](const Task<VoiceChannelCredentials>& channel) {
+            if (!self)
+                return;
+            m_VoiceStarting = false;
+            if (!channel.Succeeded()) {
+                if (channel.IsFaulted())
+                    Log::Error("[Tolva] The voice channel token was refused");
+                return;
+            }
+            (void)m_Parts.voice.JoinChannelAsync(channel.Get());
+        });
 }
 
 void CollaborationController::AssignParticipant(VoiceParticipant& participant) {

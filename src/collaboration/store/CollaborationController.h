@@ -69,6 +69,7 @@ private:
     void ClearRoomUIState();
     void ResetLocalUser();
     void StartVoice();
+    void RequestChannel();
     void AssignParticipant(VoiceParticipant& participant);
     void OnParticipantPropertyChanged(VoiceParticipant& participant, const std::string& property);
     void ShowIdentity(Avatar& avatar, const std::string& matchmakerId);
@@ -90,6 +91,10 @@ private:
     std::map<std::string, NetworkUserData> m_Parked;
     std::map<const VoiceParticipant*, Subscription> m_ParticipantSubscriptions;
     bool m_VoiceStarting = false;
+    /// Whether the room's game server is known, and so the user's session in the room.
+    bool m_HasAllocation = false;
+    /// Logged in to voice before the room named the session: the channel is asked for with the allocation.
+    bool m_ChannelWaitsForRoom = false;
     bool m_MicEnabled = false;
     float m_LastMicLevel = -1;
 };

@@ -291,6 +291,19 @@ TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
     }
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(State(), 0);
+    // Nor does signing in again, with the project opened anew.
+    SignOut();
+    SignIn();
+    ASSERT_TRUE(Session().isInPrivateMode);
+    Open("P1");
+    ASSERT_TRUE(WaitForProject("P1"));
+    Step(60);
+    for (int i = 0; i < 50; ++i) {
+        peer->Pump();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(State(), 0);
 
     Dispatcher::Dispatch(ActionTypes::SetPrivateMode, false);
     ASSERT_TRUE(Until([&] { return State() == 7 && !seen.empty(); }));
