@@ -50,7 +50,7 @@ public:
     DateTime operator+(Duration duration) const;
     DateTime operator-(Duration duration) const;
     constexpr Duration operator-(DateTime other) const { return Duration(m_Ticks - other.m_Ticks); }
-    constexpr auto operator<=>(const DateTime&) const = default;
+    constexpr auto operator<=>(const DateTime&) const = default; // NOLINT(modernize-use-nullptr)
 
 private:
     static constexpr int64_t k_MaxTicks = 3'155'378'975'999'999'999;

@@ -77,7 +77,8 @@ std::vector<float> Steps(float from, float to, float step) {
 /// A dial whose right half hangs off the screen, in a slot half its width.
 Element HalfDial(std::string name, DialSettings settings, Handle<DialControl>& bound) {
     const float diameter = 2 * k_DialRadius + 96;
-    return Area(name + " Slot",
+    std::string slot = name + " Slot";
+    return Area(std::move(slot),
                 {Dial(std::move(name), std::move(settings)).At(Anchor::Right, {diameter / 2, 0}).Bind(bound)})
         .Size(diameter / 2 + 16, diameter);
 }

@@ -6,6 +6,8 @@
 #include "syncmodel/manifest/SyncManifest.h"
 #include "syncmodel/storage/ProtobufVersioning.h"
 
+#include "Id.pb.h"
+
 #include <filesystem>
 #include <map>
 

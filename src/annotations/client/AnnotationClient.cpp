@@ -29,7 +29,7 @@ std::string CommentPath(std::int64_t commentId) {
 template <class Result, class Read>
 Task<Result> Parse(const Task<std::string>& answer, Read read) {
     return answer.Then([read = std::move(read)](const Task<std::string>& done) -> Result {
-        const std::string text = done.Get();
+        const std::string& text = done.Get();
         try {
             return read(text);
         } catch (const MalformedAnswerError& error) {

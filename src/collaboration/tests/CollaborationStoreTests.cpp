@@ -71,7 +71,7 @@ struct Peer {
     /// Logs in to voice and joins the room's channel muted, as the viewer does.
     void StartVoice() {
         manager.RequestLoginCredentialsAsync([this](const Task<VoiceLoginCredentials>& login) {
-            const VoiceLoginCredentials credentials = login.Get();
+            const VoiceLoginCredentials& credentials = login.Get();
             voice.Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken, [this](bool ok) {
                 ASSERT_TRUE(ok);
                 manager.RequestChannelCredentialsAsync(true, [this](const Task<VoiceChannelCredentials>& channel) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-struct _ENetPeer;
+struct _ENetPeer; // NOLINT(bugprone-reserved-identifier): the network library's own name
 
 namespace Quarn::Netcode {
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Quarn {
 namespace {
@@ -20,7 +21,9 @@ constexpr int k_FinalPass = 3;
 constexpr Color k_DefaultColor = Color::FromBytes(255, 102, 0);
 
 Pixel ToPixel(Color color) {
-    const auto byte = [](float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [](float value) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    };
     return {byte(color.r), byte(color.g), byte(color.b), 255};
 }
 

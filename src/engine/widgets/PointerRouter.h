@@ -12,7 +12,7 @@ public:
         PointerDevice device = PointerDevice::Mouse;
         TouchId id = 0;
 
-        auto operator<=>(const Source&) const = default;
+        auto operator<=>(const Source&) const = default; // NOLINT(modernize-use-nullptr)
     };
 
     explicit PointerRouter(WidgetSystem& widgets) : m_Widgets(widgets) {}

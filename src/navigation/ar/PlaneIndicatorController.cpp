@@ -19,16 +19,16 @@ void AnchorPoint::setBeamHeight(float height) {
     if (!m_Beam)
         return;
     const Placement local = m_Beam->Local();
-    m_Beam->SetLocal({{local.position.x, height, local.position.z},
-                      local.rotation,
-                      {local.scale.x, height, local.scale.z}});
+    m_Beam->SetLocal(
+        {{local.position.x, height, local.position.z}, local.rotation, {local.scale.x, height, local.scale.z}});
 }
 
 PlaneIndicatorController::PlaneIndicatorController(Camera& camera, Parts parts)
     : m_Camera(&camera), m_Parts(std::move(parts)) {}
 
 void PlaneIndicatorController::OnEnable() {
-    m_Subscriptions += UIStateManager::arStateChanged.Subscribe([this](const UIARStateData& ar) { OnARStateChanged(ar); });
+    m_Subscriptions +=
+        UIStateManager::arStateChanged.Subscribe([this](const UIARStateData& ar) { OnARStateChanged(ar); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { OnProjectStateChanged(project); });
     OnARStateChanged(UIStateManager::current().arStateData());
@@ -87,8 +87,9 @@ void PlaneIndicatorController::Refresh() {
             SetLayerRecursively(*plane, selectionLayer);
             Show(marker, true);
             const auto* context = plane->Find<PlaneSelectionContext>();
-            hitPoint = context && !context->SelectionContextList.empty() ? context->SelectionContextList.front().HitPoint
-                                                                         : Vec3(0);
+            hitPoint = context && !context->SelectionContextList.empty()
+                           ? context->SelectionContextList.front().HitPoint
+                           : Vec3(0);
         };
         wall(p.firstSelectedPlane, m_Parts.planeAIndicator.Get(), m_HitpointA);
         wall(p.secondSelectedPlane, m_Parts.planeBIndicator.Get(), m_HitpointB);

@@ -20,7 +20,7 @@ public:
             m_Gesture = std::make_shared<T>(m_Scene, m_Touch1, m_Touch2);
 
         // Shared, since whoever hears the gesture's events may reset the recogniser.
-        const std::shared_ptr<T> gesture = m_Gesture;
+        std::shared_ptr<T> gesture = m_Gesture;
         if (gesture) {
             gesture->Update();
             if (gesture->HasFinished())

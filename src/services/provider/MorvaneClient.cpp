@@ -135,7 +135,7 @@ SyncModelPtr MorvaneClient::GetSyncModel(const StreamKey& key, const std::string
     if (!m_IsConnected)
         throw ConnectionException(key.key.ToString() +
                                   " is not stored on this device, and its server is not connected.");
-    const SyncModelPtr item = m_Client->GetSyncModel(key.key, key.source, hash, cancellation);
+    SyncModelPtr item = m_Client->GetSyncModel(key.key, key.source, hash, cancellation);
     if (item)
         Keep(file, [&] { PlayerFile::Save(*item, file); });
     return item;

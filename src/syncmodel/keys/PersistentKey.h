@@ -48,7 +48,7 @@ struct PersistentKey {
     /// "<[SyncMesh][12]>".
     std::string ToString() const;
 
-    auto operator<=>(const PersistentKey&) const = default;
+    auto operator<=>(const PersistentKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 inline const PersistentKey PersistentKey::Invalid{};

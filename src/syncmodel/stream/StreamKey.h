@@ -18,7 +18,7 @@ struct StreamKey {
         return {std::move(sourceId), PersistentKey::GetKey<Model>(std::move(id))};
     }
 
-    auto operator<=>(const StreamKey&) const = default;
+    auto operator<=>(const StreamKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 } // namespace Quarn

@@ -82,7 +82,7 @@ public:
 
 protected:
     virtual T Blend(float t) const {
-        if constexpr (requires(T a) { a - a; })
+        if constexpr (requires(T a, T b) { a - b; })
             return Lerp(startValue, targetValue, t);
         else
             return t < 1.0f ? startValue : targetValue;

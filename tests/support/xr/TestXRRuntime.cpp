@@ -772,7 +772,7 @@ XrResult XRAPI_CALL StructureTypeToString(XrInstance, XrStructureType value, cha
 
 XrResult XRAPI_CALL GetInstanceProcAddr(XrInstance instance, const char* name, PFN_xrVoidFunction* function) {
 #define MORVANE_XR_CALL(call)                                                                                          \
-    { "xr" #call, reinterpret_cast<PFN_xrVoidFunction>(&call) }
+    { "xr" #call, reinterpret_cast<PFN_xrVoidFunction>(&(call)) }
     static const std::map<std::string, PFN_xrVoidFunction, std::less<>> calls = {
         MORVANE_XR_CALL(EnumerateInstanceExtensionProperties),
         MORVANE_XR_CALL(EnumerateApiLayerProperties),

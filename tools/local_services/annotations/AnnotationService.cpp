@@ -63,6 +63,8 @@ std::int64_t IdOf(const httplib::Request& request, std::size_t group = 1) {
 } // namespace
 
 struct AnnotationService::State {
+    explicit State(Accounts& accounts) : accounts(accounts) {}
+
     Accounts& accounts;
     WebServer* web = nullptr;
 

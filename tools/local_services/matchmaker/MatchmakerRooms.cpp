@@ -21,7 +21,7 @@ std::string MatchmakerRooms::Join(const DemoUser& user, const std::string& roomI
         while (taken.contains(color))
             ++color;
     }
-    const std::string sessionId = RandomUuid();
+    std::string sessionId = RandomUuid();
     m_Sessions[sessionId] = {
         .player = {user.id, user.name, roomId, color, std::chrono::system_clock::now(), "voice-" + user.id}};
     Changed();

@@ -125,7 +125,7 @@ public:
 
 private:
     std::shared_ptr<ServedProject> OwnProject(const Morvane::HostedProjectId& id, const DemoUser& user) const {
-        const auto project = m_Services.projects.Find(id.projectid());
+        auto project = m_Services.projects.Find(id.projectid());
         if (!project || project->ServerId() != id.serverid())
             throw Refusal{grpc::NOT_FOUND, "There is no such project"};
         if (!project->IsMember(user.id))

@@ -125,7 +125,7 @@ private:
     }
 
     std::shared_ptr<ServedProject> Authorize(const ServerContext& context, const std::string& projectId) const {
-        const auto project = m_Services.projects.Find(projectId);
+        auto project = m_Services.projects.Find(projectId);
         if (project && project->Listing().host == HostKind::Local)
             return project;
 

@@ -20,7 +20,6 @@ using namespace Ui;
 
 constexpr float k_FigureWidth = 60;
 constexpr const char* k_CountGroups[] = {"Assets", "Instances", "Scene objects"};
-constexpr const char* k_CountKinds[] = {"Added", "Changed", "Removed"};
 
 Element Figure(std::string name) {
     return Body("00").Named(std::move(name)).Width(k_FigureWidth).Align(TextAlign::Right);

@@ -79,7 +79,7 @@ TEST(SunStudyTexts, WordTheDialsValues) {
 TEST(ArgumentParser, FindsTheLinkAfterTheProgram) {
     const TempFolder folder;
     const std::string start = (folder.Path() / "my").string();
-    std::ofstream(start + " viewer");
+    std::ofstream made(start + " viewer");
 
     const ArgumentParser split = ArgumentParser::Parse({start, "viewer", "morvane://link"});
     EXPECT_EQ(split.AppPath, start + " viewer");

@@ -19,7 +19,7 @@ struct BatchKey {
     bool isMirrored = false;
     bool castsShadows = false;
 
-    auto operator<=>(const BatchKey&) const = default;
+    auto operator<=>(const BatchKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// All pieces with one key, divided in space into chunks: a k-d tree whose leaves split as they fill.

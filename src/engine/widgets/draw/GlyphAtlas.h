@@ -18,7 +18,7 @@ struct GlyphKey {
     int shift = 0;
     bool hinted = false;
 
-    auto operator<=>(const GlyphKey&) const = default;
+    auto operator<=>(const GlyphKey&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 /// Where a glyph is in the atlas, and where it goes against the pen. Both include a clear texel all around.

@@ -102,7 +102,7 @@ TEST_F(XRSystemTest, RunsFramesThroughTheSessionStatesAndShowsBothEyes) {
             const TestXR::EyeImage& image = runtime.eyeImages[static_cast<size_t>(eye)];
             for (int y = 0; y < image.height; ++y)
                 for (int x = 0; x < image.width; ++x) {
-                    const uint8_t* p = &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
+                    const uint8_t* p = &image.pixels[static_cast<size_t>(y * image.width + x) * 4];
                     both.At(eye * image.width + x, y) = {p[0], p[1], p[2], p[3]};
                 }
         }

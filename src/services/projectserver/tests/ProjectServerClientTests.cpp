@@ -92,7 +92,7 @@ TEST_F(ProjectList, KeepsItsCacheInsideTheDataFolderAndIgnoresADamagedOne) {
 
 TEST_F(ProjectList, AUserInfoCallPurgesOnlyOldUserInfo) {
     const auto write = [&](const char* name, int daysOld) {
-        const fs::path file = server.ProjectDataPath() / name;
+        fs::path file = server.ProjectDataPath() / name;
         ReplaceFile(file, "");
         last_write_time(file, fs::file_time_type::clock::now() - std::chrono::days(daysOld));
         return file;

@@ -22,8 +22,12 @@ using testing::IsEmpty;
 /// Cubes in rows of 50, starting at the given depth.
 std::vector<Box> Grid(int count, float z, const std::string& prefix = "cube") {
     std::vector<Box> boxes;
-    for (int i = 0; i < count; ++i)
-        boxes.push_back({prefix + std::to_string(i), {i % 50 - 25, i / 50 % 10, z + static_cast<float>(i / 500)}});
+    for (int i = 0; i < count; ++i) {
+        // Fifty to a row, ten rows to a layer.
+        const int column = i % 50 - 25, row = i / 50 % 10, layer = i / 500;
+        boxes.push_back({prefix + std::to_string(i),
+                         {static_cast<float>(column), static_cast<float>(row), z + static_cast<float>(layer)}});
+    }
     return boxes;
 }
 
