@@ -35,6 +35,7 @@ void SetUpWalkMode(SceneObject& host, StoreHooks& hooks, FreeFlyCamera& rig, UIT
     host.Add<WalkModeSwitcher>(
         rig, teleport, walker, marker,
         WalkModeSwitcher::Settings{.isPointerOverScene = [] { return !OrphanUIController::isPointBlockedByUI(); },
+                                   .isPressOnScene = [] { return !OrphanUIController::isTouchBlockedByUI(); },
                                    .joystick = joystick});
 }
 

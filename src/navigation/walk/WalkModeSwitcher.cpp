@@ -108,7 +108,8 @@ void WalkModeSwitcher::OnPlaceJoystickAction() {
     constexpr float k_EdgeClearance = 90;
     Input& input = GetScene().System<Input>();
     const std::optional<TouchId> finger = input.Devices().FirstFinger();
-    if (!m_Walk || !m_Settings.joystick || !finger)
+    // A finger on a button presses the button; only one on the model walks.
+    if (!m_Walk || !m_Settings.joystick || !finger || !m_Settings.isPressOnScene())
         return;
     const float scale = m_State.display.scaleFactor > 0 ? m_State.display.scaleFactor : 1.0f;
     const Rect safe = GetScene().System<WidgetSystem>().SafeArea();

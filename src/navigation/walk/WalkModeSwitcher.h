@@ -28,6 +28,8 @@ public:
         Vec3 rotationOffset{0};
         /// Whether a press is on the model rather than on the interface.
         std::function<bool()> isPointerOverScene = [] { return true; };
+        /// Whether the press that is down began on the model.
+        std::function<bool()> isPressOnScene = [] { return true; };
         /// The on-screen stick that a touch puts down; without one, touch does not walk.
         Handle<WalkJoystick> joystick;
     };

@@ -844,7 +844,20 @@ XrResult XRAPI_CALL GetInstanceProcAddr(XrInstance instance, const char* name, P
 } // namespace
 
 Runtime& Runtime::Get() {
-    static Runtime runtime;
+    static Runtime runtime = [] {
+        Runtime fresh;
+        // A viewer run by hand against this headset shows its eyes in the window; they may be made larger to read it.
+        if (const char* size = std::getenv("MORVANE_TEST_XR_EYES")) {
+            int width = 0;
+            int height = 0;
+            if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0 && width <= 4096 &&
+                height <= 4096) {
+                fresh.eyeWidth = width;
+                fresh.eyeHeight = height;
+            }
+        }
+        return fresh;
+    }();
     return runtime;
 }
 
