@@ -9,6 +9,8 @@
 namespace Quarn {
 namespace {
 
+/// A link that the server does not know, or a server that cannot be reached, is not a refusal: calling every failure
+/// "access denied" would send the user asking for a right that they may already have.
 SharedLinkException Classify(const std::exception_ptr& error) {
     const auto* rpc = ErrorAs<RpcException>(error);
     switch (rpc ? rpc->StatusCode() : grpc::UNKNOWN) {
