@@ -56,7 +56,8 @@ std::vector<RoomSurface> SimulatedRoom::DefaultRoom() {
         {"Wall West",
          PlaneAlignment::Vertical,
          {{-2.5f, 1.25f, 0.25f}, Facing({1, 0, 0})},
-         {5.5f, 2.5f},
+         // Turned to face +x, the rectangle's x runs up the wall.
+         {2.5f, 5.5f},
          {0.8f, 0.8f, 0.76f, 1}},
     };
 }
@@ -71,9 +72,10 @@ void SimulatedRoom::BuildRoom() {
     SceneObject& room = Owner().CreateChild("Simulated Room");
     for (const RoomSurface& surface : m_Settings.surfaces) {
         SceneObject& object = room.CreateChild(surface.name);
-        // A thin slab just behind the surface, so that the detected plane lies on it.
-        const Vec3 thickness{0, 0.02f, 0};
-        object.SetLocal({surface.pose.position - surface.pose.rotation * thickness * 0.5f,
+        // A thin slab just behind the surface, so that the detected plane lies on it, and what the viewer draws on
+        // the plane does not fight with the room for the same depth.
+        const Vec3 behind{0, 0.02f / 2 + 0.005f, 0};
+        object.SetLocal({surface.pose.position - surface.pose.rotation * behind,
                          surface.pose.rotation,
                          {surface.size.x, 0.02f, surface.size.y}});
         MaterialPtr material = Material::Create("Unlit/Opaque");

@@ -11,14 +11,14 @@ ARModelAlignSideBarController::ARModelAlignSideBarController(Buttons buttons) : 
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& s) { OnStateChanged(s); });
     m_Subscriptions +=
         UIStateManager::arStateChanged.Subscribe([this](const UIARStateData& ar) { OnARStateChanged(ar); });
-    m_Subscriptions += UIStateManager::projectStateChanged.Subscribe([this](const UIProjectStateData&) { ValidateOk(); });
+    m_Subscriptions +=
+        UIStateManager::projectStateChanged.Subscribe([this](const UIProjectStateData&) { ValidateOk(); });
     m_Subscriptions += m_Buttons.select->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::ARSelect, [this] {
         CloseOrbitChooser();
         OnSelect();
     }));
-    m_Subscriptions += m_Buttons.orbit->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::OrbitSelect, [this] {
-        OnOrbit();
-    }));
+    m_Subscriptions +=
+        m_Buttons.orbit->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::OrbitSelect, [this] { OnOrbit(); }));
     m_Subscriptions += m_Buttons.orbit->buttonLongPressed.Subscribe(
         [] { Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::OrbitSelect); });
     m_Subscriptions += m_Buttons.lookAround->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::LookAround, [this] {

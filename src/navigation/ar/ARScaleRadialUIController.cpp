@@ -52,10 +52,10 @@ ARScaleRadialUIController::ARScaleRadialUIController(DialControl& dial, Button& 
 
 void ARScaleRadialUIController::OnStart() {
     m_Subscriptions += m_ScaleDialControl->onSelectedValueChanged.Subscribe([this](float v) { OnDialValueChanged(v); });
-    m_Subscriptions += m_ResetButton->clicked.Subscribe(
-        [this] { Dispatcher::Dispatch(ActionTypes::SetModelScale, m_DefaultScale); });
-    m_Subscriptions += m_MainButton->clicked.Subscribe(
-        [] { Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, m_previousToolbar); });
+    m_Subscriptions +=
+        m_ResetButton->clicked.Subscribe([this] { Dispatcher::Dispatch(ActionTypes::SetModelScale, m_DefaultScale); });
+    m_Subscriptions +=
+        m_MainButton->clicked.Subscribe([] { Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, m_previousToolbar); });
     m_ScaleDialControl->SetLabelConverter(m_LabelConverter);
     m_ScaleDialControl->SetMaximumValue(m_NumScales - 1);
     m_ScaleDialControl->SetSelectedValue(static_cast<float>(IndexOf(m_DefaultScale)));

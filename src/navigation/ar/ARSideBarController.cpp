@@ -46,10 +46,11 @@ ARSideBarController::ARSideBarController(Buttons buttons) : m_Buttons(std::move(
     });
     m_Subscriptions += m_Buttons.back->buttonClicked.Subscribe(
         HelpedClick(HelpModeEntryID::Back, [] { OnRunningFlow([](IInstructionUI& flow) { flow.Back(); }); }));
-    m_Subscriptions += m_Buttons.scale->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::Scale, [this] { OnScale(); }));
-    m_Subscriptions += m_Buttons.select->buttonClicked.Subscribe([this] { OnSelect(); });
     m_Subscriptions +=
-        m_Buttons.measureTool->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::MeasureTool, [this] { OnMeasure(); }));
+        m_Buttons.scale->buttonClicked.Subscribe(HelpedClick(HelpModeEntryID::Scale, [this] { OnScale(); }));
+    m_Subscriptions += m_Buttons.select->buttonClicked.Subscribe([this] { OnSelect(); });
+    m_Subscriptions += m_Buttons.measureTool->buttonClicked.Subscribe(
+        HelpedClick(HelpModeEntryID::MeasureTool, [this] { OnMeasure(); }));
     // The target button is there to be seen; it does nothing yet.
 }
 

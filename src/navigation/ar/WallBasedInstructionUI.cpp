@@ -5,8 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/scene/SceneObject.h"
-#include "navigation/ar/Raycaster.h"
 #include "navigation/ar/PlacementTarget.h"
+#include "navigation/ar/Raycaster.h"
 #include "navigation/ar/ViewerSceneObjectExtension.h"
 #include "navigation/ar/WallCorner.h"
 #include "streaming/picking/PlaneSelectionContext.h"
@@ -42,6 +42,14 @@ const PlaneSelectionContext::SelectionContext* FirstEntry(const Handle<SceneObje
 float RendererHeight(const Handle<SceneObject>& object) {
     const MeshVisual* visual = object ? object->Find<MeshVisual>() : nullptr;
     return visual ? visual->WorldBounds().Size().y : 0;
+}
+
+/// Deselects by the user's own selection record, so that its outline goes too.
+void ClearSelection() {
+    ObjectSelectionInfo none = Store().projectStateData().objectSelectionInfo;
+    none.selectedObjects = SharedList<Handle<SceneObject>>(std::vector<Handle<SceneObject>>{});
+    none.currentIndex = 0;
+    Send(ActionTypes::SelectObjects, none);
 }
 
 bool Fail(ModalPopupData& error, const char* title, const char* text) {
@@ -113,13 +121,16 @@ std::map<int, InstructionUIStep> WallBasedInstructionUI::BuildSteps() {
                          InstructionUIStep{index, std::move(onNext), std::move(onBack), std::move(validations)}};
     };
     return {
-        step(Init, [this] { Start(); }, nullptr),
-        step(AlignModelView, [this] { AlignModelViewStep(); }, [this] { AlignModelViewStep(); }),
-        step(FindModelFloor, [this] { FindModelFloorStep(); },
-             [this] {
-                 Drop(&ARPlacementStateData::modelFloor);
-                 FindModelFloorStep();
-             }),
+        step(
+            Init, [this] { Start(); }, nullptr),
+        step(
+            AlignModelView, [this] { AlignModelViewStep(); }, [this] { AlignModelViewStep(); }),
+        step(
+            FindModelFloor, [this] { FindModelFloorStep(); },
+            [this] {
+                Drop(&ARPlacementStateData::modelFloor);
+                FindModelFloorStep();
+            }),
         step(
             FindFirstWall,
             [this] {
@@ -148,53 +159,59 @@ std::map<int, InstructionUIStep> WallBasedInstructionUI::BuildSteps() {
                 FindWallStep(FindSecondWall);
             },
             {wallSize, perpendicular}),
-        step(ConfirmAnchorPoint,
-             [this] {
-                 KeepWallBAndComputeCorner();
-                 ConfirmCorner();
-             },
-             [this] {
-                 BackToThe3DView();
-                 ConfirmCorner();
-                 SetSettingsTools(true, true, false);
-             }),
-        step(FindTheFloor,
-             [this] {
-                 EnterAR();
-                 FindARFloor();
-             },
-             [this] {
-                 Drop(&ARPlacementStateData::arFloor);
-                 FindARFloor();
-             }),
-        step(FindFirstARWall,
-             [this] {
-                 KeepARPlane(&ARPlacementStateData::arFloor, "arFloor", false);
-                 FindARWall(FindFirstARWall);
-             },
-             [this] {
-                 Drop(&ARPlacementStateData::firstARSelectedPlane);
-                 FindARWall(FindFirstARWall);
-             }),
-        step(FindSecondARWall,
-             [this] {
-                 KeepARPlane(&ARPlacementStateData::firstARSelectedPlane, "arFirstWall", true);
-                 FindARWall(FindSecondARWall);
-             },
-             [this] {
-                 Drop(&ARPlacementStateData::secondARSelectedPlane);
-                 FindARWall(FindSecondARWall);
-             }),
-        step(ConfirmARAnchorPoint,
-             [this] {
-                 KeepARPlane(&ARPlacementStateData::secondARSelectedPlane, "arSecondWall", false);
-                 ConfirmARCorner();
-             },
-             [this] {
-                 BackFromPlacement();
-                 ConfirmARCorner();
-             }),
-        step(OnBoardingComplete, [this] { Complete(); }, nullptr),
+        step(
+            ConfirmAnchorPoint,
+            [this] {
+                KeepWallBAndComputeCorner();
+                ConfirmCorner();
+            },
+            [this] {
+                BackToThe3DView();
+                ConfirmCorner();
+                SetSettingsTools(true, true, false);
+            }),
+        step(
+            FindTheFloor,
+            [this] {
+                EnterAR();
+                FindARFloor();
+            },
+            [this] {
+                Drop(&ARPlacementStateData::arFloor);
+                FindARFloor();
+            }),
+        step(
+            FindFirstARWall,
+            [this] {
+                KeepARPlane(&ARPlacementStateData::arFloor, "arFloor", false);
+                FindARWall(FindFirstARWall);
+            },
+            [this] {
+                Drop(&ARPlacementStateData::firstARSelectedPlane);
+                FindARWall(FindFirstARWall);
+            }),
+        step(
+            FindSecondARWall,
+            [this] {
+                KeepARPlane(&ARPlacementStateData::firstARSelectedPlane, "arFirstWall", true);
+                FindARWall(FindSecondARWall);
+            },
+            [this] {
+                Drop(&ARPlacementStateData::secondARSelectedPlane);
+                FindARWall(FindSecondARWall);
+            }),
+        step(
+            ConfirmARAnchorPoint,
+            [this] {
+                KeepARPlane(&ARPlacementStateData::secondARSelectedPlane, "arSecondWall", false);
+                ConfirmARCorner();
+            },
+            [this] {
+                BackFromPlacement();
+                ConfirmARCorner();
+            }),
+        step(
+            OnBoardingComplete, [this] { Complete(); }, nullptr),
     };
 }
 
@@ -240,7 +257,7 @@ void WallBasedInstructionUI::AlignModelViewStep() {
 }
 
 void WallBasedInstructionUI::FindModelFloorStep() {
-    Send(ActionTypes::SelectObjects, ObjectSelectionInfo{});
+    ClearSelection();
     m_PlaneSelector->Orientation = SpatialOrientedPlaneSelector::Alignment::HorizontalUp;
     Send(ActionTypes::SetObjectPicker, std::static_pointer_cast<SpatialSelector>(m_PlaneSelector));
     Tools({.selection = true, .previousStep = true, .ok = true, .validator = true});
@@ -249,7 +266,7 @@ void WallBasedInstructionUI::FindModelFloorStep() {
 }
 
 void WallBasedInstructionUI::FindWallStep(Step step) {
-    Send(ActionTypes::SelectObjects, ObjectSelectionInfo{});
+    ClearSelection();
     if (step == FindFirstWall) {
         m_PlaneSelector->Orientation = SpatialOrientedPlaneSelector::Alignment::Vertical;
         Send(ActionTypes::SetObjectPicker, std::static_pointer_cast<SpatialSelector>(m_PlaneSelector));
@@ -261,10 +278,9 @@ void WallBasedInstructionUI::FindWallStep(Step step) {
 
 void WallBasedInstructionUI::KeepModelPlane(Field field, const char* name, bool floor) {
     SceneObject* selected = Store().projectStateData().objectSelectionInfo.CurrentSelectedObject();
-    SceneObject* copy =
-        selected ? ViewerSceneObjectExtension::ClonePlaneSurface(
-                       *selected, name, floor ? m_FloorSelectionMaterial : m_PlaneSelectionMaterial)
-                 : nullptr;
+    SceneObject* copy = selected ? ViewerSceneObjectExtension::ClonePlaneSurface(
+                                       *selected, name, floor ? m_FloorSelectionMaterial : m_PlaneSelectionMaterial)
+                                 : nullptr;
     if (!copy)
         return;
     ARPlacementStateData placement = CurrentPlacement();
@@ -275,8 +291,8 @@ void WallBasedInstructionUI::KeepModelPlane(Field field, const char* name, bool 
 void WallBasedInstructionUI::KeepWallBAndComputeCorner() {
     ARPlacementStateData p = CurrentPlacement();
     if (SceneObject* selected = Store().projectStateData().objectSelectionInfo.CurrentSelectedObject())
-        p.secondSelectedPlane = ViewerSceneObjectExtension::ClonePlaneSurface(*selected, "secondWall",
-                                                                               m_PlaneSelectionMaterial);
+        p.secondSelectedPlane =
+            ViewerSceneObjectExtension::ClonePlaneSurface(*selected, "secondWall", m_PlaneSelectionMaterial);
     const auto* floor = FirstEntry(p.modelFloor);
     const auto* wallA = FirstEntry(p.firstSelectedPlane);
     const auto* wallB = FirstEntry(p.secondSelectedPlane);
@@ -291,7 +307,7 @@ void WallBasedInstructionUI::KeepWallBAndComputeCorner() {
 }
 
 void WallBasedInstructionUI::ConfirmCorner() {
-    Send(ActionTypes::SelectObjects, ObjectSelectionInfo{});
+    ClearSelection();
     Tools({.previousStep = true, .ok = true, .wallIndicators = true, .anchorPoints = true, .validator = true});
     SetTool(ToolType::OrbitTool);
     Status(k_Texts[ConfirmAnchorPoint]);

@@ -40,7 +40,8 @@ protected:
         Widget& catcher = canvas.AddChild("Catcher");
         catcher.Fill();
         catcher.Owner().Add<OrphanUIController>();
-        m_Clicks = OrphanUIController::onPointerClick.Subscribe([this](const PointerEvent& e) { SelectAt(e.position); });
+        m_Clicks =
+            OrphanUIController::onPointerClick.Subscribe([this](const PointerEvent& e) { SelectAt(e.position); });
 
         rig.modelRoot.SetParent(&placementRoot);
         rig.boundingBoxRoot.SetParent(&placementRoot);
@@ -129,9 +130,9 @@ protected:
     PlaneIndicatorController* indicators = nullptr;
     AnchorPoint* anchor = nullptr;
     WidgetDriver user{scene, [this] {
-                         platform.Update();
-                         scene.Step(0.02f);
-                     }};
+                          platform.Update();
+                          scene.Step(0.02f);
+                      }};
 
 private:
     Subscription m_Clicks;

@@ -93,6 +93,10 @@ TEST_F(WallBasedTest, PutsTheModelCornerIntoTheRoomsCorner) {
 
     AimAndConfirm({-1, -1.4f, 0});
     ASSERT_EQ(Step(), WallBasedInstructionUI::FindFirstARWall);
+    LookAt({-1, 0, 2}, {-1, 0.1f, -2});
+    user.Drag({900, 500}, {1000, 500}, MouseButton::Right);
+    user.Step(3);
+    EXPECT_EQ(Step(), WallBasedInstructionUI::FindFirstARWall) << "looking around with the right button picks nothing";
     LookAt({-1, -1.4f, -1}, {-1, 0.1f, -2});
     EXPECT_FALSE(OkUsable()) << "the floor is no wall";
     AimAndConfirm({-1, 0, 2});
