@@ -127,10 +127,10 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
                                              .At(Anchor::Right, {diameter / 2, 0})
                                              .Bind(dial)})
                     .Size(diameter / 2 + 16, diameter),
-                Caption("1 : 100").Named("Scale Text").Bind(scaleText),
-                Row({IconButton("Scale Reset", "restart_alt").Bind(dialReset),
-                     IconButton("Scale Close", "close").Bind(dialClose)})
-                    .Gap(theme.grid)})
+                Toolbar("Scale Dial Buttons", StackDirection::Row,
+                        {Caption("1 : 100").Named("Scale Text").Bind(scaleText),
+                         IconButton("Scale Reset", "restart_alt").Bind(dialReset),
+                         IconButton("Scale Close", "close").Bind(dialClose)})})
             .Named("AR Scale Dial")
             .Gap(theme.grid));
     scaleDial.Owner().Add<ARScaleRadialUIController>(*dial, *dialClose, *dialReset, *scaleText);
