@@ -108,10 +108,6 @@ WallBasedInstructionUI::WallBasedInstructionUI()
 
 WallBasedInstructionUI::~WallBasedInstructionUI() = default;
 
-void WallBasedInstructionUI::Initialize(ARModeUIController& resolver) {
-    InstructionFlow::Initialize(resolver);
-}
-
 std::map<int, InstructionUIStep> WallBasedInstructionUI::BuildSteps() {
     const auto wallSize = std::make_shared<const WallSizeValidation>(1.0f);
     const auto perpendicular = std::make_shared<const ParallelWallValidation>(0.3f);
