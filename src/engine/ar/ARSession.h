@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "core/Geometry.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Layers.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,11 @@ public:
     virtual TexturePtr BackgroundImage() const = 0;
     virtual std::vector<ARPlane> Planes() const = 0;
     virtual std::vector<Vec3> Points() const = 0;
+
+    /// The layers of what the session draws into its picture itself, which the viewer's camera leaves out.
+    virtual LayerMask PictureLayers() const { return 0; }
+    /// How the viewer's camera sees, so that a picture that the session draws matches it.
+    virtual void MatchView(float /*fieldOfView*/, IVec2 /*size*/) {}
 
     Event<ARPlane> planeAdded;
     Event<ARPlane> planeChanged;

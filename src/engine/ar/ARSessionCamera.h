@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace Quarn {
 
@@ -24,6 +25,7 @@ private:
     ARSession& m_Session;
     Handle<Camera> m_Camera;
     std::optional<int> m_FormerBackdrop;
+    LayerMask m_LeftOut = 0;
     TexturePtr m_FormerImage;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/ar/SimulatedRoom.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -56,7 +58,8 @@ std::vector<RoomSurface> SimulatedRoom::DefaultRoom() {
         {"Wall West",
          PlaneAlignment::Vertical,
          {{-2.5f, 1.25f, 0.25f}, Facing({1, 0, 0})},
-         {5.5f, 2.5f},
+         // Turned to face +x, the rectangle's x runs up the wall.
+         {2.5f, 5.5f},
          {0.8f, 0.8f, 0.76f, 1}},
     };
 }
@@ -69,16 +72,27 @@ SimulatedRoom::SimulatedRoom(Settings settings) : m_Settings(std::move(settings)
 
 void SimulatedRoom::BuildRoom() {
     SceneObject& room = Owner().CreateChild("Simulated Room");
+    // The room is the camera's picture, drawn by a camera of its own behind the scene, so that the model stands in
+    // front of it wherever it is, as it does before a real camera's picture.
+    m_Layer = GetScene().LayerNamed("Simulated Room");
+    Camera& picture = room.CreateChild("Device Picture").Add<Camera>();
+    picture.layers = MaskOf(m_Layer);
+    picture.backdrop = Backdrop::Image;
+    picture.backdropImage = m_Background;
+    picture.target = std::make_shared<RenderTarget>(640, 360);
+    m_PictureCamera = picture;
     for (const RoomSurface& surface : m_Settings.surfaces) {
         SceneObject& object = room.CreateChild(surface.name);
-        // A thin slab just behind the surface, so that the detected plane lies on it.
-        const Vec3 thickness{0, 0.02f, 0};
-        object.SetLocal({surface.pose.position - surface.pose.rotation * thickness * 0.5f,
+        // A thin slab just behind the surface, so that the detected plane lies on it, and what the viewer draws on
+        // the plane does not fight with the room for the same depth.
+        const Vec3 behind{0, 0.02f / 2 + 0.005f, 0};
+        object.SetLocal({surface.pose.position - surface.pose.rotation * behind,
                          surface.pose.rotation,
                          {surface.size.x, 0.02f, surface.size.y}});
         MaterialPtr material = Material::Create("Unlit/Opaque");
         material->SetFloat("_Shading", 1);
         material->SetColor("_Color", surface.color);
+        object.SetLayer(m_Layer);
         object.Add<MeshVisual>(Primitives::Cube(), material);
         // A raised level surface is a table: it stands on legs.
         if (surface.alignment != PlaneAlignment::HorizontalUp || surface.pose.position.y < 0.2f)
@@ -88,6 +102,7 @@ void SimulatedRoom::BuildRoom() {
             SceneObject& leg = room.CreateChild(surface.name + " Leg");
             const Vec2 at = corner * (surface.size * 0.5f - 0.06f);
             leg.SetLocal({surface.pose.position + Vec3(at.x, -height / 2, at.y), {1, 0, 0, 0}, {0.05f, height, 0.05f}});
+            leg.SetLayer(m_Layer);
             leg.Add<MeshVisual>(Primitives::Cube(), material);
         }
     }
@@ -102,6 +117,21 @@ ARPlane SimulatedRoom::PlaneOf(size_t index) const {
             surface.alignment,
             {surface.pose.position, surface.pose.rotation, Vec3(1)},
             {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}}};
+}
+
+TexturePtr SimulatedRoom::BackgroundImage() const {
+    return m_PictureCamera ? m_PictureCamera->target : m_Background;
+}
+
+void SimulatedRoom::MatchView(float fieldOfView, IVec2 size) {
+    Camera* picture = m_PictureCamera.Get();
+    if (!picture)
+        return;
+    picture->fieldOfView = fieldOfView;
+    picture->Owner().SetPose(m_Settings.devicePose.position, m_Settings.devicePose.rotation);
+    size = glm::max(size, IVec2(1));
+    if (!picture->target || IVec2(picture->target->Width(), picture->target->Height()) != size)
+        picture->target = std::make_shared<RenderTarget>(size.x, size.y);
 }
 
 void SimulatedRoom::Pause() {

@@ -49,9 +49,12 @@ public:
     void SetPointDetection(bool enabled) override { m_PointDetection = enabled; }
     bool IsPlaneDetectionEnabled() const override { return m_PlaneDetection; }
     std::optional<Placement> CameraPose() const override;
-    TexturePtr BackgroundImage() const override { return m_Background; }
+    /// The room as the device's camera sees it, drawn over a dim picture of the space beyond.
+    TexturePtr BackgroundImage() const override;
     std::vector<ARPlane> Planes() const override { return m_Found; }
     std::vector<Vec3> Points() const override;
+    LayerMask PictureLayers() const override { return MaskOf(m_Layer); }
+    void MatchView(float fieldOfView, IVec2 size) override;
 
 private:
     void OnUpdate() override;
@@ -63,6 +66,8 @@ private:
     Settings m_Settings;
     TexturePtr m_Background;
     Handle<SceneObject> m_Room;
+    Handle<class Camera> m_PictureCamera;
+    Layer m_Layer = 0;
     std::vector<ARPlane> m_Found;
     bool m_Ready = false;
     bool m_Paused = true;

@@ -63,7 +63,7 @@ Element Card(const char* name, const char* icon, const char* title, const char* 
 /// A marker that names a picked wall on the screen.
 Element WallMarker(const char* name, const char* letter) {
     const Theme& theme = GetTheme();
-    return Area(name, {Heading(letter).Tint(theme.accentText).At(Anchor::Center)})
+    return Area(name, {Heading(letter).Tint(theme.textStrong).At(Anchor::Center)})
         .Size(4 * theme.grid)
         .Background(theme.accent)
         .Radius(2 * theme.grid)
@@ -127,10 +127,10 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
                                              .At(Anchor::Right, {diameter / 2, 0})
                                              .Bind(dial)})
                     .Size(diameter / 2 + 16, diameter),
-                Caption("1 : 100").Named("Scale Text").Bind(scaleText),
-                Row({IconButton("Scale Reset", "restart_alt").Bind(dialReset),
-                     IconButton("Scale Close", "close").Bind(dialClose)})
-                    .Gap(theme.grid)})
+                Toolbar("Scale Dial Buttons", StackDirection::Row,
+                        {Caption("1 : 100").Named("Scale Text").Bind(scaleText),
+                         IconButton("Scale Reset", "restart_alt").Bind(dialReset),
+                         IconButton("Scale Close", "close").Bind(dialClose)})})
             .Named("AR Scale Dial")
             .Gap(theme.grid));
     scaleDial.Owner().Add<ARScaleRadialUIController>(*dial, *dialClose, *dialReset, *scaleText);
@@ -200,8 +200,8 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
         beam.SetLocalScale({0.03f, 1, 0.03f});
         SceneObject& shaft = beam.CreateChild("Shaft");
         shaft.SetLocalPosition({0, -0.5f, 0});
-        MaterialPtr glow = Material::Create("Unlit/Transparent");
-        glow->SetColor("_Color", {1, 0.62f, 0.2f, 0.85f});
+        MaterialPtr glow = Material::Create("Unlit/Opaque");
+        glow->SetColor("_Color", {1, 0.9f, 0.3f, 1});
         shaft.Add<MeshVisual>(Primitives::Cylinder(), glow);
         SceneObject& foot = corner.CreateChild("Foot");
         foot.SetLocalScale(Vec3(0.12f));
@@ -212,7 +212,7 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
                                                   .arPlanesRoot = root.CreateChild("AR Planes"),
                                                   .planeAIndicator = markerA,
                                                   .planeBIndicator = markerB,
-                                                  .anchorPointIndicator = corner.Add<AnchorPoint>(beam)});
+                                                  .anchorPointIndicator = corner.Add<AnchorPoint>(beam, &foot)});
         root.Add<ARModeUIController>(room, *cam, raycaster, ARModeUIController::Settings{.instructionUIList = flows});
     });
 }

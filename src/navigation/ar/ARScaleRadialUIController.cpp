@@ -19,7 +19,7 @@ std::string LabelAt(float value) {
     const long index = std::lround(value);
     if (index < 0 || index >= ARScaleRadialUIController::m_NumScales)
         return {};
-    return ARScaleRadialUIController::Text(ARModeUIController::k_Scales[index]);
+    return ARScaleRadialUIController::Text(ARModeUIController::k_Scales[static_cast<size_t>(index)]);
 }
 
 } // namespace
@@ -79,12 +79,15 @@ void ARScaleRadialUIController::OnStateChanged(const UIStateData& state) {
     }
 }
 
+int ARScaleRadialUIController::IndexAt(float dialValue) {
+    // The default rounding of the floating-point unit takes a half to the even neighbour.
+    const float index = std::nearbyint(dialValue);
+    return index >= 0 && index < m_NumScales ? static_cast<int>(index) : -1;
+}
+
 void ARScaleRadialUIController::OnDialValueChanged(float value) {
-    // Half-way values go to the even neighbour.
-    const auto index = static_cast<long>(std::nearbyint(value));
-    if (index < 0 || index >= m_NumScales)
-        return;
-    Dispatcher::Dispatch(ActionTypes::SetModelScale, ARModeUIController::k_Scales[index]);
+    if (const int index = IndexAt(value); index >= 0)
+        Dispatcher::Dispatch(ActionTypes::SetModelScale, ARModeUIController::k_Scales[index]);
 }
 
 } // namespace Quarn

@@ -33,6 +33,8 @@ public:
     /// The list index of a scale, or -1 for one that is not listed.
     static int IndexOf(ArchitectureScale scale);
     static std::string Text(ArchitectureScale scale);
+    /// The list index that a value of the dial stands for: the nearest, a half going to the even one; -1 off the list.
+    static int IndexAt(float dialValue);
 
 private:
     void OnStart() override;

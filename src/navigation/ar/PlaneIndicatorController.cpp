@@ -23,6 +23,15 @@ void AnchorPoint::setBeamHeight(float height) {
         {{local.position.x, height, local.position.z}, local.rotation, {local.scale.x, height, local.scale.z}});
 }
 
+void AnchorPoint::SetThickness(float width) {
+    if (m_Beam) {
+        const Placement local = m_Beam->Local();
+        m_Beam->SetLocalScale({width, local.scale.y, width});
+    }
+    if (m_Foot)
+        m_Foot->SetLocalScale(Vec3(3 * width));
+}
+
 PlaneIndicatorController::PlaneIndicatorController(Camera& camera, Parts parts)
     : m_Camera(&camera), m_Parts(std::move(parts)) {}
 
@@ -139,6 +148,7 @@ void PlaneIndicatorController::Refresh() {
         return;
     }
     anchor->Owner().SetPosition(*corner);
+
     anchor->setBeamHeight(p.beamHeight * k_BeamHeightFactor);
     anchor->Owner().SetActive(true);
 }
@@ -153,6 +163,11 @@ void PlaneIndicatorController::PlaceMarker(Widget* marker, const Vec3& world) co
 }
 
 void PlaneIndicatorController::OnLateUpdate() {
+    // About six pixels wide on a screen 720 high, whether the corner is a building's or a room's.
+    constexpr float k_WidthPerMetreAway = 0.01f;
+    if (AnchorPoint* anchor = m_Parts.anchorPointIndicator.Get(); anchor && anchor->Owner().IsActive() && m_Camera)
+        anchor->SetThickness(k_WidthPerMetreAway *
+                             glm::distance(m_Camera->Owner().Position(), anchor->Owner().Position()));
     if (!m_CachedARToolStateData || !m_CachedARPlacementStateData)
         return;
     const ARPlacementStateData& p = *m_CachedARPlacementStateData;

@@ -15,14 +15,17 @@ class Widget;
 /// The corner of the wall-based placement, drawn as a beam that rises from it.
 class AnchorPoint final : public Component {
 public:
-    explicit AnchorPoint(SceneObject& beam) : m_Beam(&beam) {}
+    explicit AnchorPoint(SceneObject& beam, SceneObject* foot = nullptr) : m_Beam(&beam), m_Foot(foot) {}
 
     float beamHeight() const;
     /// The beam's height, and as high its middle, so that it stands on the corner.
     void setBeamHeight(float height);
+    /// The beam's width and the size of its foot, which the indicators keep the same on the screen at any distance.
+    void SetThickness(float width);
 
 private:
     Handle<SceneObject> m_Beam;
+    Handle<SceneObject> m_Foot;
 };
 
 /// Shows what the wall-based placement has picked: the model's walls (or the detected walls) with a marker on the

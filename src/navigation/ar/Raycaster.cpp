@@ -32,7 +32,11 @@ Raycaster::Raycaster(Camera& camera, SceneObject& cursor, Settings settings)
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
         [this](const UIProjectStateData& project) { m_Project = project; });
     // Only presses that reach no control count; the frame's update takes them.
-    m_Subscriptions += OrphanUIController::onPointerDown.Subscribe([this](const PointerEvent&) { m_Tapped = true; });
+    // The right button looks around the simulated room; only the primary pointer taps.
+    m_Subscriptions += OrphanUIController::onPointerDown.Subscribe([this](const PointerEvent& event) {
+        if (event.button == MouseButton::Left)
+            m_Tapped = true;
+    });
     m_Subscriptions += UIStateManager::debugStateChanged.Subscribe(
         [this](const UIDebugStateData& debug) { m_ARAxisTracking = debug.debugOptionsData.ARAxisTrackingEnabled; });
 }

@@ -44,6 +44,14 @@ float RendererHeight(const Handle<SceneObject>& object) {
     return visual ? visual->WorldBounds().Size().y : 0;
 }
 
+/// Deselects by the user's own selection record, so that its outline goes too.
+void ClearSelection() {
+    ObjectSelectionInfo none = Store().projectStateData().objectSelectionInfo;
+    none.selectedObjects = SharedList<Handle<SceneObject>>(std::vector<Handle<SceneObject>>{});
+    none.currentIndex = 0;
+    Send(ActionTypes::SelectObjects, none);
+}
+
 bool Fail(ModalPopupData& error, const char* title, const char* text) {
     error.title = title;
     error.text = text;
@@ -99,10 +107,6 @@ WallBasedInstructionUI::WallBasedInstructionUI()
       m_FloorSelectionMaterial(Translucent({0.3f, 0.85f, 0.55f, 0.4f})) {}
 
 WallBasedInstructionUI::~WallBasedInstructionUI() = default;
-
-void WallBasedInstructionUI::Initialize(ARModeUIController& resolver) {
-    InstructionFlow::Initialize(resolver);
-}
 
 std::map<int, InstructionUIStep> WallBasedInstructionUI::BuildSteps() {
     const auto wallSize = std::make_shared<const WallSizeValidation>(1.0f);
@@ -249,7 +253,7 @@ void WallBasedInstructionUI::AlignModelViewStep() {
 }
 
 void WallBasedInstructionUI::FindModelFloorStep() {
-    Send(ActionTypes::SelectObjects, ObjectSelectionInfo{});
+    ClearSelection();
     m_PlaneSelector->Orientation = SpatialOrientedPlaneSelector::Alignment::HorizontalUp;
     Send(ActionTypes::SetObjectPicker, std::static_pointer_cast<SpatialSelector>(m_PlaneSelector));
     Tools({.selection = true, .previousStep = true, .ok = true, .validator = true});
@@ -258,7 +262,7 @@ void WallBasedInstructionUI::FindModelFloorStep() {
 }
 
 void WallBasedInstructionUI::FindWallStep(Step step) {
-    Send(ActionTypes::SelectObjects, ObjectSelectionInfo{});
+    ClearSelection();
     if (step == FindFirstWall) {
         m_PlaneSelector->Orientation = SpatialOrientedPlaneSelector::Alignment::Vertical;
         Send(ActionTypes::SetObjectPicker, std::static_pointer_cast<SpatialSelector>(m_PlaneSelector));
@@ -299,7 +303,7 @@ void WallBasedInstructionUI::KeepWallBAndComputeCorner() {
 }
 
 void WallBasedInstructionUI::ConfirmCorner() {
-    Send(ActionTypes::SelectObjects, ObjectSelectionInfo{});
+    ClearSelection();
     Tools({.previousStep = true, .ok = true, .wallIndicators = true, .anchorPoints = true, .validator = true});
     SetTool(ToolType::OrbitTool);
     Status(k_Texts[ConfirmAnchorPoint]);

@@ -62,7 +62,6 @@ public:
     WallBasedInstructionUI();
     ~WallBasedInstructionUI() override;
 
-    void Initialize(ARModeUIController& resolver) override;
     ARMode arMode() const override { return ARMode::WallBased; }
     void Cancel() override;
     void Reset() override;

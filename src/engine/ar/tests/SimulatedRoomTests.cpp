@@ -81,3 +81,26 @@ TEST_F(SimulatedRoomTest, TheDevicePoseDrivesTheCameraOnlyWhileItIsOn) {
 
 } // namespace
 } // namespace Quarn
+
+namespace Quarn {
+namespace {
+
+TEST(SimulatedRoomLayoutTest, TheWallsStandOnTheFloorAndMeetInTheCorner) {
+    // Each wall, as a detected plane, runs from the floor to 2.5 and reaches the corner at (-2.5, 3).
+    for (const RoomSurface& surface : SimulatedRoom::DefaultRoom()) {
+        if (surface.alignment != PlaneAlignment::Vertical)
+            continue;
+        Bounds extent = Bounds::Around(surface.pose.position, Vec3(0));
+        for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, 1)}) {
+            const Vec2 at = corner * surface.size * 0.5f;
+            extent.Include(surface.pose.position + surface.pose.rotation * Vec3(at.x, 0, at.y));
+        }
+        EXPECT_NEAR(extent.min.y, 0, 1e-4f) << surface.name;
+        EXPECT_NEAR(extent.max.y, 2.5f, 1e-4f) << surface.name;
+        EXPECT_NEAR(extent.min.x, -2.5f, 1e-4f) << surface.name;
+        EXPECT_NEAR(extent.max.z, 3, 1e-4f) << surface.name;
+    }
+}
+
+} // namespace
+} // namespace Quarn

@@ -1,3 +1,4 @@
+#include "navigation/ar/ARScaleRadialUIController.h"
 #include "navigation/ar/tests/ARFixture.h"
 
 namespace Quarn {
@@ -82,6 +83,15 @@ TEST(ARScaleTest, APinchTakesTheNearestScaleAndTheSmallerOfTwo) {
     };
     for (const auto& [target, scale] : cases)
         EXPECT_EQ(ARModeUIController::NearestScale(target), scale) << target;
+}
+
+TEST(ARScaleTest, TheDialTakesTheNearestScaleAndAHalfToTheEvenOne) {
+    const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {4.49f, 4}, {11.4f, 11}, {-0.6f, -1}, {11.6f, -1}};
+    for (const auto& [value, index] : cases)
+        EXPECT_EQ(ARScaleRadialUIController::IndexAt(value), index) << value;
+    ARLabelConverter labels;
+    EXPECT_EQ(labels.ConvertSelectedValLabel(5, true), "1 : 100");
+    EXPECT_EQ(labels.ConvertTickLabels(11), "1 : 5000");
 }
 
 TEST_F(TableTopTest, TheSameCardWorksAgainAndLeavingGivesBackTheAnnotations) {

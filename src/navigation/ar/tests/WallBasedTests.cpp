@@ -19,7 +19,7 @@ std::vector<RoomSurface> CornerRoom() {
 
 class WallBasedTest : public ARFixture {
 protected:
-    WallBasedTest() : ARFixture(CornerRoom()) {}
+    explicit WallBasedTest(std::vector<RoomSurface> room = CornerRoom()) : ARFixture(std::move(room)) {}
 
     int Step() const { return wallBased->CurrentStep(); }
     void Choose() {
@@ -46,8 +46,8 @@ protected:
         ASSERT_EQ(Step(), WallBasedInstructionUI::ConfirmAnchorPoint);
     }
     /// Aims the device at a point of the room and confirms the plane under the placement ray.
-    void AimAndConfirm(const Vec3& point) {
-        LookAt(point, {-1, 0.1f, -2});
+    void AimAndConfirm(const Vec3& point, const Vec3& eye = {-1, 0.1f, -2}) {
+        LookAt(point, eye);
         ASSERT_TRUE(OkUsable()) << "no target at " << point.x << ", " << point.y << ", " << point.z;
         PressOk();
     }
@@ -93,6 +93,10 @@ TEST_F(WallBasedTest, PutsTheModelCornerIntoTheRoomsCorner) {
 
     AimAndConfirm({-1, -1.4f, 0});
     ASSERT_EQ(Step(), WallBasedInstructionUI::FindFirstARWall);
+    LookAt({-1, 0, 2}, {-1, 0.1f, -2});
+    user.Drag({900, 500}, {1000, 500}, MouseButton::Right);
+    user.Step(3);
+    EXPECT_EQ(Step(), WallBasedInstructionUI::FindFirstARWall) << "looking around with the right button picks nothing";
     LookAt({-1, -1.4f, -1}, {-1, 0.1f, -2});
     EXPECT_FALSE(OkUsable()) << "the floor is no wall";
     AimAndConfirm({-1, 0, 2});
@@ -117,6 +121,39 @@ TEST_F(WallBasedTest, PutsTheModelCornerIntoTheRoomsCorner) {
     user.Step(15);
     EXPECT_EQ(rig.modelRoot.LocalRotation(), Quat(1, 0, 0, 0));
     EXPECT_EQ(rig.modelRoot.LocalPosition(), Vec3(0));
+}
+
+/// The same room moved so that its corner is the origin.
+std::vector<RoomSurface> RoomAtTheOrigin() {
+    std::vector<RoomSurface> room = CornerRoom();
+    for (RoomSurface& surface : room)
+        surface.pose.position -= Vec3(1, -1.4f, 2);
+    return room;
+}
+
+class WallBasedAtTheOriginTest : public WallBasedTest {
+protected:
+    WallBasedAtTheOriginTest() : WallBasedTest(RoomAtTheOrigin()) {}
+};
+
+TEST_F(WallBasedAtTheOriginTest, ACornerAtTheOriginCountsAndWallsThatDoNotMeetGiveNone) {
+    PickTheModelCorner();
+    PressOk();
+    user.Step(20);
+    const Vec3 eye{-2, 1.5f, -4};
+    AimAndConfirm({-2, 0, -2}, eye);
+    AimAndConfirm({-2, 1, 0}, eye);
+    // Wall A again: the planes make no corner, and OK waits for one.
+    AimAndConfirm({-3, 1.2f, 0}, eye);
+    ASSERT_EQ(Step(), WallBasedInstructionUI::ConfirmARAnchorPoint);
+    EXPECT_FALSE(OkUsable());
+
+    PressBack();
+    ASSERT_EQ(Step(), WallBasedInstructionUI::FindSecondARWall);
+    AimAndConfirm({0, 1, -2}, eye);
+    ASSERT_EQ(Step(), WallBasedInstructionUI::ConfirmARAnchorPoint);
+    EXPECT_LT(glm::length(Placement().arPlacementLocation), k_Tolerance);
+    EXPECT_TRUE(OkUsable()) << "the origin is a corner like any other";
 }
 
 } // namespace
