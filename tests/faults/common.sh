@@ -17,6 +17,10 @@ cleanup() {
     local pid
     for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # File systems that a script mounted in its own namespace, deepest first.
+    awk -v work="$work" 'index($2, work) == 1 { print $2 }' /proc/self/mounts | sort -r | while read -r mount; do
+        umount -l "$mount" 2>/dev/null || true
+    done
     if [[ -n ${FAULTS_KEEP:-} ]]; then echo "The run's files are in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
