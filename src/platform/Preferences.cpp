@@ -12,8 +12,16 @@ Preferences::Preferences(std::filesystem::path file) : m_File(std::move(file)) {
         if (const auto text = ReadFile(m_File))
             nlohmann::json::parse(*text).get_to(m_Values);
     } catch (const std::exception&) {
+        // Kept aside, as the owner's alone like the file itself, so that a value typed long ago is not lost with it.
+        auto damaged = m_File;
+        damaged += ".damaged";
+        std::error_code error;
+        std::filesystem::rename(m_File, damaged, error);
         // The parser's own message quotes the file, which may hold a key.
-        m_LoadProblem = fmt::format("The preferences in {} could not be read and were reset.", m_File.string());
+        m_LoadProblem = error ? fmt::format("The preferences in {} could not be read and were reset.", m_File.string())
+                              : fmt::format("The preferences in {} could not be read and were reset; the damaged "
+                                            "file is kept as {}.",
+                                            m_File.string(), damaged.filename().string());
     }
 }
 

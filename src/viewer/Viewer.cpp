@@ -125,8 +125,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     LinkSharingManager& links = services.Add<LinkSharingManager>(*m_ProjectServer);
     PopUpManager& popUps = m_Shell->popUps();
     MorvanePipeline& host = *scene.FindComponent<MorvanePipeline>();
-    ViewerMorvanePipeline& pipeline = services.Add<ViewerMorvanePipeline>(
-        &host, *m_ProjectServer, *m_PipelineFactory,
+    const ViewerMorvanePipeline::ShowPopUp showPopUp =
         [popUps = Handle<PopUpManager>(popUps)](const std::string& title, const std::string& text) {
             if (!popUps)
                 return;
@@ -135,7 +134,9 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
             data.text = text;
             data.positiveText = "OK";
             popUps->DisplayModalPopUp(std::move(data));
-        });
+        };
+    ViewerMorvanePipeline& pipeline =
+        services.Add<ViewerMorvanePipeline>(&host, *m_ProjectServer, *m_PipelineFactory, showPopUp);
 
     StoreServices storeServices{.platform = platform, .time = options.time};
     storeServices.projectServer = *m_ProjectServer;
@@ -226,15 +227,12 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
                                                                      {ModeScenes::k_AR, NavigationMode::AR},
                                                                      {ModeScenes::k_VR, NavigationMode::VR}};
     Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
-    // What had to be set aside at start-up, such as preferences or settings that cannot be read, is told on screen.
-    if (!platform.startupProblems.empty()) {
-        Dispatcher::Dispatch(
-            ActionTypes::SetStatusWithType,
-            StatusMessageData{StatusMessageType::Warning, fmt::format("{}", fmt::join(platform.startupProblems, " "))});
-    }
     BuildCollaboration(platform, store);
     // Last, so that it finds the themed parts of every dialog above.
     shell.Owner().Add<ThemeController>();
+    // What had to be set aside at start-up, such as preferences or settings that cannot be read, is told at once.
+    if (!platform.startupProblems.empty())
+        showPopUp("Start-up Warning", fmt::format("{}", fmt::join(platform.startupProblems, "\n")));
 }
 
 void Viewer::BuildCollaboration(const Platform& platform, UIStateManager& store) {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the fault scripts beside it: starts the real local services and the real viewer in folders of their own,
 # and reads what the viewer logs. Everything that a script starts is stopped by its own process id when it ends.
 #
@@ -16,6 +17,10 @@ cleanup() {
     local pid
     for pid in "${started[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # File systems that a script mounted in its own namespace, deepest first.
+    awk -v work="$work" 'index($2, work) == 1 { print $2 }' /proc/self/mounts | sort -r | while read -r mount; do
+        umount -l "$mount" 2>/dev/null || true
+    done
     if [[ -n ${FAULTS_KEEP:-} ]]; then echo "The run's files are in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -50,7 +55,8 @@ start_services() {
     services_log=$work/services.log
     mkdir -p "$work/samples" "$work/home/Quarn/Morvane"
     rm -f "$session/cloud-address"
-    local ports=(${SERVICE_PORTS:-0 0 0 0 0 0 0 0 0})
+    local ports
+    read -ra ports <<<"${SERVICE_PORTS:-0 0 0 0 0 0 0 0 0}"
     "$bin/morvane-local-services" --samples "$work/samples" --project-port "${ports[0]}" --sync-port "${ports[1]}" \
         --web-port "${ports[2]}" --matchmaker-port "${ports[3]}" --voice-port "${ports[4]}" \
         --game-server-ports "${ports[@]:5:4}" --program-data "$work/home/Quarn/Morvane" \

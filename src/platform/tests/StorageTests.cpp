@@ -109,6 +109,9 @@ TEST(Preferences, ACorruptFileIsReportedWithoutBeingQuoted) {
         EXPECT_THAT(preferences.LoadProblem().value_or(""),
                     AllOf(HasSubstr("preferences.json"), Not(HasSubstr("secret"))));
         EXPECT_EQ(preferences.Get("key"), std::nullopt);
+        // Nothing is lost: the damaged file is set aside.
+        EXPECT_EQ(ReadFile(folder / "preferences.json.damaged"), content);
+        EXPECT_THAT(preferences.LoadProblem().value_or(""), HasSubstr("preferences.json.damaged"));
 
         preferences.Set("key", "fresh");
         EXPECT_EQ(Preferences(folder / "preferences.json").Get("key"), "fresh");
