@@ -134,6 +134,8 @@ void Annotations3DUIController::OnLateUpdate() {
     AnnotationsOutlineGlobalSettings::SetColor(selectionColor);
     if (!m_Panel || !m_Camera)
         return;
+    if (m_VREnabled)
+        return m_Panel->PlaceInVR();
     // The panel hangs from the top of the marker it speaks of: the new topic's, else the selected one's.
     std::optional<Vec3> top;
     if ((m_Panel->IsCreatingTopic() || m_EditedTopic) && m_DraftMarker && m_DraftMarker->IsActive())
@@ -265,11 +267,12 @@ void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
 void Annotations3DUIController::OnVRSelect() {
     if (!m_VREnabled)
         return;
+    // Pointed at the interface, the trigger presses it: no marker, no model, and the selection stays, so that the
+    // panel's own buttons can be used.
     const std::optional<Ray> ray = ControllerRay();
-    if (!ray)
+    if (!ray || ControllerOnInterface())
         return;
-    // Pointed at the interface, the trigger presses it and picks no model.
-    HandleTap(*ray, ControllerOnInterface() ? std::nullopt : ray);
+    HandleTap(*ray, ray);
 }
 
 void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay) {
@@ -355,7 +358,8 @@ bool Annotations3DUIController::ControllerOnInterface() const {
     if (!m_ControllerRay || !m_ControllerRay->UIHit())
         return false;
     const Widget* widget = m_ControllerRay->UIHit()->widget;
-    return widget && widget->Owner().Tag() != "Orphan";
+    // The sheet that catches what no control takes is the scene's, not the interface's.
+    return widget && widget->Owner().Tag() != "Orphan" && !widget->Owner().Find<OrphanUIController>();
 }
 
 void Annotations3DUIController::OnUpdate() {
