@@ -362,7 +362,26 @@ bool Annotations3DUIController::ControllerOnInterface() const {
     return widget && widget->Owner().Tag() != "Orphan" && !widget->Owner().Find<OrphanUIController>();
 }
 
+void Annotations3DUIController::UpdateInstruction() {
+    // With the tool on and nothing selected, placed or moved, the status line says what a tap does. It is put up a
+    // frame after the change that calls for it, and taken down only by the change that ends it.
+    const bool idle = m_CachedExternalToolStateData &&
+                      m_CachedExternalToolStateData->annotationUIData.toolState == AnnotationUIData::ToolState::On &&
+                      !m_CachedExternalToolStateData->annotationUIData.selectedTopic && m_Panel &&
+                      !m_Panel->IsCreatingTopic() && !m_Panel->IsMoving() && !m_EditedTopic &&
+                      !UIStateManager::current().annotationData().isReadOnly;
+    if (idle == m_ShowsInstruction)
+        return;
+    m_ShowsInstruction = idle;
+    if (idle)
+        Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                             StatusMessageData{.type = StatusMessageType::Instruction, .text = k_PlaceText});
+    else
+        Dispatcher::Dispatch(ActionTypes::ClearStatus);
+}
+
 void Annotations3DUIController::OnUpdate() {
+    UpdateInstruction();
     if (!m_VREnabled || !m_Panel || !m_DraftMarker || !m_DraftMarker->IsActive())
         return;
     // While placing or moving, the held trigger carries the marker along the controller's ray.

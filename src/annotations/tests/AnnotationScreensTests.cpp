@@ -74,6 +74,19 @@ protected:
 
     int Count(const std::string& call) const { return services.calls.Count(call); }
 
+    /// The instructions put up on the status line, and "clear" for each clearing, in order.
+    std::vector<std::string> Instructions() const {
+        std::vector<std::string> lines;
+        for (const Payload& payload : actions.payloads) {
+            if (payload.ActionType == ActionTypes::ClearStatus)
+                lines.push_back("clear");
+            else if (payload.ActionType == ActionTypes::SetStatusWithType &&
+                     payload.As<StatusMessageData>().type == StatusMessageType::Instruction)
+                lines.push_back(payload.As<StatusMessageData>().text);
+        }
+        return lines;
+    }
+
     Handle<AnnotationUIController> list;
     Handle<AnnotationPanelUIController> panel;
     Handle<Annotations3DUIController> markers;
@@ -294,13 +307,17 @@ TEST_F(AnnotationScreens, ANewTopicsFailedCreateReturnsToItsFirstCommentAndDelet
 TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    actions.Clear();
     user.Click(Button()->ScreenRect().Center());
     Step(5);
+    // With nothing selected the status line says what a tap does, until a topic is being placed.
+    EXPECT_THAT(Instructions(), ElementsAre(Annotations3DUIController::k_PlaceText));
     SceneObject& box = *rig.Built().front();
     const Vec3 onBox = box.Position();
     markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(onBox)));
     Step(2);
     ASSERT_TRUE(panel->IsCreatingTopic());
+    EXPECT_THAT(Instructions(), ElementsAre(Annotations3DUIController::k_PlaceText, "clear"));
     // An emptied field and Enter make no request.
     user.TypeInto("Footer/Input", "");
     user.HitKey(Key::Enter);
@@ -561,6 +578,8 @@ TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
         return data;
     }());
     Step(2);
+    EXPECT_THAT(Instructions(), testing::Not(testing::Contains(Annotations3DUIController::k_PlaceText)))
+        << "a read-only user cannot place a topic";
     actions.Clear();
     markers->OnModelTapped(Vec2(640, 360));
     EXPECT_THAT(StatusTexts(), ElementsAre(AnnotationPanelUIController::k_ReadOnlyText));

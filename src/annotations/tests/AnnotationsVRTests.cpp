@@ -54,14 +54,14 @@ protected:
         room.SetOrganization({.Id = "Studio North", .Name = "Studio North"});
         PutRoom([&](const auto& item, const SyncBoundingBox& box) { room.Put("S", item, box); });
         room.Publish(clock->UtcNow() - 72h);
-        services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
-                                   .projectId = k_Project,
-                                   .authorId = "ada",
-                                   .created = clock->UtcNow() - 2h,
-                                   .worldPosition = {k_Seeded.x, k_Seeded.y, k_Seeded.z},
-                                   .cameraPosition = {k_SeededView.x - k_Seeded.x, k_SeededView.y - k_Seeded.y,
-                                                      k_SeededView.z - k_Seeded.z},
-                                   .comments = {{"ada", "Sill too high", clock->UtcNow() - 2h}}});
+        services.annotations.Seed(
+            {.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+             .projectId = k_Project,
+             .authorId = "ada",
+             .created = clock->UtcNow() - 2h,
+             .worldPosition = {k_Seeded.x, k_Seeded.y, k_Seeded.z},
+             .cameraPosition = {k_SeededView.x - k_Seeded.x, k_SeededView.y - k_Seeded.y, k_SeededView.z - k_Seeded.z},
+             .comments = {{"ada", "Sill too high", clock->UtcNow() - 2h}}});
 
         BuildNavigationModes();
         Launch({1920, 1080});
