@@ -471,8 +471,13 @@ std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAlong(con
     }
     const SceneObject& camera = m_VREnabled && m_Rig ? m_Rig->CameraObject() : m_Camera->Owner();
     const Quat toRoot = glm::inverse(Owner().Rotation());
-    const AnnotationPose::Frame marker{Owner().PointToLocal(hit->hit.point), k_NoRotation};
     const AnnotationPose::Frame view{Owner().PointToLocal(camera.Position()), Normalized(toRoot * camera.Rotation())};
+    // The marker faces the camera, upright as the camera is; a camera on the point itself leaves it unturned.
+    const Vec3 point = Owner().PointToLocal(hit->hit.point);
+    const Vec3 towardCamera = view.position - point;
+    const AnnotationPose::Frame marker{point, glm::dot(towardCamera, towardCamera) > 1e-10f
+                                                  ? LookRotation(towardCamera, view.rotation * k_Up)
+                                                  : k_NoRotation};
     m_DraftMarker->SetLocalPosition(marker.position);
     return AnnotationPose::Placement(marker, view, centre, sourceId, syncObjectId);
 }

@@ -333,6 +333,14 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     EXPECT_EQ(body["InitialComment"], "<b>Hi</b>");
     EXPECT_EQ(body["SyncObjectId"], "box");
     EXPECT_EQ(body["SourceId"], "S");
+    // The marker is stored facing the camera that placed it, and the view relative to that.
+    const auto& world = body["WorldTransform"];
+    const Vec3 point(world["Position"]["X"], world["Position"]["Y"], world["Position"]["Z"]);
+    const Quat facing(world["Rotation"]["W"], world["Rotation"]["X"], world["Rotation"]["Y"], world["Rotation"]["Z"]);
+    const Vec3 eye = rig.camera.Owner().Position();
+    EXPECT_GT(glm::dot(facing * Vec3(0, 0, 1), Normalized(eye - point)), 0.9999f);
+    const auto& view = body["CameraTransform"]["Position"];
+    EXPECT_LT(glm::distance(point + facing * Vec3(view["X"], view["Y"], view["Z"]), eye), 1e-3f);
 
     // The new topic is selected, and its marker stands on the box.
     ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
