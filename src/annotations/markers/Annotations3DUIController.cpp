@@ -134,6 +134,8 @@ void Annotations3DUIController::OnLateUpdate() {
     AnnotationsOutlineGlobalSettings::SetColor(selectionColor);
     if (!m_Panel || !m_Camera)
         return;
+    if (m_VREnabled)
+        return m_Panel->PlaceInVR();
     // The panel hangs from the top of the marker it speaks of: the new topic's, else the selected one's.
     std::optional<Vec3> top;
     if ((m_Panel->IsCreatingTopic() || m_EditedTopic) && m_DraftMarker && m_DraftMarker->IsActive())
@@ -265,11 +267,12 @@ void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
 void Annotations3DUIController::OnVRSelect() {
     if (!m_VREnabled)
         return;
+    // Pointed at the interface, the trigger presses it: no marker, no model, and the selection stays, so that the
+    // panel's own buttons can be used.
     const std::optional<Ray> ray = ControllerRay();
-    if (!ray)
+    if (!ray || ControllerOnInterface())
         return;
-    // Pointed at the interface, the trigger presses it and picks no model.
-    HandleTap(*ray, ControllerOnInterface() ? std::nullopt : ray);
+    HandleTap(*ray, ray);
 }
 
 void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay) {
@@ -355,10 +358,30 @@ bool Annotations3DUIController::ControllerOnInterface() const {
     if (!m_ControllerRay || !m_ControllerRay->UIHit())
         return false;
     const Widget* widget = m_ControllerRay->UIHit()->widget;
-    return widget && widget->Owner().Tag() != "Orphan";
+    // The sheet that catches what no control takes is the scene's, not the interface's.
+    return widget && widget->Owner().Tag() != "Orphan" && !widget->Owner().Find<OrphanUIController>();
+}
+
+void Annotations3DUIController::UpdateInstruction() {
+    // With the tool on and nothing selected, placed or moved, the status line says what a tap does. It is put up a
+    // frame after the change that calls for it, and taken down only by the change that ends it.
+    const bool idle = m_CachedExternalToolStateData &&
+                      m_CachedExternalToolStateData->annotationUIData.toolState == AnnotationUIData::ToolState::On &&
+                      !m_CachedExternalToolStateData->annotationUIData.selectedTopic && m_Panel &&
+                      !m_Panel->IsCreatingTopic() && !m_Panel->IsMoving() && !m_EditedTopic &&
+                      !UIStateManager::current().annotationData().isReadOnly;
+    if (idle == m_ShowsInstruction)
+        return;
+    m_ShowsInstruction = idle;
+    if (idle)
+        Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                             StatusMessageData{.type = StatusMessageType::Instruction, .text = k_PlaceText});
+    else
+        Dispatcher::Dispatch(ActionTypes::ClearStatus);
 }
 
 void Annotations3DUIController::OnUpdate() {
+    UpdateInstruction();
     if (!m_VREnabled || !m_Panel || !m_DraftMarker || !m_DraftMarker->IsActive())
         return;
     // While placing or moving, the held trigger carries the marker along the controller's ray.
@@ -448,8 +471,13 @@ std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAlong(con
     }
     const SceneObject& camera = m_VREnabled && m_Rig ? m_Rig->CameraObject() : m_Camera->Owner();
     const Quat toRoot = glm::inverse(Owner().Rotation());
-    const AnnotationPose::Frame marker{Owner().PointToLocal(hit->hit.point), k_NoRotation};
     const AnnotationPose::Frame view{Owner().PointToLocal(camera.Position()), Normalized(toRoot * camera.Rotation())};
+    // The marker faces the camera, upright as the camera is; a camera on the point itself leaves it unturned.
+    const Vec3 point = Owner().PointToLocal(hit->hit.point);
+    const Vec3 towardCamera = view.position - point;
+    const AnnotationPose::Frame marker{point, glm::dot(towardCamera, towardCamera) > 1e-10f
+                                                  ? LookRotation(towardCamera, view.rotation * k_Up)
+                                                  : k_NoRotation};
     m_DraftMarker->SetLocalPosition(marker.position);
     return AnnotationPose::Placement(marker, view, centre, sourceId, syncObjectId);
 }

@@ -30,6 +30,7 @@ class Annotations3DUIController final : public Component {
 public:
     /// Makes the marker root "AnnotationsRoot" below the placement root, beside the model, with this on it.
     static constexpr float k_DoubleTapTime = 0.5f;
+    static constexpr const char* k_PlaceText = "Tap anywhere on the model to place a comment.";
 
     static Annotations3DUIController& Build(SceneObject& placementRoot, FreeFlyCamera& camera,
                                             AnnotationPanelUIController& panel);
@@ -64,6 +65,7 @@ private:
     /// A tap: markers are picked along the one ray, the model along the other, when there is one.
     void HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay);
     void OnVRSelect();
+    void UpdateInstruction();
     void HookSelect(bool on);
     /// The right hand of the VR rig, found when first needed.
     void FindController();
@@ -101,6 +103,8 @@ private:
     std::vector<InputAction*> m_BlockedTeleports;
     double m_LastSelectionTime = -1e9;
     bool m_VREnabled = false;
+    /// The instruction to tap the model is up.
+    bool m_ShowsInstruction = false;
     Handle<XRRig> m_Rig;
     Handle<SceneObject> m_RightController;
     Handle<XRRay> m_ControllerRay;

@@ -74,6 +74,19 @@ protected:
 
     int Count(const std::string& call) const { return services.calls.Count(call); }
 
+    /// The instructions put up on the status line, and "clear" for each clearing, in order.
+    std::vector<std::string> Instructions() const {
+        std::vector<std::string> lines;
+        for (const Payload& payload : actions.payloads) {
+            if (payload.ActionType == ActionTypes::ClearStatus)
+                lines.push_back("clear");
+            else if (payload.ActionType == ActionTypes::SetStatusWithType &&
+                     payload.As<StatusMessageData>().type == StatusMessageType::Instruction)
+                lines.push_back(payload.As<StatusMessageData>().text);
+        }
+        return lines;
+    }
+
     Handle<AnnotationUIController> list;
     Handle<AnnotationPanelUIController> panel;
     Handle<Annotations3DUIController> markers;
@@ -294,13 +307,17 @@ TEST_F(AnnotationScreens, ANewTopicsFailedCreateReturnsToItsFirstCommentAndDelet
 TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    actions.Clear();
     user.Click(Button()->ScreenRect().Center());
     Step(5);
+    // With nothing selected the status line says what a tap does, until a topic is being placed.
+    EXPECT_THAT(Instructions(), ElementsAre(Annotations3DUIController::k_PlaceText));
     SceneObject& box = *rig.Built().front();
     const Vec3 onBox = box.Position();
     markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(onBox)));
     Step(2);
     ASSERT_TRUE(panel->IsCreatingTopic());
+    EXPECT_THAT(Instructions(), ElementsAre(Annotations3DUIController::k_PlaceText, "clear"));
     // An emptied field and Enter make no request.
     user.TypeInto("Footer/Input", "");
     user.HitKey(Key::Enter);
@@ -316,6 +333,14 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
     EXPECT_EQ(body["InitialComment"], "<b>Hi</b>");
     EXPECT_EQ(body["SyncObjectId"], "box");
     EXPECT_EQ(body["SourceId"], "S");
+    // The marker is stored facing the camera that placed it, and the view relative to that.
+    const auto& world = body["WorldTransform"];
+    const Vec3 point(world["Position"]["X"], world["Position"]["Y"], world["Position"]["Z"]);
+    const Quat facing(world["Rotation"]["W"], world["Rotation"]["X"], world["Rotation"]["Y"], world["Rotation"]["Z"]);
+    const Vec3 eye = rig.camera.Owner().Position();
+    EXPECT_GT(glm::dot(facing * Vec3(0, 0, 1), Normalized(eye - point)), 0.9999f);
+    const auto& view = body["CameraTransform"]["Position"];
+    EXPECT_LT(glm::distance(point + facing * Vec3(view["X"], view["Y"], view["Z"]), eye), 1e-3f);
 
     // The new topic is selected, and its marker stands on the box.
     ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
@@ -561,6 +586,8 @@ TEST_F(AnnotationScreens, AReadOnlyUserSeesTheThreadButCannotWrite) {
         return data;
     }());
     Step(2);
+    EXPECT_THAT(Instructions(), testing::Not(testing::Contains(Annotations3DUIController::k_PlaceText)))
+        << "a read-only user cannot place a topic";
     actions.Clear();
     markers->OnModelTapped(Vec2(640, 360));
     EXPECT_THAT(StatusTexts(), ElementsAre(AnnotationPanelUIController::k_ReadOnlyText));

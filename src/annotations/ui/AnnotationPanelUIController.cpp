@@ -1034,17 +1034,25 @@ void AnnotationPanelUIController::ForceDirty(bool dirty) {
 
 void AnnotationPanelUIController::EnableVRMode(bool enable) {
     m_VRMode = enable;
-    if (!enable)
+    if (enable)
+        PlaceInVR();
+}
+
+void AnnotationPanelUIController::PlaceInVR() {
+    if (!m_VRMode)
         return;
-    // In VR the interface is a board before the eyes: the panel stands at its left, half way up, where the
-    // controller's ray reaches it easily, rather than over a marker.
+    // In VR the interface is a board in the world: the panel stands at its left, half way up, where the
+    // controller's ray reaches it easily, rather than over a marker. The board moves to the hand after VR begins,
+    // so the place is taken anew each frame.
     Widget& panel = GetWidget();
     const Widget* layer = panel.Parent();
     if (!layer)
         return;
     const Rect bounds = layer->ScreenRect();
+    // On a board too narrow for the margin the panel stands in the middle, whole.
+    const float margin = std::min(k_VRMargin, std::max(0.0f, bounds.Size().x - panel.ScreenRect().Size().x) / 2);
     panel.SetPivot(Vec2(0, 0.5f));
-    panel.SetScreenPosition(Vec2(bounds.min.x + k_VRMargin, bounds.Center().y));
+    panel.SetScreenPosition(Vec2(bounds.min.x + margin, bounds.Center().y));
 }
 
 void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {

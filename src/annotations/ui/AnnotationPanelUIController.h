@@ -67,6 +67,8 @@ public:
 
     /// Hangs the panel at this screen point, the top of its marker, shifted by `offset`.
     void SetPosition(Vec2 screenPoint);
+    /// In VR: stands the panel at the left of the board that carries it, half way up.
+    void PlaceInVR();
     /// From the marker's top to the middle of the panel's bottom edge.
     Vec2 offset{0, 16};
 
