@@ -10,6 +10,8 @@ Event<PointerEvent> OrphanUIController::onDrag;
 Event<PointerEvent> OrphanUIController::onEndDrag;
 
 OrphanUIController::OrphanUIController() {
+    // Rays of the headset's hands tell the catcher from the interface by this tag.
+    Owner().SetTag("Orphan");
     Widget& widget = GetWidget();
     const auto relay = [&](PointerAction action, Event<PointerEvent>& event) {
         m_Subscriptions += widget.On(action).Subscribe([&event](const PointerEvent& pointer) { event.Raise(pointer); });
