@@ -70,6 +70,26 @@ void Warn() {
         StatusMessageData{.type = StatusMessageType::Warning, .text = AnnotationPanelUIController::k_ErrorText});
 }
 
+/// Resolves or re-opens a topic, and says so once the service agrees, if the panel still exists.
+template <class StageData, class Id>
+void SendStage(Component& panel, ActionTypes action, Id topicId, const char* done) {
+    Handle<Component> self(panel);
+    Dispatcher::Dispatch(action, StageData{.TopicId = topicId,
+                                           .OnCompleted =
+                                               [self, done](const TopicPtr&) {
+                                                   if (self)
+                                                       Later(*self, [done] {
+                                                           Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                                                                                StatusMessageData{.text = done});
+                                                       });
+                                               },
+                                           .OnError =
+                                               [self] {
+                                                   if (self)
+                                                       Later(*self, Warn);
+                                               }});
+}
+
 } // namespace
 
 struct AnnotationPanelUIController::Parts {
@@ -784,24 +804,9 @@ void AnnotationPanelUIController::ClearSelection() {
 }
 
 void AnnotationPanelUIController::Resolve() {
-    Handle<AnnotationPanelUIController> self(*this);
     if (m_TopicId)
-        Dispatcher::Dispatch(ActionTypes::ResolveAnnotationsTopic,
-                             ResolveAnnotationTopicData{
-                                 .TopicId = *m_TopicId,
-                                 .OnCompleted =
-                                     [self](const TopicPtr&) {
-                                         if (self)
-                                             Later(*self, [] {
-                                                 Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                                                                      StatusMessageData{.text = "Comment resolved."});
-                                             });
-                                     },
-                                 .OnError =
-                                     [self] {
-                                         if (self)
-                                             Later(*self, Warn);
-                                     }});
+        SendStage<ResolveAnnotationTopicData>(*this, ActionTypes::ResolveAnnotationsTopic, *m_TopicId,
+                                              "Comment resolved.");
     Close();
     ClearSelection();
 }
@@ -809,23 +814,8 @@ void AnnotationPanelUIController::Resolve() {
 void AnnotationPanelUIController::Reopen() {
     if (!m_TopicId)
         return;
-    Handle<AnnotationPanelUIController> self(*this);
-    Dispatcher::Dispatch(ActionTypes::UnresolveAnnotationsTopic,
-                         UnresolveAnnotationTopicData{
-                             .TopicId = *m_TopicId,
-                             .OnCompleted =
-                                 [self](const TopicPtr&) {
-                                     if (self)
-                                         Later(*self, [] {
-                                             Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                                                                  StatusMessageData{.text = "Comment re-opened."});
-                                         });
-                                 },
-                             .OnError =
-                                 [self] {
-                                     if (self)
-                                         Later(*self, Warn);
-                                 }});
+    SendStage<UnresolveAnnotationTopicData>(*this, ActionTypes::UnresolveAnnotationsTopic, *m_TopicId,
+                                            "Comment re-opened.");
     Close();
     ClearSelection();
 }
