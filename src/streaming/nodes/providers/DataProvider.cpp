@@ -1,8 +1,8 @@
 #include "streaming/nodes/providers/DataProvider.h"
 
 #include "platform/Log.h"
-#include "streaming/nodes/providers/FrameBudget.h"
 #include "streaming/runtime/EventHub.h"
+#include "streaming/runtime/FrameBudget.h"
 #include "syncmodel/items/SyncMaterial.h"
 #include "syncmodel/items/SyncMesh.h"
 #include "syncmodel/items/SyncTexture.h"
@@ -11,7 +11,7 @@ namespace Quarn {
 namespace {
 
 /// Most of a frame's time outside drawing: handing an instance over builds it.
-constexpr std::chrono::milliseconds k_HandOverBudget{25};
+constexpr std::chrono::milliseconds k_HandOverBudget{20};
 
 } // namespace
 

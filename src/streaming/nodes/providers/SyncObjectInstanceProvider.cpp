@@ -1,8 +1,8 @@
 #include "streaming/nodes/providers/SyncObjectInstanceProvider.h"
 
 #include "streaming/nodes/providers/FetchItem.h"
-#include "streaming/nodes/providers/FrameBudget.h"
 #include "streaming/runtime/EventHub.h"
+#include "streaming/runtime/FrameBudget.h"
 #include "syncmodel/items/SyncObject.h"
 #include "syncmodel/items/SyncObjectInstance.h"
 
@@ -10,7 +10,7 @@ namespace Quarn {
 namespace {
 
 /// Announcing an instance is cheap, but it sets the spatial filter, the boxes and the filters to work.
-constexpr std::chrono::milliseconds k_AnnounceBudget{10};
+constexpr std::chrono::milliseconds k_AnnounceBudget{8};
 
 } // namespace
 

@@ -5,9 +5,9 @@
 
 namespace Quarn {
 
-/// How long a frame may spend on one node's hand-over of finished downloads. A warm cache finishes thousands at once;
-/// what does not fit waits for the next frames instead of stalling this one. The first item always goes, so that
-/// progress never stops however slow the machine.
+/// How long a frame may spend on one node's burst of items: the downloads that a warm cache finishes all at once, or
+/// the requests for a whole model that has just come into view. What does not fit waits for the next frames instead of
+/// stalling this one. The first item always goes, so that progress never stops however slow the machine.
 class FrameBudget {
 public:
     using Clock = std::chrono::steady_clock;
