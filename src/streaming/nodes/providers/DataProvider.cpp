@@ -11,7 +11,7 @@ namespace Quarn {
 namespace {
 
 /// Most of a frame's time outside drawing: handing an instance over builds it.
-constexpr std::chrono::milliseconds k_HandOverBudget{20};
+constexpr std::chrono::milliseconds k_HandOverBudget{35};
 
 } // namespace
 
