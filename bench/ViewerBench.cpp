@@ -36,14 +36,19 @@ pid_t Spawn(const std::vector<std::string>& arguments) {
     return pid;
 }
 
-/// The local services, in a process of their own, for as long as this lives.
+/// The local services, in a process of their own, for as long as this lives: all of them, as the viewer meets them.
 class ServicesProcess {
 public:
     ServicesProcess(const fs::path& models, const fs::path& session) : m_Session(session) {
         fs::remove_all(session);
-        m_Pid = Spawn({(ThisProgram().parent_path() / "morvane-local-services").string(), "--projects", models.string(),
-                       "--session", session.string(), "--project-port", "0", "--sync-port", "0", "--web-port", "0",
-                       "--program-data", ""});
+        std::vector<std::string> arguments{(ThisProgram().parent_path() / "morvane-local-services").string()};
+        arguments.insert(arguments.end(), {"--projects", models.string(), "--session", session.string()});
+        arguments.insert(arguments.end(), {"--program-data", ""});
+        // Every port a free one.
+        for (const char* port : {"--project-port", "--sync-port", "--web-port", "--matchmaker-port", "--voice-port"})
+            arguments.insert(arguments.end(), {port, "0"});
+        arguments.insert(arguments.end(), {"--game-server-ports", "0", "0", "0", "0"});
+        m_Pid = Spawn(arguments);
         for (int wait = 0; !fs::exists(session / "cloud-address"); ++wait) {
             if (wait > 600)
                 throw std::runtime_error("The local services did not start");
@@ -193,6 +198,8 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
         figures.push_back({"capped_peak_rss_mb", capped.at("peak_rss_mb").get<double>(), 1536});
     }
 
+    figures.push_back({"project_list_ms", median("project_list_ms"), 1000});
+    figures.push_back({"still_worker_percent", median("still_worker_percent")});
     figures.push_back({"open_ms_cold", median("open_ms")});
     figures.push_back({"open_ms_warm", largeWarm});
     figures.push_back({"open_ms_warm_small", smallWarm});

@@ -1,5 +1,7 @@
 #include "bench/ViewerRuns.h"
 
+#include "app/shell/layout/ShellLayout.h"
+#include "app/state/UIStateManager.h"
 #include "bench/Figure.h"
 #include "bench/GlTime.h"
 #include "bench/PreMergedFloor.h"
@@ -7,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Canvas.h"
+#include "navigation/camera/FreeFlyCamera.h"
 #include "platform/Files.h"
 #include "platform/desktop/SystemMemory.h"
 #include "services/projectserver/ProjectServer.h"
@@ -19,23 +23,29 @@
 #include "streaming/nodes/metadata/MetadataFilterNode.h"
 #include "streaming/nodes/spatial/SpatialFilterNode.h"
 #include "streaming/picking/SpatialSelector.h"
+#include "streaming/pipeline/MorvanePipeline.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
+#include "streaming/runtime/RuntimeMorvaneBootstrapper.h"
 #include "support/platform/TestPlatform.h"
-#include "support/streaming/StreamingRig.h"
 #include "syncmodel/account/QuarnUser.h"
 #include "syncmodel/remote/LocaleUtils.h"
 #include "syncmodel/storage/PlayerFile.h"
 #include "syncmodel/storage/PlayerStorage.h"
+#include "viewer/Viewer.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <random>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace Quarn {
 namespace {
@@ -64,6 +74,34 @@ double StatusMegabytes(std::string_view field) {
         if (line.starts_with(field))
             return std::stod(line.substr(field.size() + 1)) / 1024;
     return 0;
+}
+
+/// The processor time of each of this process's threads other than the main one and the rasteriser's, in seconds.
+std::map<std::string, double> WorkerSeconds() {
+    std::map<std::string, double> seconds;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+        const std::string id = task.path().filename().string();
+        if (id == std::to_string(getpid()) || ReadFile(task.path() / "comm").value_or("").starts_with("llvmpipe"))
+            continue;
+        const std::string stat = ReadFile(task.path() / "stat").value_or("");
+        // After the parenthesised name come the state and then the fields up to user and system time.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::vector<std::string> values(13);
+        for (std::string& value : values)
+            fields >> value;
+        seconds[id] = (std::stod(values[11]) + std::stod(values[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
+}
+
+/// What the threads that `WorkerSeconds` counts spent since `before`; those that ended meanwhile are left out.
+double WorkerSecondsSince(const std::map<std::string, double>& before) {
+    double spent = 0;
+    for (const auto& [id, seconds] : WorkerSeconds()) {
+        const auto earlier = before.find(id);
+        spent += seconds - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return spent;
 }
 
 /// Times a call by the clock, less what it spent in GL calls.
@@ -106,34 +144,49 @@ void Prepare(TestPlatform& platform, const ViewerRun& run, const Services& servi
     }
 }
 
-/// The viewer's streaming, as it runs in the viewer: the shipped graph, the real services, the real renderer.
-class Viewer {
+/// The whole viewer, as `morvane-viewer` builds it, with its interface, in a 1280x720 off-screen window: the shipped
+/// graph, the real services, the real renderer. It starts signed in and opens the project through its store, as a tap
+/// on the project list does.
+class ViewerUnderTest {
 public:
-    Viewer(TestPlatform& platform, const ViewerRun& run)
-        : engine(platform, {.size = {1280, 720}, .offscreen = true}),
-          rig(engine.GetScene(), LoadViewerPipelineAsset(), run.installedMemory > 0 ? &platform : nullptr),
-          server(platform),
-          factory(server),
-          host(engine.GetScene().Create("Host").Add<ViewerMorvanePipeline>(
-              &rig.pipeline, server, factory, [](const std::string& title, const std::string& text) {
-                  throw std::runtime_error(fmt::format("pop-up: {}: {}", title, text));
-              })) {
-        engine.GetScene().System<RenderSettings>().SetQualityIndex(0);
+    /// Launches signed in, as the viewer's launcher leaves it, and runs frames until the project list shows.
+    explicit ViewerUnderTest(const Platform& platform)
+        : launched(Clock::now()),
+          viewer(platform, {.window = {.title = "Morvane Viewer", .size = {1280, 720}, .offscreen = true}}),
+          engine(viewer.GetEngine()),
+          scene(viewer.GetScene()),
+          store(viewer.GetStore()),
+          camera(*viewer.GetStage().camera),
+          modelRoot(*viewer.GetStage().modelRoot),
+          pipeline(*scene.FindComponent<MorvanePipeline>()),
+          bootstrapper(*scene.FindComponent<RuntimeMorvaneBootstrapper>()),
+          host(*scene.FindComponent<ViewerMorvanePipeline>()),
+          rig(*camera.Owner().Find<FreeFlyCamera>()) {
+        scene.System<RenderSettings>().SetQualityIndex(0);
         listeners += host.TryGetNode<BoundingBoxControllerNode>()->settings.onGlobalBoundsCalculated.Subscribe(
             [this](const Bounds& calculated) { bounds = calculated; });
         listeners += host.TryGetNode<StreamIndicatorNode>()->settings.sceneObjectStreamEvent.Subscribe(
             [this](int built, int listed) {
                 progress = {built, listed};
             });
+        RunUntil([this] { return Session().projectListState == ProjectListState::Ready; }, "the project list");
+        projectListMs = Since(launched);
     }
 
-    /// Opens the project and runs frames until every instance is built, or until nothing changes for a while.
-    /// Returns the time that took; `stalls` receives each frame's time outside GL after the manifests' frame.
-    double Open(const RuntimeProjectPtr& project, std::vector<double>* stalls) {
+    /// Opens the project as a tap on the project list does and runs frames until every instance is built, or until
+    /// nothing changes for a while. Returns the time that took; `stalls` receives each frame's time outside GL after
+    /// the manifests' frame.
+    double Open(const std::string& projectId, std::vector<double>* stalls) {
         bounds.reset();
         progress = {};
+        UIProjectStateData request;
+        for (const ProjectRoom& room : Session().rooms)
+            if (room.project->projectId() == projectId)
+                request.activeProject = room.project;
+        if (request.activeProject == RuntimeProject::Empty())
+            throw std::runtime_error("The project list lacks " + projectId);
         const auto start = Clock::now();
-        host.OpenProject(project);
+        Dispatcher::Dispatch(ActionTypes::OpenProject, request);
         int stillFrames = 0;
         for (int frame = 0; frame < 20'000 && stillFrames < 600; ++frame) {
             const IVec2 before = progress;
@@ -141,7 +194,7 @@ public:
             const double logic = LogicMs([&] { engine.RunFrame(k_FrameTime); });
             if (stalls && hadBounds)
                 stalls->push_back(logic);
-            if (progress.y > 0 && progress.x == progress.y && !rig.pipeline.IsRefreshing())
+            if (progress.y > 0 && progress.x == progress.y && !pipeline.IsRefreshing())
                 return Since(start);
             stillFrames = progress == before ? stillFrames + 1 : 0;
         }
@@ -149,18 +202,41 @@ public:
     }
 
     void Close() {
-        host.CloseProject();
+        Dispatcher::Dispatch(ActionTypes::CloseProject);
+        RunUntil([this] { return store.projectStateData().activeProject == RuntimeProject::Empty(); }, "the close");
         engine.RunFrame(k_FrameTime);
     }
 
-    Engine engine;
-    StreamingRig rig;
-    ProjectServer server;
-    MorvanePipelineFactory factory;
+    /// The camera goes where the benchmark puts it, not where the navigation eases it.
+    void HoldCamera() { rig.SetEnabled(false); }
+
+    Clock::time_point launched;
+    Quarn::Viewer viewer;
+    Engine& engine;
+    Scene& scene;
+    UIStateManager& store;
+    Camera& camera;
+    SceneObject& modelRoot;
+    MorvanePipeline& pipeline;
+    RuntimeMorvaneBootstrapper& bootstrapper;
     ViewerMorvanePipeline& host;
+    FreeFlyCamera& rig;
     std::optional<Bounds> bounds;
     IVec2 progress{0};
     Subscriptions listeners;
+    /// From the start of the launch until the project list shows.
+    double projectListMs = 0;
+
+private:
+    const SessionState& Session() const { return store.sessionStateData().sessionState; }
+
+    void RunUntil(const std::function<bool()>& condition, const char* what) {
+        for (int frame = 0; !condition(); ++frame) {
+            if (frame > 3000)
+                throw std::runtime_error(fmt::format("The viewer never got to {}", what));
+            engine.RunFrame(k_FrameTime);
+        }
+    }
 };
 
 double TimeFrame(Engine& engine, double* logic = nullptr) {
@@ -191,9 +267,9 @@ std::vector<std::pair<Vec3, Quat>> Orbit(const Camera& camera, const Bounds& bou
 /// Our frames over the floor's along the poses; also our frames' time outside GL. The two take turns, a pass each, so
 /// that a busy machine slows both alike, and so that the floor's frames, which hide the model from the camera, do
 /// not disturb what streaming shows in ours.
-std::pair<double, double> CompareWithFloor(Viewer& viewer, PreMergedFloor& floor,
+std::pair<double, double> CompareWithFloor(ViewerUnderTest& viewer, PreMergedFloor& floor,
                                            const std::vector<std::pair<Vec3, Quat>>& poses) {
-    Camera& camera = viewer.rig.camera;
+    Camera& camera = viewer.camera;
     std::vector<double> ratios;
     std::vector<double> logic;
     {
@@ -210,22 +286,26 @@ std::pair<double, double> CompareWithFloor(Viewer& viewer, PreMergedFloor& floor
         const Subscription shown = floor.Show();
         camera.layers = 0;
         camera.backdrop = Backdrop::Color;
+        // The floor is the triangles alone; the interface's routines keep running, but it is not drawn.
+        Canvas& interface = viewer.viewer.GetShell().Owner().Get<Canvas>();
+        interface.SetEnabled(false);
         for (std::size_t pose = 0; pose < poses.size(); ++pose) {
             camera.Owner().SetPose(poses[pose].first, poses[pose].second);
             ratios.push_back(ours[pose] / TimeFrame(viewer.engine));
         }
+        interface.SetEnabled(true);
         camera.layers = k_AllLayers;
         camera.backdrop = Backdrop::Sky;
     }
     return {Median(ratios), Median(logic)};
 }
 
-void MeasureFrames(Viewer& viewer, const ViewerRun& run, nlohmann::json& result) {
-    Camera& camera = viewer.rig.camera;
+void MeasureFrames(ViewerUnderTest& viewer, const ViewerRun& run, nlohmann::json& result) {
+    Camera& camera = viewer.camera;
     const Bounds bounds = viewer.bounds.value_or(Bounds{});
     camera.nearClip = 0.1f;
     camera.farClip = glm::length(bounds.HalfSize()) * 6;
-    PreMergedFloor floor(viewer.engine.GetScene(), viewer.rig.objectRoot);
+    PreMergedFloor floor(viewer.scene, viewer.modelRoot);
     result["floor_triangles"] = floor.TriangleCount();
 
     const auto [ratio, logic] = CompareWithFloor(viewer, floor, Orbit(camera, bounds));
@@ -249,7 +329,7 @@ void MeasureFrames(Viewer& viewer, const ViewerRun& run, nlohmann::json& result)
         viewer.engine.RunFrame(k_FrameTime);
     SpatialSelector selector;
     selector.SpatialPicker = viewer.host.TryGetNode<SpatialFilterNode>()->SpatialPicker();
-    selector.WorldRoot = viewer.rig.modelRoot;
+    selector.WorldRoot = viewer.modelRoot;
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0.2f, 0.8f);
     std::vector<double> picks;
@@ -288,16 +368,14 @@ nlohmann::json RunOpen(const ViewerRun& run) {
     TestPlatform platform;
     const Services services(run.session);
     Prepare(platform, run, services);
-    if (run.installedMemory > 0) {
-        auto memory = std::make_shared<SystemMemory>();
-        platform.memory = memory;
-    }
-    const auto project = std::make_shared<RuntimeProject>(services.Find(platform, run.projectId));
-    Viewer viewer(platform, run);
+    // The installed memory, as the viewer reads it, and the services' address, as the viewer's launcher gives it.
+    platform.memory = std::make_shared<SystemMemory>();
+    setenv("MORVANE_CLOUD", services.address.c_str(), 1);
+    ReplaceFile(platform.folders.persistentData / "jwttoken.data", services.user.AccessToken);
+    ViewerUnderTest viewer(platform);
     StartTimingGl();
     if (run.installedMemory > 0)
-        viewer.rig.bootstrapper.Hook().systems.memoryCleaner.SetMaxMemory(std::int64_t{run.installedMemory} << 20);
-    viewer.host.SetUser(services.user);
+        viewer.bootstrapper.Hook().systems.memoryCleaner.SetMaxMemory(std::int64_t{run.installedMemory} << 20);
 
     nlohmann::json result;
     std::vector<double> stalls;
@@ -305,8 +383,9 @@ nlohmann::json RunOpen(const ViewerRun& run) {
     std::vector<double> trimmed;
     for (int open = 0; open < run.opens; ++open) {
         stalls.clear();
-        const double time = viewer.Open(project, &stalls);
+        const double time = viewer.Open(run.projectId, &stalls);
         if (open == 0) {
+            result["project_list_ms"] = viewer.projectListMs;
             result["open_ms"] = time;
             result["built"] = viewer.progress.x;
             result["listed"] = viewer.progress.y;
@@ -317,8 +396,16 @@ nlohmann::json RunOpen(const ViewerRun& run) {
                 result["worst_stall_frame"] = std::ranges::max_element(stalls) - stalls.begin();
             // The floor that the frames are measured against is not the viewer's.
             result["peak_rss_mb"] = StatusMegabytes("VmHWM:");
-            if (run.isMeasuringFrames)
+            if (run.isMeasuringFrames) {
+                viewer.HoldCamera();
                 MeasureFrames(viewer, run, result);
+                // A still scene: what the other threads do meanwhile, as a share of one processor.
+                const auto start = Clock::now();
+                const auto before = WorkerSeconds();
+                for (int frame = 0; frame < 120; ++frame)
+                    viewer.engine.RunFrame(k_FrameTime);
+                result["still_worker_percent"] = WorkerSecondsSince(before) * 1000 / Since(start) * 100;
+            }
         }
         viewer.Close();
         residents.push_back(StatusMegabytes("VmRSS:"));

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int k_TrimThreshold = 256 << 20;
 constexpr int k_MapThreshold = 32 << 20;
+/// Each thread that allocates would otherwise get an arena of its own. Freed blocks stay scattered over them, so the
+/// resident memory grew with every project opened and closed, although the memory in use did not.
+constexpr int k_MaxArenas = 4;
 constexpr auto k_BackgroundGrace = std::chrono::seconds(1);
 
 std::atomic<bool> s_AskedToStop = false;
@@ -24,6 +27,7 @@ void PrepareProcess() {
     // With glibc's defaults, handing pages back and faulting them in again costs tens of milliseconds a frame.
     mallopt(M_TRIM_THRESHOLD, k_TrimThreshold);
     mallopt(M_MMAP_THRESHOLD, k_MapThreshold);
+    mallopt(M_ARENA_MAX, k_MaxArenas);
 
     std::signal(SIGPIPE, SIG_IGN);
     for (const int signal : {SIGINT, SIGTERM})

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Quarn {
@@ -135,7 +137,7 @@ public:
     template <class T>
     T* Find() const {
         for (const auto& component : m_Components) {
-            if (T* found = dynamic_cast<T*>(component.get()))
+            if (T* found = As<T>(component.get()))
                 return found;
         }
         return nullptr;
@@ -179,7 +181,7 @@ public:
         std::vector<T*> all;
         for (SceneObject* object = FirstInWalk(inactive); object; object = object->NextInWalk(*this, inactive)) {
             for (const auto& component : object->m_Components) {
-                if (T* found = dynamic_cast<T*>(component.get()))
+                if (T* found = As<T>(component.get()))
                     all.push_back(found);
             }
         }
@@ -207,6 +209,16 @@ private:
 
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
+
+    /// A component of a final class is that class exactly, which is quicker to tell than a cast through the
+    /// hierarchy; streamed models look up their components by such classes many thousand times a frame.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T> && std::derived_from<T, Component>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
 
     static SceneObject& TakeAdopter();
     void Adopt(std::unique_ptr<Component> component, uint8_t calls);

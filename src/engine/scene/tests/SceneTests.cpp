@@ -41,6 +41,10 @@ struct Marker : Component {
     void CopyTo(SceneObject& clone) const override { clone.Add<Marker>().value = value; }
 };
 
+struct Tagged : Component {};
+struct Plain final : Component {};
+struct Special final : Tagged {};
+
 Calls ChildNames(const SceneObject& parent) {
     Calls names;
     for (const SceneObject& child : parent.Children())
@@ -107,6 +111,23 @@ TEST(Scene, KeepsChildrenInOrderAndSearchesPastInactiveOnesOnRequest) {
     const SceneObject& clone = b.Clone(nullptr);
     EXPECT_EQ(clone.FindDescendant("deep")->Get<Marker>().value, 7);
     EXPECT_FALSE(clone.FindDescendant("deep")->IsActive());
+}
+
+TEST(Scene, FindsComponentsByExactFinalClassOrByBase) {
+    Scene scene;
+    SceneObject& object = scene.Create("object");
+    Marker& marker = object.Add<Marker>();
+    EXPECT_EQ(object.Find<Plain>(), nullptr);
+    EXPECT_EQ(object.Find<Special>(), nullptr);
+
+    Special& special = object.Add<Special>();
+    Plain& plain = object.FindOrAdd<Plain>();
+    EXPECT_EQ(&object.FindOrAdd<Plain>(), &plain);
+    EXPECT_EQ(object.Find<Special>(), &special);
+    EXPECT_EQ(object.Find<Tagged>(), &special);
+    EXPECT_EQ(object.Find<Component>(), &marker);
+    EXPECT_THAT(object.FindAllInChildren<Plain>(), ElementsAre(&plain));
+    EXPECT_THAT(object.FindAllInChildren<Tagged>(), ElementsAre(&special));
 }
 
 TEST(Scene, ComposesTransformsAndMovesASpaceWithoutTouchingItsContent) {

@@ -2,11 +2,18 @@
 
 #include "platform/Log.h"
 #include "streaming/runtime/EventHub.h"
+#include "streaming/runtime/FrameBudget.h"
 #include "syncmodel/items/SyncMaterial.h"
 #include "syncmodel/items/SyncMesh.h"
 #include "syncmodel/items/SyncTexture.h"
 
 namespace Quarn {
+namespace {
+
+/// Most of a frame's time outside drawing: handing an instance over builds it.
+constexpr std::chrono::milliseconds k_HandOverBudget{35};
+
+} // namespace
 
 DataProvider::DataProvider(EventHub& hub, MemoryTracker& memoryTracker, SyncModelProviderPtr client,
                            const IHashProvider& hashProvider, Outputs outputs)
@@ -62,8 +69,9 @@ void DataProvider::UpdateInternal(float) {
 
 /// Changed items go first, so that no more instances are built from their old versions.
 void DataProvider::HandOverInstances() {
+    FrameBudget budget(k_HandOverBudget);
     std::size_t left = m_DownloadedInstances.FinishedCount();
-    for (; left > 0 && m_DownloadedModels.FinishedCount() == 0; --left) {
+    for (; left > 0 && m_DownloadedModels.FinishedCount() == 0 && budget.Allows(); --left) {
         auto result = m_DownloadedInstances.TryTake();
         if (!result)
             break;

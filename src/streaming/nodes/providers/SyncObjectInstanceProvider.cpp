@@ -2,10 +2,17 @@
 
 #include "streaming/nodes/providers/FetchItem.h"
 #include "streaming/runtime/EventHub.h"
+#include "streaming/runtime/FrameBudget.h"
 #include "syncmodel/items/SyncObject.h"
 #include "syncmodel/items/SyncObjectInstance.h"
 
 namespace Quarn {
+namespace {
+
+/// Announcing an instance is cheap, but it sets the spatial filter, the boxes and the filters to work.
+constexpr std::chrono::milliseconds k_AnnounceBudget{8};
+
+} // namespace
 
 SyncObjectInstanceProvider::SyncObjectInstanceProvider(EventHub& hub, SyncModelProviderPtr client,
                                                        StreamInstanceOutput& output)
@@ -35,8 +42,10 @@ void SyncObjectInstanceProvider::OnPipelineShutdown() {
 void SyncObjectInstanceProvider::UpdateInternal(float) {
     RequestInstancesOfChangedObjects();
 
-    // Only what has arrived by now: fast workers could otherwise keep the frame from ever ending.
-    for (std::size_t left = m_Downloads.FinishedCount(); left > 0; --left) {
+    // Only what has arrived by now, and only for a while: fast workers could otherwise keep the frame from ever
+    // ending, and a warm cache delivers every instance of the model at once.
+    FrameBudget budget(k_AnnounceBudget);
+    for (std::size_t left = m_Downloads.FinishedCount(); left > 0 && budget.Allows(); --left) {
         auto result = m_Downloads.TryTake();
         if (!result)
             break;
@@ -46,7 +55,7 @@ void SyncObjectInstanceProvider::UpdateInternal(float) {
             Announce(std::move(result->request), std::move(result->value));
     }
 
-    if (m_Bracket.TryFinish(!m_Pool.HasWaiting()))
+    if (m_Bracket.TryFinish(!m_Pool.HasWaiting() && m_Downloads.FinishedCount() == 0))
         m_Output.SendEnd();
 }
 

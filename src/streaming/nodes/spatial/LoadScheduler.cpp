@@ -1,5 +1,7 @@
 #include "streaming/nodes/spatial/LoadScheduler.h"
 
+#include "streaming/runtime/FrameBudget.h"
+
 #include <ranges>
 
 namespace Quarn {
@@ -10,6 +12,9 @@ using Stage = SpatialObject::Stage;
 constexpr float k_ShortestFrame = 0.001f;
 /// Finding what to unload means looking at every object, so one look finds enough for many frames.
 constexpr size_t k_SpareUnloadCandidates = 1024;
+/// A request sets the instance provider, the boxes and the filters to work; a model that comes into view at once would
+/// otherwise be asked for in one frame.
+constexpr std::chrono::milliseconds k_RequestBudget{8};
 
 SpatialObjectPtr TakeLast(std::vector<SpatialObjectPtr>& objects) {
     SpatialObjectPtr last = std::move(objects.back());
@@ -54,7 +59,8 @@ void LoadScheduler::Load(float frameTime) {
     if (m_Settings.loadsInFlightMax > 0)
         budget = std::min(budget, m_Settings.loadsInFlightMax - m_Objects.Count(Stage::Requested));
 
-    while (budget > 0 && !m_ObjectsToLoad.empty()) {
+    FrameBudget time(k_RequestBudget);
+    while (budget > 0 && !m_ObjectsToLoad.empty() && time.Allows()) {
         const SpatialObjectPtr object = TakeLast(m_ObjectsToLoad);
         if (object->IsTracked() && !object->isLoaded) {
             --budget;
@@ -62,7 +68,7 @@ void LoadScheduler::Load(float frameTime) {
         }
     }
 
-    for (budget = std::min(budget, RoomForHiddenObjects()); budget > 0; --budget) {
+    for (budget = std::min(budget, RoomForHiddenObjects()); budget > 0 && time.Allows(); --budget) {
         const SpatialObjectPtr object = m_Objects.NextAbsent();
         if (!object)
             break;

@@ -45,6 +45,7 @@ void SpatialFilter::OnPipelineShutdown() {
     m_Scheduler.Clear();
     m_Objects.Clear();
     m_SpatialCollection->Clear();
+    m_VisibilityRecord = {};
     MorvaneTaskNodeProcessor::OnPipelineShutdown();
 }
 
@@ -179,8 +180,12 @@ void SpatialFilter::SetVisible(SpatialObject& object, bool visible) {
     if (!object.IsTracked())
         return;
     object.isVisible = visible;
-    m_VisibilityOutput.SendStreamEvent({object.asset.key, object.loadedObject},
-                                       visible ? StreamEvent::Added : StreamEvent::Removed);
+    // The record's strings keep their room from one object to the next.
+    m_VisibilityRecord.key.source.assign(object.asset.key.source);
+    m_VisibilityRecord.key.key.TypeName.assign(object.asset.key.key.TypeName);
+    m_VisibilityRecord.key.key.Name.assign(object.asset.key.key.Name);
+    m_VisibilityRecord.data = object.loadedObject;
+    m_VisibilityOutput.SendStreamEvent(m_VisibilityRecord, visible ? StreamEvent::Added : StreamEvent::Removed);
 }
 
 } // namespace Quarn

@@ -66,6 +66,8 @@ private:
     bool m_ProjectLifecycleStarted = false;
     bool m_IsCameraMissing = false;
     Subscription m_Errors;
+    /// The record that `SetVisible` sends, kept so that thousands of changes a frame reuse its strings.
+    SyncedData<Handle<SceneObject>> m_VisibilityRecord;
 };
 
 } // namespace Quarn
