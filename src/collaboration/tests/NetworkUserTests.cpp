@@ -40,9 +40,8 @@ TEST_F(NetworkUserTest, TheOwnerSendsARotationOnlyWhenItTurnedFarEnoughAndNotToo
 
 TEST_F(NetworkUserTest, AReceiverJumpsToAFarTargetAndEasesToANearOneInOneSendInterval) {
     std::vector<Vec3> shown;
-    Subscription showing = user.OnValueChange.Subscribe([&](NetworkUser&, const std::string&, const NetworkValue& v) {
-        shown.push_back(std::get<Vec3>(v));
-    });
+    Subscription showing = user.OnValueChange.Subscribe(
+        [&](NetworkUser&, const std::string&, const NetworkValue& v) { shown.push_back(std::get<Vec3>(v)); });
     const auto noSend = [](const std::string&, const Vec3&) { FAIL() << "a receiver sends nothing"; };
 
     user.positions.ApplyValue("position", {0, 0, 0}, 0);
