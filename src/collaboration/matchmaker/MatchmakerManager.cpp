@@ -101,9 +101,12 @@ bool MatchmakerManager::IsLobbyConnecting() const {
 
 template <class T>
 void MatchmakerManager::Complete(Task<T> task, std::function<void(const Task<T>&)> callback) {
-    task.OnDone([this, alive = std::weak_ptr(m_Alive), task, callback = std::move(callback)] {
-        if (alive.lock())
-            OnMainThread([task, callback] { callback(task); });
+    // The task ends on a pool thread, perhaps while the manager goes: only the main thread looks at the manager.
+    task.OnDone([mainThread = m_MainThread, alive = std::weak_ptr(m_Alive), task, callback = std::move(callback)] {
+        mainThread->Push([alive, task, callback] {
+            if (const auto isAlive = alive.lock(); isAlive && *isAlive)
+                callback(task);
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "collaboration/ui/CollaborationDialogsLayout.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Picture.h"
 #include "navigation/camera/FollowObjectCamera.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "platform/DeviceServices.h"
@@ -588,6 +589,30 @@ TEST_F(CollaborationStore, TheUserListOpensAUserToMuteAndFollowUntilTheyLeave) {
     peer.reset();
     ASSERT_TRUE(Until([&] { return Room().users.empty(); }));
     ASSERT_TRUE(Until([&] { return store->stateData().toolState.followUserTool.userId.empty(); }));
+}
+
+TEST_F(CollaborationStore, TheUserListShowsTheNewColourOfAUserWhoseDetailsChange) {
+    services.accounts.AddUser({"ben", "Demo One"});
+    Collaborate();
+    BuildCollaborationDialogs(shell, *store);
+    SignIn();
+    peer = std::make_unique<Peer>(services, "ben");
+    peer->manager.JoinRoom(RoomOf("P1"));
+    Open("P1");
+    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+    Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::CollaborationUserList);
+    Step(20);
+    const auto bubble = [&] { return user.Get<Picture>("Users/User/Bubble").GetColor(); };
+    const auto colour = [&](int index) { return store->stateData().colorPalette[static_cast<size_t>(index)]; };
+    const int before = store->GetUserIdentityFromSession("ben").colorIndex;
+    EXPECT_EQ(bubble(), colour(before));
+
+    const int after = before + 5;
+    services.rooms.SetColorIndex("ben", after);
+    ASSERT_TRUE(Until([&] { return store->GetUserIdentityFromSession("ben").colorIndex == after; }));
+    Step(20);
+    EXPECT_EQ(bubble(), colour(after));
+    EXPECT_EQ(user.TextOf("Users/User/Full Name"), "Demo One");
 }
 
 } // namespace

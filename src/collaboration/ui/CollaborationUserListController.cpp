@@ -65,10 +65,10 @@ void CollaborationUserListController::UpdateList() {
 
 void CollaborationUserListController::ShowUser(Row& row, const std::string& matchmakerId) {
     Widget& widget = *row.widget;
-    const bool changed = row.matchmakerId != matchmakerId;
     row.matchmakerId = matchmakerId;
     const UserIdentity identity = m_Store.GetUserIdentityFromSession(matchmakerId);
-    if (changed && identity != UserIdentity{}) {
+    if (identity != row.identity && identity != UserIdentity{}) {
+        row.identity = identity;
         if (const std::optional<Color> color = CollaboratorView::ColorOf(m_Store, identity.colorIndex)) {
             if (Widget* bubble = widget.Find("Bubble"))
                 if (Picture* picture = bubble->Owner().Find<Picture>())

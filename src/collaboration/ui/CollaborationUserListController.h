@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state/records/ProjectRoom.h"
 #include "app/state/records/RoomConnectionStateData.h"
 #include "engine/widgets/WidgetPart.h"
 
@@ -28,6 +29,8 @@ private:
     struct Row {
         Handle<Widget> widget;
         std::string matchmakerId;
+        /// What the row shows of the user: an identity that arrives late, or changes, is shown again.
+        UserIdentity identity;
     };
 
     void UpdateList();
