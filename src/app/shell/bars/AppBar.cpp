@@ -223,7 +223,7 @@ SyncToggleButton::SyncToggleButton() : m_Button(Owner().Get<Button>()) {
 }
 
 HelpToggleButton::HelpToggleButton() : m_Button(Owner().Get<Button>()) {
-    m_Subscriptions += m_Button->clicked.Subscribe([] {
+    m_Subscriptions += m_Button->clicked.Subscribe([this] {
         const UIStateManager& store = UIStateManager::current();
         const UIStateData& state = store.stateData();
         if (state.dialogMode == DialogMode::Help) {
@@ -235,7 +235,7 @@ HelpToggleButton::HelpToggleButton() : m_Button(Owner().Get<Button>()) {
         if (state.activeToolbar == ToolbarType::TimeOfDayYearDial ||
             state.activeToolbar == ToolbarType::AltitudeAzimuthDial) {
             Dispatcher::Dispatch(ActionTypes::ClearStatus);
-            Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::OrbitSidebar);
+            Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, m_ToolbarBeforeDials);
         }
         MeasureToolStateData measure = store.externalToolStateData().measureToolStateData;
         if (measure.toolState) {
@@ -246,6 +246,9 @@ HelpToggleButton::HelpToggleButton() : m_Button(Owner().Get<Button>()) {
         Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
     });
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) {
+        if (state.activeToolbar != ToolbarType::TimeOfDayYearDial &&
+            state.activeToolbar != ToolbarType::AltitudeAzimuthDial)
+            m_ToolbarBeforeDials = state.activeToolbar;
         m_Button->SetInteractable(state.toolbarsEnabled);
         m_Button->SetOn(state.dialogMode == DialogMode::Help);
         const NavigationMode mode = state.navigationState.navigationMode;

@@ -83,6 +83,8 @@ public:
 
 private:
     Handle<Button> m_Button;
+    /// Where the sun-study dials return to when they close.
+    ToolbarType m_ToolbarBeforeDials = ToolbarType::OrbitSidebar;
     Subscriptions m_Subscriptions;
 };
 

@@ -7,6 +7,7 @@
 #include "app/shell/layout/ShellLayout.h"
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
+#include "engine/widgets/controls/Button.h"
 
 namespace Quarn {
 namespace {
@@ -164,6 +165,24 @@ void RightSideBarController::OnMeasure() {
     Dispatcher::Dispatch(ActionTypes::SetObjectPicker, m_ObjectSelector);
 }
 
+LeftSideBarController::LeftSideBarController(ShellLayout& shell) : m_Shell(shell) {
+    m_Subscriptions +=
+        UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnStateChanged(state); });
+}
+
+void LeftSideBarController::OnStateChanged(const UIStateData& state) {
+    // Applied on every record: a button may have been put into its slot since the last one.
+    const SettingsToolStateData& allowed = state.settingsToolStateData;
+    const auto enable = [&](ButtonSlot slot, bool usable) {
+        Widget* widget = m_Shell ? m_Shell->FindButton(slot) : nullptr;
+        if (Button* button = widget ? widget->Owner().Find<Button>() : nullptr)
+            button->SetInteractable(state.toolbarsEnabled && usable);
+    };
+    enable(ButtonSlot::Filters, allowed.bimFilterEnabled);
+    enable(ButtonSlot::SceneOptions, allowed.sceneOptionEnabled);
+    enable(ButtonSlot::SunStudy, allowed.sunStudyEnabled);
+}
+
 void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSelector) {
     const auto tool = [&](ButtonSlot slot, const char* name, const char* icon) {
         return Handle<ToolButton>(shell.AddButton(slot, BarButton(name, icon)).Owner().Get<ToolButton>());
@@ -174,6 +193,7 @@ void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSe
                                             .sunStudy = tool(ButtonSlot::SunDial, "Sun Study", "wb_sunny"),
                                             .measure = tool(ButtonSlot::Measure, "Measure", "straighten")};
     shell.GetBar(ShellBar::Right).Owner().Add<RightSideBarController>(buttons, std::move(objectSelector));
+    shell.GetBar(ShellBar::Left).Owner().Add<LeftSideBarController>(shell);
 
     // The orbit button's family, which a long press on it offers.
     const auto choose = [](ToolType type) {

@@ -45,6 +45,19 @@ private:
     Subscriptions m_Subscriptions;
 };
 
+/// The left bar: its filter, scene options and sun study buttons can be used while the toolbars are and while the
+/// store's option tools allow each of them. The buttons are looked up in their slots, which other features fill later.
+class LeftSideBarController final : public Component {
+public:
+    explicit LeftSideBarController(ShellLayout& shell);
+
+private:
+    void OnStateChanged(const UIStateData& state);
+
+    Handle<ShellLayout> m_Shell;
+    Subscriptions m_Subscriptions;
+};
+
 /// Puts the bars' buttons into the shell. The navigation controllers take the top bar's buttons from the layout.
 void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSelector);
 

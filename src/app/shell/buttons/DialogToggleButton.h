@@ -4,6 +4,9 @@
 #include "app/state/records/ToolState.h"
 #include "engine/widgets/WidgetPart.h"
 
+#include <string>
+#include <vector>
+
 namespace Quarn {
 
 class Button;
@@ -30,6 +33,7 @@ private:
     std::vector<ToolImage> m_ToolImages;
     Handle<Button> m_Button;
     bool m_Held = false;
+    std::string m_ShownIcon;
     Subscriptions m_Subscriptions;
 };
 

@@ -192,7 +192,27 @@ void ShellLayout::OnStateChanged(const UIStateData& state) {
     }
     m_ToolbarsEnabled = state.toolbarsEnabled;
     m_OnScreen = state.activeDialog == DialogType::LoginScreen || state.activeDialog == DialogType::LandingScreen;
-    m_ActiveToolbar = state.activeToolbar;
+    if (state.activeToolbar != m_ActiveToolbar) {
+        m_ActiveToolbar = state.activeToolbar;
+        // The mode bars and the dials leave the tool bars as they were; no bar hides them until another bar comes.
+        switch (m_ActiveToolbar) {
+        case ToolbarType::NoSidebar:
+            m_ToolBarsHidden = true;
+            break;
+        case ToolbarType::FlySidebar:
+        case ToolbarType::WalkSidebar:
+        case ToolbarType::ARSidebar:
+        case ToolbarType::ARModelAlignSidebar:
+        case ToolbarType::ARInstructionSidebar:
+        case ToolbarType::ARScaleDial:
+        case ToolbarType::TimeOfDayYearDial:
+        case ToolbarType::AltitudeAzimuthDial:
+            break;
+        default:
+            m_ToolBarsHidden = false;
+            break;
+        }
+    }
     ShowBars();
 }
 
@@ -206,7 +226,7 @@ void ShellLayout::ShowBars() {
     };
     const bool toolsShown = m_ToolbarsEnabled && !m_OnScreen;
     for (const ShellBar bar : {ShellBar::Top, ShellBar::Left, ShellBar::Info})
-        GetBar(bar).Owner().SetActive(toolsShown && hasButtons(bar));
+        GetBar(bar).Owner().SetActive(toolsShown && !m_ToolBarsHidden && hasButtons(bar));
     // Another toolbar or dial takes the right bar's place while it is the active one.
     bool swapped = false;
     for (const Swapped& toolbar : m_Toolbars) {
@@ -215,7 +235,9 @@ void ShellLayout::ShowBars() {
         if (Widget* widget = toolbar.toolbar.Get())
             widget->Owner().SetActive(active);
     }
-    GetBar(ShellBar::Right).Owner().SetActive(toolsShown && !swapped && hasButtons(ShellBar::Right));
+    GetBar(ShellBar::Right)
+        .Owner()
+        .SetActive(toolsShown && !swapped && !m_ToolBarsHidden && hasButtons(ShellBar::Right));
 }
 
 } // namespace Quarn

@@ -71,6 +71,8 @@ private:
     bool m_ToolbarsEnabled = false;
     bool m_OnScreen = true;
     ToolbarType m_ActiveToolbar = ToolbarType::OrbitSidebar;
+    /// The right, top, left and info bars, put away by `ToolbarType::NoSidebar`.
+    bool m_ToolBarsHidden = false;
     Subscription m_StateChanged;
 };
 

@@ -99,7 +99,8 @@ private:
     Handle<ProjectListItem> m_LastHighlightedItem;
     Handle<ProjectListItem> m_ActiveProjectListItem;
     LastSeen<ProjectListFilterData> m_CurrentFilterData;
-    ProjectServerType m_CurrentServerType = ProjectServerType::All;
+    /// None until the first filter, so that the tab of the starting filter is shown as chosen too.
+    ProjectServerType m_CurrentServerType = ProjectServerType::None;
     std::optional<LoginState> m_LoginState;
     SharedList<ProjectRoom> m_Rooms;
     ProjectListSortData m_CurrentProjectSortData;

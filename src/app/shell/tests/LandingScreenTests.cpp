@@ -32,10 +32,18 @@ TEST_F(LandingScreen, ListsSearchesFiltersAndSorts) {
     EXPECT_EQ(Row("Atrium").DateText(), "2 months ago");
     EXPECT_EQ(Row("Atrium").OrganizationText(), "-");
     EXPECT_EQ(Row("Atrium").projectServerType(), ProjectServerType::None);
+    const auto chosenTabs = [&] {
+        std::vector<bool> on;
+        for (const char* tab : {"Tabs/All", "Tabs/Local", "Tabs/Network", "Tabs/Cloud"})
+            on.push_back(user.Get<Button>(tab).IsOn());
+        return on;
+    };
+    EXPECT_EQ(chosenTabs(), (std::vector{true, false, false, false}));
 
     user.Click("Tabs/Cloud");
     Step(2);
     EXPECT_THAT(RowNames(), ElementsAre("Banana", "Atrium"));
+    EXPECT_EQ(chosenTabs(), (std::vector{false, false, false, true}));
 
     actions.Clear();
     user.TypeInto("Top/Search", "an");

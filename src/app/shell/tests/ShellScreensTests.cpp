@@ -1,3 +1,5 @@
+#include "app/shell/buttons/DialogToggleButton.h"
+#include "app/shell/buttons/ShellElements.h"
 #include "app/shell/tests/ShellFixture.h"
 
 #include "engine/widgets/controls/Button.h"
@@ -113,6 +115,99 @@ TEST_F(ShellScreens, HelpModeExplainsInsteadOfActing) {
     EXPECT_EQ(store->stateData().activeSubDialog, DialogType::Account);
     EXPECT_EQ(user.TextOf("ModalPopUp/Title"), "Account");
     EXPECT_FALSE(user.IsShown("Account/User Name"));
+}
+
+TEST_F(ShellScreens, LeavingTheSunDialsForHelpReturnsToTheBarTheyOpenedFrom) {
+    OpenProject();
+    Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::WalkSidebar);
+    Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::TimeOfDayYearDial);
+    Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::AltitudeAzimuthDial);
+    Step(2);
+    user.Click("App Bar Right/Help");
+    Step(2);
+    EXPECT_EQ(store->stateData().dialogMode, DialogMode::Help);
+    EXPECT_EQ(store->stateData().activeToolbar, ToolbarType::WalkSidebar);
+}
+
+TEST_F(ShellScreens, NoSidebarPutsTheToolBarsAwayUntilABarThatShowsThemComes) {
+    OpenProject();
+    const auto barsShown = [&] {
+        return std::vector{user.IsShown("Right Bar"), user.IsShown("Top Bar"), user.IsShown("Info Bar")};
+    };
+    ASSERT_EQ(barsShown(), (std::vector{true, true, true}));
+    for (const ToolbarType toolbar :
+         {ToolbarType::NoSidebar, ToolbarType::FlySidebar, ToolbarType::TimeOfDayYearDial}) {
+        Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, toolbar);
+        EXPECT_EQ(barsShown(), (std::vector{false, false, false})) << static_cast<int>(toolbar);
+    }
+    Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::OrbitSidebar);
+    EXPECT_EQ(barsShown(), (std::vector{true, true, true}));
+}
+
+TEST_F(ShellScreens, TheLeftBarsOptionButtonsFollowTheToolsThatAreAllowed) {
+    OpenProject();
+    Button& filters =
+        shell.AddButton(ButtonSlot::Filters, Ui::BarButton("Filters", "filter_alt")).Owner().Get<Button>();
+    Button& scene =
+        shell.AddButton(ButtonSlot::SceneOptions, Ui::DialogButton("Scene", "tune", DialogType::SceneOptions))
+            .Owner()
+            .Get<Button>();
+    Dispatcher::Dispatch(ActionTypes::SetSettingsToolState,
+                         SettingsToolStateData{.bimFilterEnabled = false, .sceneOptionEnabled = true});
+    EXPECT_FALSE(filters.IsInteractable());
+    EXPECT_TRUE(scene.IsInteractable());
+    Dispatcher::Dispatch(ActionTypes::SetSettingsToolState, SettingsToolStateData::defaultData());
+    EXPECT_TRUE(filters.IsInteractable());
+}
+
+TEST_F(ShellScreens, ADialogToggleButtonTogglesItsToolOnClickAndItsDialogOnHold) {
+    OpenProject();
+    Widget& toggle =
+        shell.AddButton(ButtonSlot::Annotations,
+                        Ui::IconButton("Toggle", "edit")
+                            .With<DialogToggleButton>(DialogType::AnnotationTool,
+                                                      std::vector<ToolImage>{{ToolType::AnnotationTool, "edit"},
+                                                                             {ToolType::ClippingTool, "content_cut"}}));
+    Widget& bare = shell.AddButton(
+        ButtonSlot::Clipping,
+        Ui::IconButton("Bare", "tune").With<DialogToggleButton>(DialogType::ClippingTool, std::vector<ToolImage>{}));
+    Step(2);
+    const Vec2 at = toggle.ScreenRect().Center();
+
+    actions.Clear();
+    user.Click(at);
+    Step(2);
+    EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::SetToolState, ActionTypes::CloseAllDialogs));
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::AnnotationTool);
+    EXPECT_TRUE(toggle.Owner().Get<Button>().IsOn());
+    user.Click(at);
+    Step(2);
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::None);
+    EXPECT_FALSE(toggle.Owner().Get<Button>().IsOn());
+
+    // A hold opens the dialog with the button's tool, and its release closes nothing.
+    actions.Clear();
+    user.Hold("Left Bar/Toggle", 0.4);
+    Step(2);
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::AnnotationTool);
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::AnnotationTool);
+    EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::SetToolState, ActionTypes::OpenDialog));
+    actions.Clear();
+    user.Hold("Left Bar/Toggle", 0.4);
+    Step(2);
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
+    EXPECT_THAT(actions.Types(), testing::Not(testing::Contains(ActionTypes::CloseAllDialogs)));
+
+    // With no tools, the button only opens and closes its dialog.
+    actions.Clear();
+    user.Hold("Left Bar/Bare", 0.4);
+    Step(2);
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::ClippingTool);
+    EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::OpenDialog));
+    actions.Clear();
+    user.Click(bare.ScreenRect().Center());
+    Step(2);
+    EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::CloseAllDialogs));
 }
 
 TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
