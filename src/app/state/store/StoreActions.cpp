@@ -529,7 +529,7 @@ void UIStateManager::Parts::ApplyPrivateMode(bool isPrivate) {
             ConnectMatchmaker();
             MonitorListedRooms();
             if (project.HasOpenProject())
-                hooks.matchmaker->JoinRoom(project.activeProject->serverProjectId());
+                JoinRoomOf(*project.activeProject);
         }
     }
     store.ForceSendSessionStateChangedEvent();

@@ -80,6 +80,8 @@ struct UIStateManager::Parts {
     void OnApplicationPause(bool isPaused);
     /// None while private, and while nothing is attached.
     IMatchmakerManager* Matchmaker() const;
+    /// Joins the room of the open project, if collaboration is available.
+    void JoinRoomOf(const RuntimeProject& opened);
     bool collaborationEventsConnected = false;
     /// The login manager has said, since the start, whether anybody is signed in.
     bool firstLoginOutcome = false;

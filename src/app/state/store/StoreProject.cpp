@@ -56,8 +56,7 @@ void UIStateManager::Parts::OpenProject(const RuntimeProjectPtr& opened) {
     store.ForceSendStateChangedEvent();
     store.ForceSendDebugStateChangedEvent();
 
-    if (IMatchmakerManager* matchmaker = Matchmaker())
-        matchmaker->JoinRoom(opened->serverProjectId());
+    JoinRoomOf(*opened);
     OnProjectOpenedAnnotation(opened);
 }
 

@@ -79,6 +79,18 @@ void UIStateManager::Parts::ConnectMatchmaker() {
     }
 }
 
+void UIStateManager::Parts::JoinRoomOf(const RuntimeProject& opened) {
+    IMatchmakerManager* matchmaker = Matchmaker();
+    if (!matchmaker)
+        return;
+    try {
+        matchmaker->JoinRoom(opened.serverProjectId());
+    } catch (const std::logic_error& error) {
+        // The matchmaker could not be reached at sign-in; the project works without its room.
+        Log::Warning("Not joining the project's room: {}", error.what());
+    }
+}
+
 void UIStateManager::Parts::MonitorListedRooms() {
     IMatchmakerManager* matchmaker = Matchmaker();
     if (!matchmaker)
@@ -221,7 +233,7 @@ void UIStateManager::Parts::OnApplicationPause(bool isPaused) {
     ConnectMatchmaker();
     MonitorListedRooms();
     if (project.HasOpenProject())
-        matchmaker->JoinRoom(project.activeProject->serverProjectId());
+        JoinRoomOf(*project.activeProject);
 }
 
 } // namespace Quarn

@@ -19,7 +19,12 @@ public:
         if (unusable)
             throw std::invalid_argument("no matchmaker address");
     }
-    void JoinRoom(const std::string& roomId) override { calls.push_back("join " + roomId); }
+    void JoinRoom(const std::string& roomId) override {
+        // As the real one, which has no client to join with when its address was unusable.
+        if (unusable)
+            throw std::logic_error("Connect() must be called first");
+        calls.push_back("join " + roomId);
+    }
     void LeaveRoom() override { calls.push_back("leave"); }
     void MonitorRooms(const std::vector<std::string>& roomIds) override {
         calls.push_back("monitor " + std::to_string(roomIds.size()));
@@ -336,6 +341,9 @@ TEST_F(StoreActions, AnUnusableMatchmakerLeavesSignInWithoutCollaboration) {
     EXPECT_EQ(store->stateData().colorPalette.size(), IMatchmakerManager::Palette().size());
     EXPECT_TRUE(log.Contains("Collaboration is not available"));
     ASSERT_TRUE(WaitForProject("P2"));
+    // The project opens whole, its annotations asked for, without a room to join.
+    EXPECT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
+    EXPECT_FALSE(log.Contains("Unhandled exception"));
 }
 
 TEST_F(StoreActions, ALinkWaitsOnlyWhileTheRoomListIsConnecting) {
