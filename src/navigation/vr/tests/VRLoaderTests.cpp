@@ -18,7 +18,8 @@ TEST(VRLoaderTest, LoadsTheVRSceneAndTellsTheStoreWithEveryMoveAllowed) {
     scene.System<SceneLoader>().Register(ModeScenes::k_VR, [&built](SceneObject&) { ++built; });
     store.state.navigationState.navigationMode = NavigationMode::Walk;
     store.state.navigationState.showScaleReference = true;
-    store.state.navigationState.navigationModeInfos = std::vector<NavigationModeInfo>{{"Walking", NavigationMode::Walk}};
+    store.state.navigationState.navigationModeInfos =
+        std::vector<NavigationModeInfo>{{"Walking", NavigationMode::Walk}};
     store.RaiseAll();
 
     scene.Create("Loader").Add<VRLoader>();
