@@ -40,6 +40,7 @@
 #include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/options/ViewOptionsLayout.h"
 #include "navigation/orbit/OrbitModeUIController.h"
+#include "navigation/orbit/OrbitScene.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "navigation/vr/VRModeSetup.h"
 #include "navigation/walk/WalkModeSetup.h"
@@ -221,6 +222,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     SetUpWalkMode(immersive, store.Hooks(), rig, teleport);
     SetUpARMode(immersive, store.Hooks(), shell, camera);
     SetUpVRMode(immersive, store.Hooks(), modes, camera);
+    RegisterOrbitScene(scene);
     NavigationState navigation = store.stateData().navigationState;
     navigation.navigationModeInfos = std::vector<NavigationModeInfo>{{ModeScenes::k_Orbit, NavigationMode::Orbit},
                                                                      {ModeScenes::k_Walk, NavigationMode::Walk},

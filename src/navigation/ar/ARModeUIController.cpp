@@ -8,6 +8,7 @@
 #include "engine/ar/ARSessionCamera.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "navigation/ar/Raycaster.h"
@@ -184,6 +185,8 @@ void ARModeUIController::LeaveAR() {
         m_Session.Pause();
     }
     if (m_Camera) {
+        // The AR view showed every layer; the axis gizmo has a view of its own outside it.
+        m_Camera->layers &= ~MaskOf(GetScene().LayerNamed("Gizmo"));
         m_Camera->nearClip = m_InitialNearClippingPlane;
         m_Camera->farClip = m_InitialFarClippingPlane;
     }

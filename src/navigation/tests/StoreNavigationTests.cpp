@@ -2,10 +2,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneLoader.h"
 #include "navigation/camera/FreeFlyCamera.h"
 #include "navigation/camera/GizmoController.h"
 #include "navigation/gestures/GestureBindings.h"
+#include "navigation/modes/NavigationModeUIController.h"
 #include "navigation/orbit/OrbitModeUIController.h"
+#include "navigation/orbit/OrbitScene.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "navigation/tests/RoomModel.h"
 #include "support/base/Near.h"
@@ -124,6 +127,23 @@ TEST_F(StoreNavigationTest, APinchFromHomeAndADoubleClickOnTheFloorTwice) {
         EXPECT_EQ(scene.System<Physics>().ColliderCount(), 0U);
         user.Wait(0.5);
     }
+}
+
+TEST_F(StoreNavigationTest, BackToOrbitFromVRLoadsTheOrbitScene) {
+    RegisterOrbitScene(scene);
+    NavigationState navigation = store->stateData().navigationState;
+    navigation.navigationMode = NavigationMode::VR;
+    navigation.navigationModeInfos = std::vector<NavigationModeInfo>{{ModeScenes::k_Orbit, NavigationMode::Orbit},
+                                                                     {ModeScenes::k_VR, NavigationMode::VR}};
+    Dispatcher::Dispatch(ActionTypes::SetNavigationState, navigation);
+    NavigationModeUIController& modes = scene.Create("Modes").Add<NavigationModeUIController>();
+    user.Step();
+
+    modes.OnOrbitButtonClicked();
+    user.Step(3);
+    EXPECT_TRUE(scene.System<SceneLoader>().IsLoaded(ModeScenes::k_Orbit));
+    EXPECT_EQ(store->stateData().navigationState.navigationMode, NavigationMode::Orbit);
+    EXPECT_FALSE(log.Contains("Unhandled exception"));
 }
 
 } // namespace

@@ -102,6 +102,9 @@ TEST_F(TableTopTest, TheSameCardWorksAgainAndLeavingGivesBackTheAnnotations) {
     EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::Off);
     EXPECT_EQ(placementRoot.LocalScale(), Vec3(1));
     EXPECT_TRUE(session.IsPaused());
+    EXPECT_EQ(rig.camera.layers & MaskOf(scene.LayerNamed("Gizmo")), 0U);
+    EXPECT_FLOAT_EQ(rig.camera.nearClip, 0.1f);
+    EXPECT_FLOAT_EQ(rig.camera.farClip, 1000);
 
     ChooseTableTop();
     EXPECT_EQ(ScaleText(), "1 : 100");
