@@ -117,5 +117,66 @@ TEST_F(RenderedCullingTest, AHighlightedObjectShowsThroughADimmedWall) {
     EXPECT_NE(PixelAt(onCube), PixelAt(besideCube));
 }
 
+/// A room with a doorway, objects in it and beyond its walls, seen from several places with culling on and off.
+class CulledPicturesTest : public PixelTest {
+protected:
+    CulledPicturesTest() {
+        std::vector<Box> boxes{{"floor", {-20, -0.2f, -20}, {40, 0.2f, 40}, "Floors"},
+                               {"back wall", {-10, 0, 10}, {20, 4, 0.2f}, "Walls"},
+                               {"left of door", {-10, 0, 0}, {8, 4, 0.2f}, "Walls"},
+                               {"right of door", {-1, 0, 0}, {11, 4, 0.2f}, "Walls"},
+                               {"behind the front wall", {-6, 0, -6}, {2, 2, 2}, "Furniture"},
+                               {"through the door", {-2, 0, -8}, {1, 3, 1}, "Furniture"},
+                               {"far and small", {14, 0, 18}, {0.6f, 0.6f, 0.6f}, "Furniture"}};
+        for (int i = 0; i < 12; ++i)
+            boxes.push_back({"in the room " + std::to_string(i),
+                             {static_cast<float>(i % 4) * 4 - 8, 0, static_cast<float>(i / 4) * 3 + 1.5f},
+                             {1, 1 + static_cast<float>(i % 3), 1},
+                             "Furniture"});
+        model = ModelOfBoxes(boxes);
+        rig.Open(model);
+        rig.Settle();
+    }
+
+    /// The picture from a place, after the filter has had its say.
+    Image Seen(const Vec3& eye, const Vec3& target, bool culling) {
+        rig.GetNode<SpatialFilterNode>().settings.useCulling = culling;
+        camera.Owner().SetPosition(eye);
+        camera.Owner().LookAt(target);
+        rig.Settle();
+        return Capture();
+    }
+
+    std::shared_ptr<MemoryModelProvider> model;
+    StreamingRig rig{scene};
+};
+
+TEST_F(CulledPicturesTest, CullingNeverRemovesWhatTheCameraWouldShow) {
+    struct Place {
+        const char* name;
+        Vec3 eye;
+        Vec3 target;
+    };
+    const Place places[] = {{"outside, facing the door", {0, 1.7f, -14}, {0, 1, 5}},
+                            {"inside, facing the back wall", {0, 1.7f, 2}, {0, 1, 10}},
+                            {"inside, facing the door", {-1.5f, 1.7f, 6}, {-1.5f, 1, -8}},
+                            {"above, looking down", {0, 25, 0}, {0, 0, 1}},
+                            {"at a corner, half of it out of view", {12, 3, -3}, {-4, 1, 12}}};
+    std::size_t hiddenSomewhere = 0;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        const Image culled = Seen(place.eye, place.target, true);
+        const std::size_t shownCulled = rig.ShownNames().size();
+        const Image whole = Seen(place.eye, place.target, false);
+        hiddenSomewhere += rig.ShownNames().size() - shownCulled;
+        ASSERT_EQ(culled.Width(), whole.Width());
+        int differing = 0;
+        for (std::size_t i = 0; i < culled.Pixels().size(); ++i)
+            differing += culled.Pixels()[i] == whole.Pixels()[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_GT(hiddenSomewhere, 0u) << "culling took something away in some view";
+}
+
 } // namespace
 } // namespace Quarn
