@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <utility>
 
 namespace Quarn {
 namespace {
@@ -40,15 +41,18 @@ std::optional<std::string> TrustedAuthorities() {
     if (!file)
         return std::nullopt;
 
-    // Every request asks, and the system's bundle is large.
+    // Every request asks, and the system's bundle is large. A file that cannot be read is told of once.
     static std::mutex s_Mutex;
     static std::optional<Remembered> s_Last;
     const std::scoped_lock lock(s_Mutex);
     if (s_Last && s_Last->file == *file)
         return s_Last->authorities;
 
+    static std::string s_Unreadable;
     const auto extra = ReadIfAllowed(*file);
     if (!extra) {
+        if (std::exchange(s_Unreadable, *file) == *file)
+            return std::nullopt;
         Log::Warning("The certificate authorities in {} ({}) cannot be read; only the system's are trusted", *file,
                      k_ExtraAuthoritiesVariable);
         return std::nullopt;

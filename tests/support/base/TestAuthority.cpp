@@ -52,8 +52,7 @@ CertificatePointer NewCertificate(const char* commonName, EVP_PKEY* key, X509* i
     BN_free(number);
 
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509_set_issuer_name(certificate.get(), issuer ? X509_get_subject_name(issuer) : name);
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -k_ClockSlack);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), k_Day);
@@ -108,9 +107,8 @@ CertificateFiles TestAuthority::IssueServerCertificate() const {
     const CertificatePointer certificate =
         NewCertificate("127.0.0.1", key.get(), m_Keys->certificate.get(), m_Keys->key.get());
     WritePem(files.certificate, [&](BIO* out) { return PEM_write_bio_X509(out, certificate.get()); });
-    WritePem(files.key, [&](BIO* out) {
-        return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    WritePem(files.key,
+             [&](BIO* out) { return PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
     return files;
 }
 
