@@ -12,8 +12,8 @@ namespace Quarn {
 
 LocalServices::LocalServices(const LocalServicesOptions& options)
     : syncServer(options.syncPort),
-      projectServer(options.projectPort),
-      web(options.webPort, calls),
+      projectServer(options.projectPort, options.tls),
+      web(options.webPort, calls, options.tls),
       matchmakerServer(options.matchmakerPort),
       gameServers(matchmakerServer, options.gameServerPorts),
       voiceRelay(voiceTokens, options.voicePort) {
@@ -47,7 +47,7 @@ void LocalServices::Stop() {
 }
 
 std::string LocalServices::CloudAddress() const {
-    return "http://" + projectServer.Endpoint();
+    return (projectServer.UsesTls() ? "https://" : "http://") + projectServer.Endpoint();
 }
 
 void LocalServices::WriteDeploymentSettings(const std::filesystem::path& file) const {

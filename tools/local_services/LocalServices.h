@@ -28,6 +28,8 @@ struct LocalServicesOptions {
     SyncServerOptions sync{};
     /// The name under which projects of `HostKind::Local` are listed; the viewer compares it with its device's.
     std::string machineName{};
+    /// Makes the project server and the web services speak only TLS, with this certificate.
+    std::optional<ServerTls> tls{};
 };
 
 /// Everything that the viewer talks to, on loopback and in memory: a development fixture that speaks the real

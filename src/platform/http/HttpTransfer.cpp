@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransfer.h"
 
 #include "core/Uri.h"
+#include "platform/http/TrustedAuthorities.h"
 
 #include <fmt/core.h>
 
@@ -45,6 +46,7 @@ HttpTransfer::HttpTransfer(const HttpRequest& request) : m_Handle(curl_easy_init
                          std::chrono::ceil<std::chrono::milliseconds>(*request.timeout).count());
     // Otherwise giving up waits for the name look-up, and the frame with it.
     curl_easy_setopt(m_Handle, CURLOPT_QUICK_EXIT, 1L);
+    TrustAuthorities();
 }
 
 HttpTransfer::~HttpTransfer() {
@@ -82,6 +84,15 @@ void HttpTransfer::SetAddress(const std::string& url) {
     // Through a proxy, a plain request meant for this device would leave it.
     if (uri.IsLoopback())
         curl_easy_setopt(m_Handle, CURLOPT_PROXY, "");
+}
+
+void HttpTransfer::TrustAuthorities() {
+    const auto authorities = TrustedAuthorities();
+    if (!authorities)
+        return;
+    // curl copies the bundle. Peer and host verification stay at their defaults, which are on.
+    curl_blob blob{.data = const_cast<char*>(authorities->data()), .len = authorities->size(), .flags = CURL_BLOB_COPY};
+    curl_easy_setopt(m_Handle, CURLOPT_CAINFO_BLOB, &blob);
 }
 
 void HttpTransfer::SetMethodAndBody(const HttpRequest& request) {

@@ -25,6 +25,7 @@ private:
     void SetAddress(const std::string& url);
     void SetMethodAndBody(const HttpRequest& request);
     void SetHeaders(const HttpRequest& request);
+    void TrustAuthorities();
 
     CURL* m_Handle;
     curl_slist* m_Headers = nullptr;

@@ -1,5 +1,9 @@
+#include "platform/Files.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/TrustedAuthorities.h"
 #include "support/base/Eventually.h"
+#include "support/base/TempFolder.h"
+#include "support/base/TestAuthority.h"
 #include "support/platform/ScopedEnvironment.h"
 
 #include <gmock/gmock.h>
@@ -160,6 +164,43 @@ TEST_F(Http, RefusesACertificateThatNobodyVouchesFor) {
     const auto response = Fetch({.url = serving.Url("/", "https")});
     EXPECT_EQ(response.outcome, HttpOutcome::ConnectionFailed);
     EXPECT_THAT(response.error, HasSubstr("certificate"));
+}
+
+TEST_F(Http, TrustsANamedAuthorityBesideTheSystems) {
+    const TempFolder folder;
+    const TestAuthority authority(folder.Path());
+    const CertificateFiles files = authority.IssueServerCertificate();
+    httplib::SSLServer server(files.certificate.c_str(), files.key.c_str());
+    server.set_keep_alive_max_count(1);
+    std::atomic<int> answered = 0;
+    server.Get("/", [&](const auto&, httplib::Response& response) {
+        ++answered;
+        response.set_content("inside", "text/plain");
+    });
+    const Serving serving(server);
+
+    const std::optional<std::string> refusing[] = {std::nullopt, (folder / "missing.pem").string()};
+    for (const auto& extra : refusing) {
+        const ScopedEnvironment trust(k_ExtraAuthoritiesVariable, extra);
+        const auto response = Fetch({.url = serving.Url("/", "https")});
+        EXPECT_EQ(response.outcome, HttpOutcome::ConnectionFailed);
+        EXPECT_THAT(response.error, HasSubstr("certificate"));
+        EXPECT_FALSE(TrustedAuthorities());
+    }
+    EXPECT_EQ(answered, 0);
+
+    const ScopedEnvironment trust(k_ExtraAuthoritiesVariable, authority.CertificateFile().string());
+    const auto response = Fetch({.url = serving.Url("/", "https")});
+    ASSERT_TRUE(response.Succeeded()) << response.error;
+    EXPECT_EQ(response.body, "inside");
+    // The system's authorities stay trusted.
+    const auto system = ReadFile("/etc/ssl/certs/ca-certificates.crt");
+    const auto trusted = TrustedAuthorities();
+    ASSERT_TRUE(trusted);
+    EXPECT_THAT(*trusted, HasSubstr(ReadFile(authority.CertificateFile()).value()));
+    if (system) {
+        EXPECT_THAT(*trusted, testing::StartsWith(*system));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "core/Uri.h"
 #include "platform/Environment.h"
+#include "platform/http/TrustedAuthorities.h"
 
 #include <grpcpp/create_channel.h>
 #include <grpcpp/security/credentials.h>
@@ -16,6 +17,14 @@ namespace {
 
 constexpr int k_HttpsPort = 443;
 constexpr std::size_t k_TraceIdBytes = 16;
+
+/// The system's roots, or those and the further authorities that the platform names.
+std::shared_ptr<grpc::ChannelCredentials> TlsCredentials() {
+    grpc::SslCredentialsOptions options;
+    if (auto authorities = TrustedAuthorities())
+        options.pem_root_certs = std::move(*authorities);
+    return grpc::SslCredentials(options);
+}
 
 } // namespace
 
@@ -30,8 +39,7 @@ ChannelPtr CreateChannel(const std::string& target, bool useTls, const ChannelOp
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     for (const auto& [name, value] : options)
         arguments.SetInt(name, value);
-    return grpc::CreateCustomChannel(target, useTls ? grpc::SslCredentials({}) : grpc::InsecureChannelCredentials(),
-                                     arguments);
+    return grpc::CreateCustomChannel(target, useTls ? TlsCredentials() : grpc::InsecureChannelCredentials(), arguments);
 }
 
 std::string ChannelTarget(const Uri& uri) {

@@ -37,7 +37,8 @@ namespace GrpcUtils {
 inline constexpr std::array TransientErrorCodes{grpc::DEADLINE_EXCEEDED, grpc::INTERNAL, grpc::UNAVAILABLE,
                                                 grpc::UNKNOWN, grpc::ABORTED};
 
-/// Uses TLS with the default roots for "https" and plain transport for any other scheme. The path is ignored.
+/// Uses TLS for "https" and plain transport for any other scheme. The path is ignored. TLS trusts the system's roots
+/// and those of `TrustedAuthorities`.
 ChannelPtr CreateChannel(const Uri& uri, const ChannelOptions& options = {});
 /// `target` is "host:port".
 ChannelPtr CreateChannel(const std::string& target, bool useTls, const ChannelOptions& options = {});

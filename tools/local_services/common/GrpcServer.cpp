@@ -1,6 +1,7 @@
 #include "local_services/common/GrpcServer.h"
 
 #include "local_services/common/Loopback.h"
+#include "platform/Files.h"
 
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
@@ -15,9 +16,24 @@ constexpr int k_ShortestPingIntervalMs = 1000;
 // Threads beyond this many end as soon as they are idle, and making them anew costs more than serving an item.
 constexpr int k_IdleThreadsKept = 32;
 
+std::string ReadPem(const std::filesystem::path& file) {
+    auto content = ReadFile(file);
+    if (!content)
+        throw std::runtime_error("There is no file " + file.string());
+    return std::move(*content);
+}
+
+std::shared_ptr<grpc::ServerCredentials> Credentials(const std::optional<ServerTls>& tls) {
+    if (!tls)
+        return grpc::InsecureServerCredentials();
+    grpc::SslServerCredentialsOptions options;
+    options.pem_key_cert_pairs.push_back({.private_key = ReadPem(tls->key), .cert_chain = ReadPem(tls->certificate)});
+    return grpc::SslServerCredentials(options);
+}
+
 } // namespace
 
-GrpcServer::GrpcServer(int port) : m_Port(port) {}
+GrpcServer::GrpcServer(int port, std::optional<ServerTls> tls) : m_Port(port), m_Tls(std::move(tls)) {}
 
 GrpcServer::~GrpcServer() {
     Stop();
@@ -41,7 +57,7 @@ void GrpcServer::Start() {
         builder.RegisterService(service.get());
 
     int boundPort = 0;
-    builder.AddListeningPort(Endpoint(), grpc::InsecureServerCredentials(), &boundPort);
+    builder.AddListeningPort(Endpoint(), Credentials(m_Tls), &boundPort);
     m_Server = builder.BuildAndStart();
     if (!m_Server)
         throw std::runtime_error("Cannot listen on " + Endpoint());

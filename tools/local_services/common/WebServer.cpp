@@ -26,9 +26,19 @@ void ReuseAddressOnly(socket_t socket) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof enabled);
 }
 
+std::unique_ptr<httplib::Server> MakeServer(const std::optional<ServerTls>& tls) {
+    if (!tls)
+        return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("The certificate " + tls->certificate.string() + " or its key cannot be used");
+    return server;
+}
+
 } // namespace
 
-WebServer::WebServer(int port, CallMonitor& calls) : m_Port(port), m_Calls(calls) {}
+WebServer::WebServer(int port, CallMonitor& calls, std::optional<ServerTls> tls)
+    : m_Port(port), m_Calls(calls), m_Tls(std::move(tls)) {}
 
 WebServer::~WebServer() {
     Stop();
@@ -43,7 +53,7 @@ void WebServer::Start() {
         return;
 
     m_IsStopping = false;
-    m_Server = std::make_unique<httplib::Server>();
+    m_Server = MakeServer(m_Tls);
     m_Server->new_task_queue = [] { return new httplib::ThreadPool(k_ThreadCount); };
     m_Server->set_socket_options(ReuseAddressOnly);
     // Stopping would otherwise wait for idle connections to time out.
@@ -68,7 +78,7 @@ void WebServer::Stop() {
 }
 
 std::string WebServer::Address() const {
-    return "http://" + LoopbackEndpoint(m_Port);
+    return (m_Tls ? "https://" : "http://") + LoopbackEndpoint(m_Port);
 }
 
 void WebServer::Register(const RouteEntry& route) {

@@ -35,6 +35,8 @@ struct Arguments {
     std::string samplesFolder;
     std::string sessionFolder;
     std::string programDataFolder;
+    std::string tlsCertificate;
+    std::string tlsKey;
 };
 
 std::string ThisMachinesName() {
@@ -78,6 +80,14 @@ void DeclareOptions(CLI::App& app, Arguments& arguments) {
     app.add_option("--program-data", arguments.programDataFolder,
                    "Publish the port of this machine's own sync service in this folder; empty for nowhere")
         ->capture_default_str();
+    auto* certificate = app.add_option("--tls-cert", arguments.tlsCertificate,
+                                       "Serve the project server and the web services over TLS only, with this PEM "
+                                       "certificate chain")
+                            ->check(CLI::ExistingFile);
+    auto* key =
+        app.add_option("--tls-key", arguments.tlsKey, "The PEM private key of --tls-cert")->check(CLI::ExistingFile);
+    certificate->needs(key);
+    key->needs(certificate);
     app.add_flag_callback(
         "--old-server", [&] { arguments.services.sync = {.manifestDelta = false, .meshChunking = false}; },
         "Play a sync server without manifest deltas and mesh chunks");
@@ -157,6 +167,8 @@ int main(int argc, char** argv) {
     arguments.programDataFolder = Quarn::DefaultProgramDataFolder();
     Quarn::DeclareOptions(app, arguments);
     CLI11_PARSE(app, argc, argv);
+    if (!arguments.tlsCertificate.empty())
+        arguments.services.tls = Quarn::ServerTls{arguments.tlsCertificate, arguments.tlsKey};
 
     try {
         Quarn::Serve(arguments);

@@ -14,8 +14,8 @@ void IsolateFromDesktop() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Many tests run at once; each software rasteriser would otherwise start a thread per core.
     setenv("LP_NUM_THREADS", "2", 0);
-    for (const char* name : {"MORVANE_CLOUD", "MORVANE_TRACE", "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
-                             "all_proxy", "ALL_PROXY", "grpc_proxy"})
+    for (const char* name : {"MORVANE_CLOUD", "MORVANE_TRACE", "MORVANE_EXTRA_CA_FILE", "http_proxy", "https_proxy",
+                             "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "grpc_proxy"})
         unsetenv(name);
 }
 
