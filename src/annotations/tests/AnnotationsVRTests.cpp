@@ -18,6 +18,7 @@
 #include "navigation/vr/VRAnchorController.h"
 #include "navigation/vr/VRControllerWidget.h"
 #include "navigation/vr/VRModeSetup.h"
+#include "support/xr/HeadsetContext.h"
 #include "support/xr/TestXRRuntime.h"
 
 #include <nlohmann/json.hpp>
@@ -26,17 +27,6 @@ namespace Quarn {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// The headset draws with a context of its own, which an engine off the screen makes current.
-struct HeadsetContext {
-    HeadsetContext() {
-        TestXR::Runtime::Get().Reset();
-        TestXR::Runtime::Select(false);
-        TestXR::Runtime::Get().interactionProfile = "/interaction_profiles/valve/index_controller";
-    }
-    TestPlatform contextPlatform;
-    Engine engine{contextPlatform, {.size = {320, 240}, .offscreen = true}};
-};
 
 /// A cloud project of one room, opened on the real shell and store with the annotation tool and VR set up as the
 /// viewer sets them up, and entered in VR with the test's headset in the middle of the room, facing the north wall.

@@ -19,21 +19,11 @@
 #include "navigation/vr/VRAnchorController.h"
 #include "navigation/vr/VRControllerWidget.h"
 #include "navigation/vr/VRModeSetup.h"
+#include "support/xr/HeadsetContext.h"
 #include "support/xr/TestXRRuntime.h"
 
 namespace Quarn {
 namespace {
-
-/// The headset draws with a context of its own, which an engine off the screen makes current.
-struct HeadsetContext {
-    HeadsetContext() {
-        TestXR::Runtime::Get().Reset();
-        TestXR::Runtime::Select(false);
-        TestXR::Runtime::Get().interactionProfile = "/interaction_profiles/valve/index_controller";
-    }
-    TestPlatform contextPlatform;
-    Engine engine{contextPlatform, {.size = {320, 240}, .offscreen = true}};
-};
 
 /// The room opened through the real store, with the shell's bars, the navigation modes' fan and VR set up as the
 /// viewer sets them up, against the test's headset.
