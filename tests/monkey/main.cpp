@@ -35,16 +35,15 @@ struct Options {
 
 /// Where the bars put their buttons in a window of 1280 by 720, so that most clicks reach a control.
 constexpr std::array<std::array<int, 2>, 33> k_Controls{{
-    {73, 38},    {155, 38},  {567, 38},   {615, 38},   {663, 38},  {711, 38},  {567, 98},  {615, 98},
-    {663, 98},   {711, 98},  {1097, 38},  {1145, 38},  {1193, 38}, {1241, 38}, {1106, 286}, {38, 240},
-    {38, 288},   {38, 336},  {38, 384},   {38, 432},   {38, 480},  {38, 682},  {1241, 264}, {1241, 312},
-    {1241, 360}, {1241, 408}, {1241, 456}, {155, 265}, {362, 102}, {1245, 632}, {640, 392}, {155, 325},
-    {776, 403},
+    {73, 38},   {155, 38},  {567, 38},   {615, 38},  {663, 38},   {711, 38},   {567, 98},   {615, 98},   {663, 98},
+    {711, 98},  {1097, 38}, {1145, 38},  {1193, 38}, {1241, 38},  {1106, 286}, {38, 240},   {38, 288},   {38, 336},
+    {38, 384},  {38, 432},  {38, 480},   {38, 682},  {1241, 264}, {1241, 312}, {1241, 360}, {1241, 408}, {1241, 456},
+    {155, 265}, {362, 102}, {1245, 632}, {640, 392}, {155, 325},  {776, 403},
 }};
 constexpr std::array<SDL_Keycode, 22> k_Keys{
-    SDLK_w,     SDLK_a,      SDLK_s,      SDLK_d,    SDLK_q,         SDLK_e,        SDLK_f,        SDLK_UP,
-    SDLK_DOWN,  SDLK_LEFT,   SDLK_RIGHT,  SDLK_SPACE, SDLK_ESCAPE,   SDLK_RETURN,   SDLK_BACKSPACE, SDLK_TAB,
-    SDLK_LCTRL, SDLK_LALT,   SDLK_LSHIFT, SDLK_DELETE, SDLK_HOME,     SDLK_END,
+    SDLK_w,     SDLK_a,    SDLK_s,      SDLK_d,      SDLK_q,      SDLK_e,      SDLK_f,         SDLK_UP,
+    SDLK_DOWN,  SDLK_LEFT, SDLK_RIGHT,  SDLK_SPACE,  SDLK_ESCAPE, SDLK_RETURN, SDLK_BACKSPACE, SDLK_TAB,
+    SDLK_LCTRL, SDLK_LALT, SDLK_LSHIFT, SDLK_DELETE, SDLK_HOME,   SDLK_END,
 };
 
 class Monkey {
@@ -106,17 +105,45 @@ private:
             return Click(x, y);
         }
         switch (Pick(40)) {
-        case 0: case 1: case 2: case 3: case 4: case 5: return ClickControl();
-        case 6: case 7: case 8: return Click(Pick(1280), Pick(720));
-        case 9: case 10: return StartDrag();
-        case 11: return Wheel();
-        case 12: case 13: return Key();
-        case 14: return Type();
-        case 15: if (Chance(0.02)) PublishNewVersion(); return;
-        case 16: if (Chance(0.02)) OpenByLink(); return;
-        case 17: if (Chance(0.01)) Window(SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED); return;
-        case 18: if (Chance(0.05)) Plan(); return;
-        default: return ContinueDrag();
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            return ClickControl();
+        case 6:
+        case 7:
+        case 8:
+            return Click(Pick(1280), Pick(720));
+        case 9:
+        case 10:
+            return StartDrag();
+        case 11:
+            return Wheel();
+        case 12:
+        case 13:
+            return Key();
+        case 14:
+            return Type();
+        case 15:
+            if (Chance(0.02))
+                PublishNewVersion();
+            return;
+        case 16:
+            if (Chance(0.02))
+                OpenByLink();
+            return;
+        case 17:
+            if (Chance(0.01))
+                Window(SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED);
+            return;
+        case 18:
+            if (Chance(0.05))
+                Plan();
+            return;
+        default:
+            return ContinueDrag();
         }
     }
 
@@ -125,12 +152,12 @@ private:
         using Clicks = std::vector<std::array<int, 2>>;
         const std::array<int, 2> model{300 + Pick(680), 200 + Pick(400)};
         const Clicks plans[] = {
-            {{1241, 38}, {1106, 286}},                            // log out
-            {{567, 38}, {567 + 48 * Pick(4), 98}},                // another navigation mode
-            {{73, 38}, {155, 265 + 60 * Pick(2)}},                // another project
-            {{38, 240 + 48 * Pick(6)}, model, model},             // a panel of the left bar, then the model
+            {{1241, 38}, {1106, 286}},                                      // log out
+            {{567, 38}, {567 + 48 * Pick(4), 98}},                          // another navigation mode
+            {{73, 38}, {155, 265 + 60 * Pick(2)}},                          // another project
+            {{38, 240 + 48 * Pick(6)}, model, model},                       // a panel of the left bar, then the model
             {{1241, 264 + 48 * Pick(5)}, model, {model[0] + 40, model[1]}}, // a tool of the right bar
-            {{1097, 38}, {1107, 231}, {1237, 102}},               // share, copy, close
+            {{1097, 38}, {1107, 231}, {1237, 102}},                         // share, copy, close
         };
         const Clicks& plan = plans[Pick(6)];
         m_Planned.assign(plan.begin(), plan.end());
@@ -212,8 +239,8 @@ private:
     }
 
     void Type() {
-        static constexpr std::string_view k_Texts[] = {"wall", "Level 2", "Glass", "a", "<b>&amp;</b>", "ÆØÅ 水",
-                                                       "                                   "};
+        static constexpr std::string_view k_Texts[] = {
+            "wall", "Level 2", "Glass", "a", "<b>&amp;</b>", "ÆØÅ 水", "                                   "};
         SDL_Event event{.text = {.type = SDL_TEXTINPUT, .windowID = m_WindowId}};
         const std::string_view text = k_Texts[Pick(7)];
         text.copy(event.text.text, sizeof event.text.text - 1);
@@ -235,8 +262,8 @@ private:
             const auto state = uri->QueryValue("state");
             if (!state)
                 continue;
-            m_Platform.events->deepLinkActivated.Raise(fmt::format(
-                "morvane://implicit/callback/login/?jwt={}&state={}", m_Services.accounts.IssueToken(User()), *state));
+            m_Platform.events->deepLinkActivated.Raise(fmt::format("morvane://implicit/callback/login/?jwt={}&state={}",
+                                                                   m_Services.accounts.IssueToken(User()), *state));
         }
     }
 
