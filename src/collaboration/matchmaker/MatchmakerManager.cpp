@@ -77,8 +77,10 @@ void MatchmakerManager::Disconnect() {
 }
 
 void MatchmakerManager::JoinRoom(const std::string& roomId) {
-    if (!m_PlayerClient)
-        throw std::logic_error("Connect() must be called first");
+    if (!m_PlayerClient) {
+        Log::Warning("[Multiplayer] Not joining room {}: there is no matchmaker", roomId);
+        return;
+    }
     Log::Info("Connecting: {}", roomId);
     m_PlayerClient->JoinRoom(roomId);
 }

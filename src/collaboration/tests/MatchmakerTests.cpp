@@ -171,5 +171,20 @@ TEST(MatchmakerTests, AnUnknownTokenEndsTheRoomList) {
     EXPECT_TRUE(a.connected.empty());
 }
 
+// The store opens a project with a room after a failed `Connect` too; the project must stay usable, without the room.
+TEST(MatchmakerTests, WithoutAClientTheRoomCallsDoNothing) {
+    MatchmakerManager manager(
+        [](bool) -> std::unique_ptr<IMatchmakerPlayerClient> { throw std::invalid_argument("Invalid URL provided"); },
+        std::make_shared<WorkQueue>());
+    EXPECT_THROW(manager.Connect("token", false), std::invalid_argument);
+
+    LogCapture log;
+    EXPECT_NO_THROW(manager.JoinRoom("P"));
+    EXPECT_NO_THROW(manager.MonitorRooms({"P"}));
+    EXPECT_NO_THROW(manager.LeaveRoom());
+    EXPECT_TRUE(log.Contains("Not joining room P"));
+    EXPECT_FALSE(manager.IsLobbyConnecting());
+}
+
 } // namespace
 } // namespace Quarn

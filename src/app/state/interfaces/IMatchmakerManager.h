@@ -46,7 +46,8 @@ public:
 
     /// Makes the client, or gives the existing one the new token. Throws when the matchmaker's address is unusable.
     virtual void Connect(const std::string& accessToken, bool connectToLocalServer) = 0;
-    /// Needs a successful `Connect`. The three after it do nothing without one.
+    /// These do nothing without a successful `Connect`: a matchmaker that cannot be reached leaves the project usable,
+    /// without a room.
     virtual void JoinRoom(const std::string& roomId) = 0;
     virtual void LeaveRoom() = 0;
     virtual void MonitorRooms(const std::vector<std::string>& roomIds) = 0;

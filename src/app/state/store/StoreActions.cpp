@@ -602,7 +602,13 @@ void UIStateManager::Parts::LoadScene(const std::string& path) {
 
 Routine UIStateManager::Parts::LoadSceneRoutine(std::string path) {
     const Task<> loading = store.GetScene().System<SceneLoader>().Load(path);
-    co_await loading;
+    // A mode without a scene of its own, such as orbiting, has nothing to load; that must not reach the frame loop.
+    try {
+        co_await loading;
+    } catch (const std::exception& error) {
+        Log::Warning("The scene \"{}\" could not be loaded: {}", path, error.what());
+        co_return;
+    }
     store.ForceSendStateChangedEvent();
     store.ForceSendProjectStateChangedEvent();
 }

@@ -172,6 +172,17 @@ TEST_F(StoreActions, ScenesLoadOnceAndAnnounceTheRecordsWhenLoaded) {
     Dispatcher::Dispatch(ActionTypes::UnloadScene, "MorvaneWalk");
 }
 
+TEST_F(StoreActions, ASceneThatCannotLoadIsLoggedAndReachesNoFrame) {
+    Launch();
+    int announced = 0;
+    const Subscription counting = UIStateManager::projectStateChanged.Subscribe([&] { ++announced; });
+    // Orbiting has no scene of its own, and its button asks for one all the same.
+    EXPECT_NO_THROW(Dispatcher::Dispatch(ActionTypes::LoadScene, "MorvaneOrbit"));
+    EXPECT_NO_THROW(Step(3));
+    EXPECT_TRUE(log.Contains("The scene \"MorvaneOrbit\" could not be loaded"));
+    EXPECT_EQ(announced, 0);
+}
+
 TEST_F(StoreActions, TheMicrophoneFlipsLocallyWithoutVoiceAndFollowingToggles) {
     Launch();
     int announced = 0;
