@@ -30,6 +30,8 @@ namespace Quarn {
 namespace {
 
 constexpr float k_MarkerSize = 0.8f;
+/// Farther than this a marker grows with the distance, so that one across the model is still a badge to tap.
+constexpr float k_MarkerFullSizeDistance = 20;
 /// The drag pad is at least a touch target wide.
 constexpr float k_PadMinimumSide = 44;
 
@@ -42,7 +44,9 @@ MaterialPtr Annotations3DUIController::AddBadge(SceneObject& marker) {
     quad.SetLocal({Vec3(0, k_MarkerSize / 2, 0), k_NoRotation, Vec3(k_MarkerSize)});
     MaterialPtr material = Material::Create("Annotations/Marker");
     quad.Add<MeshVisual>(m_MarkerMesh, material).SetCastsShadows(false);
-    quad.Add<Billboard>().m_Yup = true;
+    Billboard& billboard = quad.Add<Billboard>();
+    billboard.m_Yup = true;
+    billboard.m_FullSizeDistance = k_MarkerFullSizeDistance;
     // What a tap's ray meets: a ball as wide as the round badge, which it covers from every side, on the marker
     // layer only. A trigger, so that it stops no walker and no body.
     quad.Add<Collider>(SphereShape{.center = Vec3(0), .radius = 0.5f}).isTrigger = true;

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace Quarn {
 
 void Billboard::OnLateUpdate() {
@@ -14,6 +16,13 @@ void Billboard::OnLateUpdate() {
     }
     const SceneObject& eye = camera->Owner();
     Vec3 toCamera = eye.Position() - Owner().Position();
+    if (m_FullSizeDistance > 0) {
+        if (!m_Own)
+            m_Own.emplace(Owner().LocalPosition(), Owner().LocalScale());
+        const float growth = std::max(1.0f, glm::length(toCamera) / m_FullSizeDistance);
+        const Placement local = Owner().Local();
+        Owner().SetLocal({m_Own->first * growth, local.rotation, m_Own->second * growth});
+    }
     Vec3 up = eye.Up();
     if (m_Yup) {
         toCamera.y = 0;

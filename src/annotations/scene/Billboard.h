@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/Math.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
+#include <utility>
 
 namespace Quarn {
 
@@ -9,9 +13,16 @@ class Billboard final : public Component {
 public:
     /// Turns only about the world's up axis, so the object stays upright.
     bool m_Yup = false;
+    /// Farther from the camera than this, the object grows with the distance, so that it keeps the size on screen
+    /// that it has here; its offset from its parent grows alike, so that it goes on standing where it stood. Zero: it
+    /// keeps its own size.
+    float m_FullSizeDistance = 0;
 
 private:
     void OnLateUpdate() override;
+
+    /// The offset and size it was given.
+    std::optional<std::pair<Vec3, Vec3>> m_Own;
 };
 
 } // namespace Quarn

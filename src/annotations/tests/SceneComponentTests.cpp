@@ -45,6 +45,26 @@ TEST_F(SceneComponents, BillboardFacesTheCameraAndStaysUprightWhenAsked) {
     EXPECT_TRUE(Near(free.Forward(), Vec3(0, 1, 0)));
 }
 
+TEST_F(SceneComponents, AFarBillboardGrowsWithTheDistanceAndGoesOnStandingOnItsPoint) {
+    SceneObject& eye = scene.Create("Camera");
+    eye.Add<Camera>();
+    SceneObject& pin = scene.Create("Pin");
+    pin.SetPosition(Vec3(0, 0, 40));
+    SceneObject& badge = pin.CreateChild("Badge");
+    badge.SetLocal({Vec3(0, 0.5f, 0), k_NoRotation, Vec3(1)});
+    badge.Add<Billboard>().m_FullSizeDistance = 10;
+    Frame();
+    const float grown = badge.LocalScale().x;
+    EXPECT_NEAR(grown, 4, 0.1f);
+    EXPECT_NEAR(badge.LocalPosition().y, 0.5f * grown, 1e-4f) << "its foot stays on the pin";
+
+    // Within the distance it keeps the size it was given.
+    pin.SetPosition(Vec3(0, 0, 5));
+    Frame();
+    EXPECT_TRUE(Near(badge.LocalScale(), Vec3(1)));
+    EXPECT_TRUE(Near(badge.LocalPosition(), Vec3(0, 0.5f, 0)));
+}
+
 TEST_F(SceneComponents, BillboardWithoutACameraLeavesItsObjectAlone) {
     SceneObject& object = scene.Create("Free");
     object.SetRotation(FromEuler(Vec3(0, 45, 0)));
