@@ -70,4 +70,23 @@ AnnotationPlacement Placement(const Frame& marker, const Frame& camera, const st
     return placement;
 }
 
+AnnotationPlacement WithView(const Topic& topic, const Frame& marker, const Frame& camera) {
+    const Frame view = Relative(marker, camera);
+    return {.WorldPosition = PositionOf(topic.WorldTransform),
+            .WorldRotation = RotationOf(topic.WorldTransform),
+            .LocalPosition = PositionOf(topic.LocalTransform),
+            .LocalRotation = RotationOf(topic.LocalTransform),
+            .SourceId = topic.SourceId,
+            .SyncObjectId = topic.SyncObjectId,
+            .CameraPosition = view.position,
+            .CameraRotation = view.rotation};
+}
+
+bool IsAtView(const Frame& camera, const Frame& view) {
+    if (glm::distance(camera.position, view.position) > 0.01f)
+        return false;
+    const float dot = std::abs(glm::dot(camera.rotation, view.rotation));
+    return dot > 0.999999f || glm::degrees(2 * std::acos(std::min(dot, 1.0f))) < 0.01f;
+}
+
 } // namespace Quarn::AnnotationPose

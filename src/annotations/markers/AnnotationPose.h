@@ -39,4 +39,10 @@ Frame View(const Topic& topic, const std::optional<Mat4>& boundCentreFrame);
 AnnotationPlacement Placement(const Frame& marker, const Frame& camera, const std::optional<Mat4>& boundCentreFrame,
                               std::string sourceId, std::string syncObjectId);
 
+/// What to store for a topic that keeps its marker, ids and local pose, but is now seen from `camera`.
+AnnotationPlacement WithView(const Topic& topic, const Frame& marker, const Frame& camera);
+
+/// Whether a camera stands at a view: within 0.01 of its position, and turned as it is to within 0.01 degrees.
+bool IsAtView(const Frame& camera, const Frame& view);
+
 } // namespace Quarn::AnnotationPose

@@ -154,6 +154,29 @@ void Annotations3DUIController::OnLateUpdate() {
     const Vec3 onScreen = m_Camera->camera().WorldToScreen(*top);
     if (onScreen.z >= 0)
         m_Panel->SetPosition(Vec2(onScreen));
+    NoteViewChange();
+}
+
+void Annotations3DUIController::NoteViewChange() {
+    if (!m_EditedTopic || m_MovedPlacement || m_ViewChanged)
+        return;
+    const auto found = m_TopicIndicators.find(*m_EditedTopic);
+    if (found == m_TopicIndicators.end() || !found->second)
+        return;
+    // Editing starts with a flight to the view; only leaving it once there is a change.
+    const bool atView = AnnotationPose::IsAtView(CurrentView(), found->second->ComputeCameraPositionAndRotation());
+    if (atView) {
+        m_ViewReached = true;
+    } else if (m_ViewReached) {
+        m_ViewChanged = true;
+        m_Panel->ForceDirty(true);
+    }
+}
+
+AnnotationPose::Frame Annotations3DUIController::CurrentView() const {
+    const SceneObject& camera = m_VREnabled && m_Rig ? m_Rig->CameraObject() : m_Camera->Owner();
+    const Quat toRoot = glm::inverse(Owner().Rotation());
+    return {Owner().PointToLocal(camera.Position()), Normalized(toRoot * camera.Rotation())};
 }
 
 void Annotations3DUIController::OnExternalToolChanged(const ExternalToolStateData& data) {
@@ -473,9 +496,7 @@ std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAlong(con
             syncObjectId = key.key.Name;
         }
     }
-    const SceneObject& camera = m_VREnabled && m_Rig ? m_Rig->CameraObject() : m_Camera->Owner();
-    const Quat toRoot = glm::inverse(Owner().Rotation());
-    const AnnotationPose::Frame view{Owner().PointToLocal(camera.Position()), Normalized(toRoot * camera.Rotation())};
+    const AnnotationPose::Frame view = CurrentView();
     // The marker faces the camera, upright as the camera is; a camera on the point itself leaves it unturned.
     const Vec3 point = Owner().PointToLocal(hit->hit.point);
     const Vec3 towardCamera = view.position - point;
@@ -549,26 +570,31 @@ void Annotations3DUIController::BeginEdition() {
     // The stand-in takes the marker's place until the move is saved or given up.
     m_EditedTopic = *id;
     m_MovedPlacement.reset();
+    m_ViewReached = false;
+    m_ViewChanged = false;
     m_DraftMarker->SetLocalPosition(found->second->Owner().LocalPosition());
     m_DraftMarker->SetActive(true);
     found->second->Owner().SetActive(false);
 }
 
 void Annotations3DUIController::SaveMovedTopic() {
-    if (!m_EditedTopic || !m_MovedPlacement)
+    if (!m_EditedTopic || (!m_MovedPlacement && !m_ViewChanged))
         return;
     const auto found = m_TopicIndicators.find(*m_EditedTopic);
-    if (found == m_TopicIndicators.end() || !found->second)
+    if (found == m_TopicIndicators.end() || !found->second || !m_Camera)
         return;
-    // Without a new place the stored one, ids and local pose included, is kept as it is.
+    // Without a new place the stored one, ids and local pose included, is kept, seen from where the camera is now.
     const Topic& topic = *found->second->topic();
+    const AnnotationPlacement placement =
+        m_MovedPlacement ? *m_MovedPlacement
+                         : AnnotationPose::WithView(topic, found->second->MarkerFrame(), CurrentView());
     Dispatcher::Dispatch(
         ActionTypes::EditAnnotationsTopic,
         EditAnnotationTopicData{
             .TopicId = topic.Id,
             .Title = topic.Title,
             .Description = topic.Description,
-            .Placement = *m_MovedPlacement,
+            .Placement = placement,
             .OnCompleted =
                 [](const TopicPtr&) {
                     Dispatcher::Dispatch(
@@ -586,6 +612,8 @@ void Annotations3DUIController::SaveMovedTopic() {
 void Annotations3DUIController::EndEdition() {
     const auto edited = std::exchange(m_EditedTopic, std::nullopt);
     m_MovedPlacement.reset();
+    m_ViewReached = false;
+    m_ViewChanged = false;
     if (m_DraftMarker && !(m_Panel && m_Panel->IsCreatingTopic()))
         m_DraftMarker->SetActive(false);
     if (edited) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotations/markers/AnnotationPose.h"
 #include "app/state/actions/AnnotationRequests.h"
 #include "app/state/records/AnnotationData.h"
 #include "app/state/records/DragStateData.h"
@@ -50,6 +51,10 @@ public:
     void EndDrag(Vec2 screenPoint);
     /// On screen, while a new topic's marker is shown in front of the camera.
     std::optional<Rect> PadRect() const;
+    /// Marks the panel changed once the camera leaves the edited topic's view.
+    void NoteViewChange();
+    /// Where the camera stands, in the markers' space.
+    AnnotationPose::Frame CurrentView() const;
     bool IsDragging() const { return m_IsDrag; }
 
     /// By topic id.
@@ -97,6 +102,10 @@ private:
     /// The topic whose marker is being moved, and where it was dropped.
     std::optional<std::int64_t> m_EditedTopic;
     std::optional<AnnotationPlacement> m_MovedPlacement;
+    /// While editing without a move: the camera, once it came to the topic's view, has left it; a save then stores
+    /// where it is now as the topic's view.
+    bool m_ViewReached = false;
+    bool m_ViewChanged = false;
     Layer m_AnnotationToolsLayer = k_DefaultLayer;
     RoutineHandle m_DoubleClickCooldownRoutine;
     /// Teleport actions turned off by the cool-down, to turn on again when it ends.

@@ -1,5 +1,6 @@
 #include "annotations/AnnotationsManagerFactory.h"
 #include "annotations/client/AnnotationClient.h"
+#include "annotations/markers/AnnotationPose.h"
 #include "annotations/markers/Annotations3DUIController.h"
 #include "annotations/markers/AnnotationsIndicatorController.h"
 #include "annotations/outline/AnnotationsOutlineGlobalSettings.h"
@@ -510,6 +511,53 @@ TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnc
     EXPECT_LT(glm::distance(Vec2(rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved))), onBox), 2.0f);
     EXPECT_FALSE(panel->IsMoving());
     EXPECT_TRUE(markers->Markers().begin()->second->Owner().IsActive());
+}
+
+TEST_F(AnnotationScreens, LeavingTheViewWhileEditingSavesTheNewViewAndKeepsThePlace) {
+    services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                               .projectId = k_Project,
+                               .authorId = "ada",
+                               .created = clock->UtcNow() - 2h,
+                               .cameraPosition = {0, 1, -10},
+                               .comments = {{"ada", "Door swing", clock->UtcNow() - 1h}}});
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    OpenFirstTopic();
+    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    const AnnotationsIndicatorController& marker = *markers->Markers().begin()->second;
+    const Topic before = *marker.topic();
+    user.Click("Topic Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Edit");
+    // Editing flies to the topic's view; being there changes nothing.
+    Step(120);
+    ASSERT_TRUE(panel->IsMoving());
+    EXPECT_FALSE(panel->IsSendEnabled());
+
+    // The camera goes elsewhere: the view is now a change to save.
+    FreeFlyCamera& flyer = rig.camera.Owner().Get<FreeFlyCamera>();
+    const Vec3 elsewhere = rig.camera.Owner().Position() + Vec3(3, 1, 0);
+    flyer.SetMovePosition(elsewhere, rig.camera.Owner().Rotation());
+    ASSERT_TRUE(StepUntil([&] { return panel->IsSendEnabled(); }));
+    Step(120);
+    services.calls.ForgetReceived();
+    user.TypeInto("Footer/Input", "Door swing");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !services.calls.Received("POST ").empty(); }));
+    const auto body = nlohmann::json::parse(services.calls.Received("POST ")[0].request);
+    // The marker's place stays as it was stored; the view is the camera's, relative to the marker.
+    const auto component = [&](const char* transform, const char* part, const char* axis) {
+        return body[transform][part][axis].get<float>();
+    };
+    EXPECT_NEAR(component("WorldTransform", "Position", "X"), AnnotationPose::PositionOf(before.WorldTransform).x,
+                1e-4f);
+    EXPECT_NEAR(component("WorldTransform", "Position", "Y"), AnnotationPose::PositionOf(before.WorldTransform).y,
+                1e-4f);
+    const Vec3 storedView{component("CameraTransform", "Position", "X"), component("CameraTransform", "Position", "Y"),
+                          component("CameraTransform", "Position", "Z")};
+    EXPECT_GT(glm::distance(storedView, Vec3(0, 1, -10)), 1.0f) << "the view moved with the camera";
+    Step(5);
+    EXPECT_FALSE(panel->IsMoving());
 }
 
 TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
