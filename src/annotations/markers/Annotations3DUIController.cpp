@@ -311,7 +311,16 @@ void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optio
     const UIStateManager& store = UIStateManager::current();
     const double now = Time().unscaledNow;
     const double sinceLast = now - std::exchange(m_LastSelectionTime, now);
-    if (ui.selectedTopic && !m_Panel->IsMoving()) {
+    // A tap while a new topic is written, or a topic is moved, gives that up as the panel's Cancel does; in VR a pull
+    // on the marker being placed is taken to carry it instead.
+    if (m_Panel->IsCreatingTopic() || m_Panel->IsMoving()) {
+        if (m_VREnabled && m_Panel->IsCreatingTopic() && HitsDraftMarker(markerRay))
+            return;
+        Dispatcher::Dispatch(ActionTypes::ClearStatus);
+        m_Panel->Cancel();
+        return;
+    }
+    if (ui.selectedTopic) {
         // A second tap soon after the first goes to the selected topic's view.
         if (sinceLast < k_DoubleTapTime) {
             if (store.walkStateData().walkEnabled) {
@@ -330,16 +339,12 @@ void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optio
     if (const std::optional<std::int64_t> id = PickMarker(markerRay)) {
         if (ui.selectedTopic == id)
             return;
-        if (m_Panel->IsCreatingTopic() || m_Panel->IsMoving())
-            return;
         BlockTeleport();
         AnnotationUIData data = ui;
         data.selectedTopic = id;
         Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
         return;
     }
-    if (m_Panel->IsCreatingTopic() || m_Panel->IsMoving())
-        return;
     if (ui.selectedTopic) {
         // A tap beside every marker lets the selected topic go.
         AnnotationUIData data = ui;
@@ -456,6 +461,15 @@ std::optional<std::int64_t> Annotations3DUIController::PickMarker(const Ray& ray
             return marker->topic() ? std::optional(marker->topic()->Id) : std::nullopt;
     }
     return std::nullopt;
+}
+
+bool Annotations3DUIController::HitsDraftMarker(const Ray& ray) {
+    const std::optional<RayHit> hit =
+        GetScene().System<Physics>().CastRay(ray, CastFilter{.layers = MaskOf(m_AnnotationToolsLayer)});
+    for (const SceneObject* object = hit ? hit->object.Get() : nullptr; object; object = object->Parent())
+        if (object == m_DraftMarker.Get())
+            return true;
+    return false;
 }
 
 std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAt(Vec2 screenPoint) {

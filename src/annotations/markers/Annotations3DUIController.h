@@ -51,6 +51,8 @@ public:
     void EndDrag(Vec2 screenPoint);
     /// On screen, while a new topic's marker is shown in front of the camera.
     std::optional<Rect> PadRect() const;
+    /// Whether the ray meets the marker that stands for a new or moved topic.
+    bool HitsDraftMarker(const Ray& ray);
     /// Marks the panel changed once the camera leaves the edited topic's view.
     void NoteViewChange();
     /// Where the camera stands, in the markers' space.

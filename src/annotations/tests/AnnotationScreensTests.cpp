@@ -392,6 +392,31 @@ TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
     EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "<b>Hi</b>");
 }
 
+TEST_F(AnnotationScreens, ATapOnTheModelWhileANewTopicIsWrittenGivesItUp) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    markers->OnModelTapped(onBox);
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    user.TypeInto("Footer/Input", "Half a thought");
+    services.calls.ForgetReceived();
+
+    markers->OnModelTapped(onBox);
+    Step(2);
+    EXPECT_FALSE(panel->IsCreatingTopic());
+    EXPECT_FALSE(panel->Owner().IsActive());
+    EXPECT_TRUE(markers->Markers().empty());
+    Step(30);
+    EXPECT_TRUE(services.calls.Received("PUT ").empty()) << "nothing is saved";
+    // The next tap starts a new topic again.
+    markers->OnModelTapped(onBox);
+    Step(2);
+    EXPECT_TRUE(panel->IsCreatingTopic());
+}
+
 TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));

@@ -62,6 +62,8 @@ public:
     }
     /// The marker was moved, so Save has something to save even with the text unchanged.
     void ForceDirty(bool dirty);
+    /// Gives up a new topic, an edit or a reply, as the Cancel button does.
+    void Cancel();
     /// The children align to the middle in VR, where the panel stands beside the controller.
     void EnableVRMode(bool enable);
 
@@ -101,7 +103,6 @@ private:
     void OnInputDeselected();
     void OnTextChanged();
     void Send();
-    void Cancel();
     void Resolve();
     void Reopen();
     void ToggleCommentMenu();
