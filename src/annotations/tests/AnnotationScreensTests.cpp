@@ -417,6 +417,26 @@ TEST_F(AnnotationScreens, ATapOnTheModelWhileANewTopicIsWrittenGivesItUp) {
     EXPECT_TRUE(panel->IsCreatingTopic());
 }
 
+TEST_F(AnnotationScreens, TheListFoldsToABarAndBackWithTheDialogOpen) {
+    Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    user.Click(Button()->ScreenRect().Center());
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().size() == 1; }));
+    user.Click("Fold");
+    Step(2);
+    EXPECT_TRUE(list->IsFolded());
+    EXPECT_FALSE(user.IsShown("Body"));
+    EXPECT_TRUE(user.IsShown("Fold Bar"));
+    EXPECT_FALSE(user.IsShown("Fold"));
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::AnnotationTool) << "folding leaves the tool on";
+    user.Click("Unfold");
+    Step(2);
+    EXPECT_FALSE(list->IsFolded());
+    EXPECT_TRUE(user.IsShown("Body"));
+    EXPECT_FALSE(user.IsShown("Fold Bar"));
+    EXPECT_EQ(list->Rows().size(), 1u);
+}
+
 TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
     OpenCloudProject();
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));

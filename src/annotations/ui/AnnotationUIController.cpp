@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/builder/Elements.h"
+#include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
 
 #include <algorithm>
@@ -29,9 +30,17 @@ AnnotationUIController& AnnotationUIController::Build(ShellLayout& shell, std::s
         shell.AddButton(ButtonSlot::Annotations, DialogButton("Annotations", "forum", DialogType::AnnotationTool));
     button.Owner().SetActive(false);
     Element window =
-        ShellDialog("Annotations", {Choice("Filter", {"All", "For you", "Resolved"}),
-                                    Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden(),
-                                    ScrollList("List").Gap(theme.grid).Height(k_ListHeight)})
+        ShellDialog("Annotations",
+                    {Row({Choice("Filter", {"All", "For you", "Resolved"}).Grow(), IconButton("Fold", "unfold_less")})
+                         .Gap(theme.grid / 2),
+                     Column({Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden(),
+                             ScrollList("List").Gap(theme.grid).Height(k_ListHeight)})
+                         .Named("Body")
+                         .Gap(theme.grid),
+                     Row({Caption("The list is folded away").Tint(theme.textMuted).Grow(),
+                          TextButton("Unfold", "Show", ButtonKind::Quiet, "unfold_more")})
+                         .Named("Fold Bar")
+                         .Hidden()})
             .With<AnnotationUIController>(std::move(clock), Handle<Widget>(button));
     return shell.AddDialog(DialogType::AnnotationTool, DialogPlace::BesideLeftBar, window)
         .Owner()
@@ -45,6 +54,11 @@ AnnotationUIController::AnnotationUIController(std::shared_ptr<ITimeSource> cloc
     m_List = object.FindDescendant("List")->FindDescendant("Content")->Get<Widget>();
     m_EmptyMsg = object.FindDescendant("Empty")->Get<Widget>();
     m_FilterDropdown = object.FindDescendant("Filter")->Get<DropDown>();
+    m_Body = object.FindDescendant("Body")->Get<Widget>();
+    m_FoldoutBar = object.FindDescendant("Fold Bar")->Get<Widget>();
+    m_FoldoutButton = object.FindDescendant("Fold")->Get<Button>();
+    m_Subscriptions += m_FoldoutButton->clicked.Subscribe([this] { SetFolded(true); });
+    m_Subscriptions += object.FindDescendant("Unfold")->Get<Button>().clicked.Subscribe([this] { SetFolded(false); });
     m_Subscriptions += m_FilterDropdown->valueChanged.Subscribe([this](int value) { OnFilterChanged(value); });
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& s) { OnStateChanged(s); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
@@ -72,7 +86,19 @@ void AnnotationUIController::OnProjectStateChanged(const UIProjectStateData& sta
     m_Button->Owner().SetActive(AnnotationsUtils::IsCloudProject(serverId));
 }
 
+void AnnotationUIController::SetFolded(bool folded) {
+    m_IsFolded = folded;
+    m_Body->Owner().SetActive(!folded);
+    m_FoldoutBar->Owner().SetActive(folded);
+    m_FoldoutButton->Owner().SetActive(!folded && !m_VREnable);
+}
+
 void AnnotationUIController::OnStateChanged(const UIStateData& state) {
+    // Folding is for the screen, where the list may hide the model; the board in VR keeps it open.
+    if (state.VREnable != m_VREnable) {
+        m_VREnable = state.VREnable;
+        SetFolded(false);
+    }
     const bool open = state.activeDialog == DialogType::AnnotationTool;
     if (open == m_IsOpen)
         return;

@@ -14,6 +14,7 @@
 namespace Quarn {
 
 class AnnotationListItemUIController;
+class Button;
 class DropDown;
 class ITimeSource;
 class ShellLayout;
@@ -35,6 +36,8 @@ public:
     /// The rows in use, top to bottom.
     std::vector<AnnotationListItemUIController*> Rows() const;
     bool IsEmptyShown() const;
+    /// Whether the list is folded away to a bar, leaving the dialog open.
+    bool IsFolded() const { return m_IsFolded; }
 
 private:
     void OnStateChanged(const UIStateData& state);
@@ -46,12 +49,18 @@ private:
     void TopicSelected(std::optional<std::int64_t> topicId);
     /// The store refuses a dispatch from inside its own events.
     void DispatchLater(AnnotationUIData data);
+    void SetFolded(bool folded);
 
     std::shared_ptr<ITimeSource> m_Clock;
     Handle<Widget> m_Button;
     Handle<Widget> m_List;
     Handle<Widget> m_EmptyMsg;
     Handle<DropDown> m_FilterDropdown;
+    Handle<Widget> m_Body;
+    Handle<Widget> m_FoldoutBar;
+    Handle<Button> m_FoldoutButton;
+    bool m_IsFolded = false;
+    bool m_VREnable = false;
     std::vector<Handle<AnnotationListItemUIController>> m_Rows;
     std::size_t m_RowsInUse = 0;
     std::optional<std::int64_t> m_SelectedTopic;
