@@ -59,12 +59,7 @@ void ARInstructionSideBarController::OnARStateChanged(const UIARStateData& ar) {
 }
 
 void ARInstructionSideBarController::ValidateOk() {
-    const auto& validator = UIStateManager::current().arStateData().arToolStateData.okButtonValidator;
-    if (!validator || !m_Buttons.ok)
-        return;
-    const bool usable = m_ToolbarsEnabled && validator->ButtonValidate();
-    m_Buttons.ok->SetInteractable(usable);
-    m_Buttons.ok->SetSelected(usable);
+    ValidateOkButton(m_Buttons.ok.Get(), m_ToolbarsEnabled);
 }
 
 } // namespace Quarn

@@ -108,12 +108,7 @@ void ARModelAlignSideBarController::OnARStateChanged(const UIARStateData& ar) {
 }
 
 void ARModelAlignSideBarController::ValidateOk() {
-    const auto& validator = UIStateManager::current().arStateData().arToolStateData.okButtonValidator;
-    if (!validator || !m_Buttons.ok)
-        return;
-    const bool usable = m_ToolbarsEnabled && validator->ButtonValidate();
-    m_Buttons.ok->SetInteractable(usable);
-    m_Buttons.ok->SetSelected(usable);
+    ValidateOkButton(m_Buttons.ok.Get(), m_ToolbarsEnabled);
 }
 
 void ARModelAlignSideBarController::OnSelect() {

@@ -24,6 +24,15 @@ void OnRunningFlow(const std::function<void(IInstructionUI&)>& call) {
         call(*flow);
 }
 
+void ValidateOkButton(ToolButton* ok, bool toolbarsEnabled) {
+    const auto& validator = UIStateManager::current().arStateData().arToolStateData.okButtonValidator;
+    if (!validator || !ok)
+        return;
+    const bool usable = toolbarsEnabled && validator->ButtonValidate();
+    ok->SetInteractable(usable);
+    ok->SetSelected(usable);
+}
+
 void MoveDialTo(Widget* dial, const ToolButton* button) {
     if (!dial || !button)
         return;

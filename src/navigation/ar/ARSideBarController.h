@@ -19,6 +19,9 @@ struct UIStateData;
 std::function<void()> HelpedClick(HelpModeEntryID entry, std::function<void()> handler);
 /// Runs `call` on the store's running placement flow; nothing while there is none.
 void OnRunningFlow(const std::function<void(IInstructionUI&)>& call);
+/// Lets the OK button be pressed exactly while the toolbars are enabled and the running flow's check passes; leaves it
+/// alone while no flow has a check.
+void ValidateOkButton(ToolButton* ok, bool toolbarsEnabled);
 /// Puts the scale dial level with the button that opens it.
 void MoveDialTo(Widget* dial, const ToolButton* button);
 
