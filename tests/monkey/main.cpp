@@ -84,8 +84,12 @@ public:
 private:
     TestProject& AddProject(const std::string& id, int boxes) {
         TestProject& project = m_Services.AddProject({.id = id, .name = id, .host = HostKind::Cloud});
-        for (int i = 0; i < boxes; ++i)
-            project.PutBox("structure", fmt::format("box-{}", i), Vec3(float(i % 6) * 2, 0, float(i / 6) * 2));
+        for (int i = 0; i < boxes; ++i) {
+            // Six to a row, 2 m apart.
+            const int column = i % 6, row = i / 6;
+            project.PutBox("structure", fmt::format("box-{}", i),
+                           Vec3(static_cast<float>(column) * 2, 0, static_cast<float>(row) * 2));
+        }
         project.Publish();
         return project;
     }

@@ -44,17 +44,18 @@ JoysticksUIController& BuildJoysticksWindow(Widget& parent, Button& toggle) {
     const Theme& theme = GetTheme();
     // These sticks stay where they are when let go, unlike the one that walking puts under the finger.
     const auto stick = [&](std::string name, Anchor corner, Vec2 offset) {
-        return Area(name + " Place", {Element(std::move(name), {Plate("Thumb", theme.textStrong)
-                                                                    .Round()
-                                                                    .Shadow(theme.panelShadow / 2)
-                                                                    .Size(k_Stick * 0.42f)
-                                                                    .At(Anchor::Center)
-                                                                    .With<JoystickControl>(0.4f, false, false)})
-                                          .Size(k_Stick)
-                                          .At(Anchor::BottomLeft)
-                                          .Background(theme.panel.WithAlpha(0.6f))
-                                          .Border(theme.outline, 2.0f)
-                                          .Round()})
+        std::string place = name + " Place";
+        return Area(std::move(place), {Element(std::move(name), {Plate("Thumb", theme.textStrong)
+                                                                     .Round()
+                                                                     .Shadow(theme.panelShadow / 2)
+                                                                     .Size(k_Stick * 0.42f)
+                                                                     .At(Anchor::Center)
+                                                                     .With<JoystickControl>(0.4f, false, false)})
+                                           .Size(k_Stick)
+                                           .At(Anchor::BottomLeft)
+                                           .Background(theme.panel.WithAlpha(0.6f))
+                                           .Border(theme.outline, 2.0f)
+                                           .Round()})
             .Size(k_Stick)
             .At(corner, offset);
     };

@@ -40,7 +40,7 @@ void Dispatcher::RegisterDefaultDispatcher(Dispatcher& dispatcher) {
 
 std::string Dispatcher::Register(Callback callback) {
     std::string token = k_TokenPrefix + std::to_string(++m_LastId);
-    m_Callbacks.push_back(std::make_shared<Registration>(token, std::move(callback)));
+    m_Callbacks.push_back(std::make_shared<Registration>(Registration{token, std::move(callback)}));
     return token;
 }
 

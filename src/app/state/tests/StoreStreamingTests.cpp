@@ -6,7 +6,6 @@ namespace Quarn {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 /// The same project on the pipeline path (false) and on the actor path (true).
 class StoreStreaming : public StoreFixture, public testing::WithParamInterface<bool> {

@@ -24,8 +24,6 @@ namespace {
 /// real store, on a full HD screen at 96 dpi, stepped 0.02 s at a time.
 class WalkModeTest : public StoreFixture {
 protected:
-    static constexpr float k_Tolerance = 0.002f;
-
     WalkModeTest() {
         TestProject& room = services.AddProject({.id = "Room", .members = {"ada"}});
         PutRoom([&](const auto& item, const SyncBoundingBox& box) { room.Put("S", item, box); });

@@ -128,11 +128,14 @@ protected:
                                {"behind the front wall", {-6, 0, -6}, {2, 2, 2}, "Furniture"},
                                {"through the door", {-2, 0, -8}, {1, 3, 1}, "Furniture"},
                                {"far and small", {14, 0, 18}, {0.6f, 0.6f, 0.6f}, "Furniture"}};
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 12; ++i) {
+            // Four to a row, three rows deep, of three heights.
+            const int column = i % 4, row = i / 4, height = i % 3;
             boxes.push_back({"in the room " + std::to_string(i),
-                             {static_cast<float>(i % 4) * 4 - 8, 0, static_cast<float>(i / 4) * 3 + 1.5f},
-                             {1, 1 + static_cast<float>(i % 3), 1},
+                             {static_cast<float>(column) * 4 - 8, 0, static_cast<float>(row) * 3 + 1.5f},
+                             {1, 1 + static_cast<float>(height), 1},
                              "Furniture"});
+        }
         model = ModelOfBoxes(boxes);
         rig.Open(model);
         rig.Settle();
