@@ -16,6 +16,7 @@
 #include "review_tools/measure/DraggableButton.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
@@ -353,6 +354,10 @@ void UIMeasureToolController::OnUpdate() {
         const bool inFront = a.z > 0 && b.z > 0;
         m_LabelShown = inFront && glm::distance(Vec2(a), Vec2(b)) >= m_MeasureTextWidthMin;
         m_LabelPosition = (Vec2(a) + Vec2(b)) * 0.5f;
+        // Along the line, and never upside down: its right points rightwards.
+        const Vec2 along = Vec2(b) - Vec2(a);
+        const Vec2 right = along.x < 0 ? -along : along;
+        m_LabelAngle = glm::degrees(std::atan2(right.y, right.x));
     }
     if (camera && !m_IsVR) {
         // The cursors keep their size on screen.
@@ -365,6 +370,7 @@ void UIMeasureToolController::OnUpdate() {
         label->Owner().SetActive(m_LabelShown);
         if (m_LabelShown) {
             label->SetScreenPosition(m_LabelPosition);
+            label->SetAngle(m_LabelAngle);
             if (Label* text = m_LabelText.Get())
                 text->SetText(m_MeasureText);
         }

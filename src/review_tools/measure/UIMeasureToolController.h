@@ -78,6 +78,7 @@ public:
     bool IsLabelShown() const { return m_LabelShown; }
     /// Where the label stands on screen, when shown.
     Vec2 LabelPosition() const { return m_LabelPosition; }
+    float LabelAngle() const { return m_LabelAngle; }
     const std::vector<PointAnchor>& Anchors() const { return m_AnchorsList; }
     std::optional<int> SelectedAnchor() const { return m_CurrentSelectedAnchorIndex; }
     /// Where the drag pad stands on screen, while it is shown.
@@ -126,6 +127,8 @@ private:
     Vec2 m_PadPosition{0};
     bool m_LabelShown = false;
     Vec2 m_LabelPosition{0};
+    /// Degrees counter-clockwise, so that the label runs along the line.
+    float m_LabelAngle = 0;
     std::string m_MeasureText;
 
     Handle<Camera> m_MainCamera;

@@ -81,6 +81,12 @@ TEST_F(MeasureToolTest, SnapsToTheCornersOfATurnedAndStretchedBoxAndFollowsTheDr
     ASSERT_EQ(tool->Anchors().size(), 2);
     EXPECT_EQ(tool->MeasureText(), "5.00 m");
     EXPECT_FALSE(tool->IsLineDotted());
+    // The label runs along the line on screen, and reads from left to right.
+    const Vec2 onScreen = glm::normalize(ScreenPointOf(b) - ScreenPointOf(a));
+    const float angle = glm::radians(tool->LabelAngle());
+    const Vec2 labelRight{std::cos(angle), std::sin(angle)};
+    EXPECT_NEAR(std::abs(glm::dot(labelRight, onScreen)), 1, 1e-4f);
+    EXPECT_GT(labelRight.x, 0);
 
     // Take point B by its cursor, and drag its pad so that the point lands 0.15 inside along the diagonal.
     user.Click(ScreenPointOf(b));
