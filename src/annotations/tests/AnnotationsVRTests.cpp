@@ -18,6 +18,7 @@
 #include "navigation/vr/VRAnchorController.h"
 #include "navigation/vr/VRControllerWidget.h"
 #include "navigation/vr/VRModeSetup.h"
+#include "navigation/vr/tests/OrbitAndVRFan.h"
 #include "support/xr/HeadsetContext.h"
 #include "support/xr/TestXRRuntime.h"
 
@@ -88,23 +89,7 @@ protected:
         Step(3);
     }
 
-    void BuildNavigationModes() {
-        using namespace Ui;
-        shell.AddButton(ButtonSlot::NavigationMode, BarButton("Navigation Mode", "3d_rotation"));
-        Widget& fan = shell.AddDialog(DialogType::NavigationMode, DialogPlace::Free,
-                                      Toolbar("Navigation Modes", StackDirection::Row,
-                                              {BarButton("Orbit Mode", "3d_rotation"), BarButton("VR Mode", "vrpano")})
-                                          .At(Anchor::Top, {0, -ShellMetrics::k_Clearance}));
-        const auto tool = [&](const char* name) {
-            return Handle<ToolButton>(fan.Find(name)->Owner().Get<ToolButton>());
-        };
-        modes = &rig.camera.Owner().Add<NavigationModeUIController>(
-            NavigationModeUIController::Controls{.navigationButton = shell.GetToolButton(ButtonSlot::NavigationMode),
-                                                 .orbitButton = tool("Orbit Mode"),
-                                                 .vrButton = tool("VR Mode"),
-                                                 .radialLayoutParent = fan.Owner(),
-                                                 .linearLayoutParent = fan.Owner()});
-    }
+    void BuildNavigationModes() { modes = &BuildOrbitAndVRFan(shell, rig.camera.Owner()); }
 
     XRRig* Rig() const { return scene.FindComponent<XRRig>(); }
     Canvas* HandCanvas() const {
