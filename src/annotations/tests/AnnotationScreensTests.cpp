@@ -90,6 +90,20 @@ protected:
 
     Handle<AnnotationUIController> list;
     Handle<AnnotationPanelUIController> panel;
+    /// One topic of ada's on the box, its view where the camera starts, opened with its marker standing.
+    void OpenOwnTopicOnTheBox() {
+        services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                                   .projectId = k_Project,
+                                   .authorId = "ada",
+                                   .created = clock->UtcNow() - 2h,
+                                   .cameraPosition = {0, 1, -10},
+                                   .comments = {{"ada", "Door swing", clock->UtcNow() - 1h}}});
+        OpenCloudProject();
+        ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+        OpenFirstTopic();
+        ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    }
+
     Handle<Annotations3DUIController> markers;
 };
 
@@ -512,16 +526,9 @@ TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
 
 TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnchanged) {
     // Its view is where the camera starts, so that going there on Edit keeps the box in sight.
-    services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
-                               .projectId = k_Project,
-                               .authorId = "ada",
-                               .created = clock->UtcNow() - 2h,
-                               .cameraPosition = {0, 1, -10},
-                               .comments = {{"ada", "Door swing", clock->UtcNow() - 1h}}});
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    OpenFirstTopic();
-    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    OpenOwnTopicOnTheBox();
+    if (HasFatalFailure())
+        return;
     const std::int64_t topicId = markers->Markers().begin()->first;
     user.Click("Topic Header/Menu");
     Step(1);
@@ -559,16 +566,9 @@ TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnc
 }
 
 TEST_F(AnnotationScreens, LeavingTheViewWhileEditingSavesTheNewViewAndKeepsThePlace) {
-    services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
-                               .projectId = k_Project,
-                               .authorId = "ada",
-                               .created = clock->UtcNow() - 2h,
-                               .cameraPosition = {0, 1, -10},
-                               .comments = {{"ada", "Door swing", clock->UtcNow() - 1h}}});
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    OpenFirstTopic();
-    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    OpenOwnTopicOnTheBox();
+    if (HasFatalFailure())
+        return;
     const AnnotationsIndicatorController& marker = *markers->Markers().begin()->second;
     const Topic before = *marker.topic();
     user.Click("Topic Header/Menu");
