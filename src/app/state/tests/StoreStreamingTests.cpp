@@ -93,7 +93,7 @@ TEST_P(StoreStreaming, ASyncServerThatIsDownFailsTheOpeningAndARetryWorks) {
     LaunchAndSignIn();
     services.syncServer.Stop();
     Open("P1");
-    Step();
+    ASSERT_TRUE(StepUntil([&] { return !PopUpTitle().empty(); }));
     EXPECT_EQ(PopUpTitle(), "Connection Failed");
     EXPECT_EQ(OpenProjectId(), "");
     EXPECT_EQ(store->stateData().activeDialog, DialogType::LandingScreen);
