@@ -137,6 +137,24 @@ protected:
             30s);
     }
 
+    /// Ben is in the room of P1 first; this user opens P1 and meets him there.
+    [[nodiscard]] bool MeetBen() {
+        peer = std::make_unique<Peer>(services, "ben");
+        peer->manager.JoinRoom(RoomOf("P1"));
+        Open("P1");
+        return Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); });
+    }
+
+    /// Then both are in the room's voice channel, muted, as everybody joins it.
+    [[nodiscard]] bool MeetBenInVoice() {
+        if (!MeetBen())
+            return false;
+        peer->StartVoice();
+        return Until([&] {
+            return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
+        });
+    }
+
     const RoomConnectionStateData& Room() const { return store->roomConnectionStateData(); }
     Avatar* AvatarOf(size_t user) const {
         if (Room().users.size() <= user || !Room().users[user].visualRepresentation)
@@ -252,10 +270,7 @@ TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelecte
 TEST_F(CollaborationStore, LosingTheGameServerClearsTheRoomUntilItIsBack) {
     Collaborate();
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+    ASSERT_TRUE(MeetBen());
 
     services.gameServers.Stop();
     ASSERT_TRUE(Until([&] { return State() == 3 && Room().users.empty(); }));
@@ -315,14 +330,7 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     Collaborate();
     BuildAppBar(shell, "");
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
-    peer->StartVoice();
-    ASSERT_TRUE(Until([&] {
-        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
-    }));
+    ASSERT_TRUE(MeetBenInVoice());
     EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
     EXPECT_TRUE(Room().users[0].voiceStateData.isServerMuted);
     EXPECT_FALSE(controller->IsMicInputEnabled());
@@ -361,14 +369,7 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
     BuildAppBar(shell, "");
     BuildCollaborationDialogs(shell, *store);
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
-    peer->StartVoice();
-    ASSERT_TRUE(Until([&] {
-        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
-    }));
+    ASSERT_TRUE(MeetBenInVoice());
     EXPECT_TRUE(user.IsShown("Microphone/Mic Off"));
     EXPECT_FALSE(user.IsShown("Microphone/Mic On"));
     const auto click = [&] {
@@ -436,10 +437,8 @@ TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnc
         SignOut();
     }
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && Room().localUser.tolvaParticipant; }));
+    ASSERT_TRUE(MeetBen());
+    ASSERT_TRUE(Until([&] { return static_cast<bool>(Room().localUser.tolvaParticipant); }));
     EXPECT_EQ(voice->LoginCount(), 1);
 
     int announced = 0;
@@ -544,12 +543,7 @@ TEST_F(CollaborationStore, TheUserListOpensAUserToMuteAndFollowUntilTheyLeave) {
     rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
     rig.camera.Owner().Add<FollowObjectCamera>();
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
-    peer->StartVoice();
-    ASSERT_TRUE(Until([&] { return !Room().users.empty() && Room().users[0].tolvaParticipant; }));
+    ASSERT_TRUE(MeetBenInVoice());
     const auto click = [&](std::string_view name) {
         user.Click(name);
         Step(20);
@@ -596,10 +590,7 @@ TEST_F(CollaborationStore, TheUserListShowsTheNewColourOfAUserWhoseDetailsChange
     Collaborate();
     BuildCollaborationDialogs(shell, *store);
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+    ASSERT_TRUE(MeetBen());
     Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::CollaborationUserList);
     Step(20);
     const auto bubble = [&] { return user.Get<Picture>("Users/User/Bubble").GetColor(); };
