@@ -10,6 +10,16 @@
 // The line at the panel's foot: what it writes in each state, when it may send, and what sending and cancelling do.
 
 namespace Quarn {
+namespace {
+
+/// A reply's row once its edit is saved or given up: its time and text again, in place of the note.
+void EndReplyEdit(SceneObject& row) {
+    row.FindDescendant("Time")->SetActive(true);
+    row.FindDescendant("Text")->SetActive(true);
+    row.FindDescendant("Edit")->SetActive(false);
+}
+
+} // namespace
 
 using AnnotationPanel::WarnOnError;
 using State = AnnotationPanelUIController::State;
@@ -295,9 +305,7 @@ void AnnotationPanelUIController::Send() {
             EditAnnotationCommentData{.CommentId = *m_SelectedReply, .Comment = text, .OnError = WarnOnError(*this)});
         if (SceneObject* row = ReplyRow(*m_SelectedReply)) {
             row->FindDescendant("Text")->Get<Label>().SetText(text);
-            row->FindDescendant("Time")->SetActive(true);
-            row->FindDescendant("Text")->SetActive(true);
-            row->FindDescendant("Edit")->SetActive(false);
+            EndReplyEdit(*row);
         }
         m_SelectedReply.reset();
         p.counter->Owner().SetActive(false);
@@ -330,11 +338,8 @@ void AnnotationPanelUIController::Cancel() {
         break;
     case State::ReadyToEditReply:
     case State::EditingReply:
-        if (SceneObject* row = m_SelectedReply ? ReplyRow(*m_SelectedReply) : nullptr) {
-            row->FindDescendant("Time")->SetActive(true);
-            row->FindDescendant("Text")->SetActive(true);
-            row->FindDescendant("Edit")->SetActive(false);
-        }
+        if (SceneObject* row = m_SelectedReply ? ReplyRow(*m_SelectedReply) : nullptr)
+            EndReplyEdit(*row);
         m_SelectedReply.reset();
         SetState(State::ReadyToReply);
         break;
