@@ -294,32 +294,30 @@ TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
     peer->manager.MonitorRooms({RoomOf("P1")});
     std::vector<PlayerInfo> seen;
     peer->subscriptions += peer->manager.OnPlayerConnected.Subscribe([&](const PlayerInfo& p) { seen.push_back(p); });
+    // Long enough for the other user to have heard of this one, had anything been sent.
+    const auto expectUnseen = [&] {
+        Step(60);
+        for (int i = 0; i < 50; ++i) {
+            peer->Pump();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(State(), 0);
+    };
     Dispatcher::Dispatch(ActionTypes::SetPrivateMode, true);
     Open("P1");
     ASSERT_TRUE(WaitForProject("P1"));
     platform.events->pauseChanged.Raise(true);
     Step(10);
     platform.events->pauseChanged.Raise(false);
-    Step(60);
-    for (int i = 0; i < 50; ++i) {
-        peer->Pump();
-        std::this_thread::sleep_for(2ms);
-    }
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(State(), 0);
+    expectUnseen();
     // Nor does signing in again, with the project opened anew.
     SignOut();
     SignIn();
     ASSERT_TRUE(Session().isInPrivateMode);
     Open("P1");
     ASSERT_TRUE(WaitForProject("P1"));
-    Step(60);
-    for (int i = 0; i < 50; ++i) {
-        peer->Pump();
-        std::this_thread::sleep_for(2ms);
-    }
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(State(), 0);
+    expectUnseen();
 
     Dispatcher::Dispatch(ActionTypes::SetPrivateMode, false);
     ASSERT_TRUE(Until([&] { return State() == 7 && !seen.empty(); }));
