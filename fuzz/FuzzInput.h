@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -42,6 +43,19 @@ inline void Expect(bool condition, const char* promise) {
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+/// An input of a target that reads several kinds: the first byte picks the kind, the rest is read as that kind.
+struct KindedInput {
+    std::uint8_t kind;
+    std::string_view rest;
+};
+
+/// Nothing for an empty input, which picks no kind.
+inline std::optional<KindedInput> ReadKind(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return std::nullopt;
+    return KindedInput{data[0], AsText(data + 1, size - 1)};
 }
 
 } // namespace Quarn::Fuzz

@@ -75,10 +75,11 @@ void ReadAnswer(std::uint8_t kind, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Quarn;
-    if (size == 0)
+    const auto input = Fuzz::ReadKind(data, size);
+    if (!input)
         return 0;
     try {
-        ReadAnswer(data[0], Fuzz::AsText(data + 1, size - 1));
+        ReadAnswer(input->kind, input->rest);
     } catch (const MalformedAnswerError&) {
         // The request fails with a message, or the feed counts a failure and polls again.
     }

@@ -161,11 +161,12 @@ void Import(const SyncModelPtr& item) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Quarn;
-    if (size == 0)
+    const auto input = Fuzz::ReadKind(data, size);
+    if (!input)
         return 0;
-    const auto kind = static_cast<SyncModelKind>(data[0] % 6);
-    const bool isStored = data[0] / 6 % 2 == 1;
-    const auto bytes = Fuzz::AsText(data + 1, size - 1);
+    const auto kind = static_cast<SyncModelKind>(input->kind % 6);
+    const bool isStored = input->kind / 6 % 2 == 1;
+    const std::string_view bytes = input->rest;
     try {
         if (const SyncModelPtr item = isStored ? Load(kind, bytes) : Receive(kind, bytes))
             Import(item);

@@ -58,10 +58,11 @@ void ReadVoicePacket(std::span<const std::byte> packet) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Quarn;
-    if (size == 0)
+    const auto input = Fuzz::ReadKind(data, size);
+    if (!input)
         return 0;
-    const auto packet = std::as_bytes(std::span(data + 1, size - 1));
-    if (data[0] % 2 == 0)
+    const auto packet = std::as_bytes(std::span(input->rest));
+    if (input->kind % 2 == 0)
         ReadRoomPacket(packet);
     else
         ReadVoicePacket(packet);

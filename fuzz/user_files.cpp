@@ -81,11 +81,12 @@ void ReadProjectData(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Quarn;
-    if (size == 0)
+    const auto input = Fuzz::ReadKind(data, size);
+    if (!input)
         return 0;
-    const auto content = Fuzz::AsText(data + 1, size - 1);
+    const std::string_view content = input->rest;
     try {
-        switch (data[0] % 3) {
+        switch (input->kind % 3) {
         case 0:
             return ReadDeploymentSettings(content), 0;
         case 1:

@@ -38,7 +38,7 @@ private:
     void PumpEvents();
     void OnWindowEvent(const SDL_Event& event);
     void MeasureScreen();
-    bool IsDrawing() const { return m_Drawing && (m_PacedExternally || !m_Window.IsMinimized()); }
+    bool IsDrawing() const { return m_Drawing && (m_PacedExternally || !m_Window.IsOutOfSight()); }
 
     const Platform m_Platform;
     Window m_Window;

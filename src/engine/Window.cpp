@@ -90,14 +90,18 @@ float Window::Dpi() const {
     return k_UnscaledDpi * static_cast<float>(std::clamp(desktopScale.value_or(1), 1, 4));
 }
 
-bool Window::IsMinimized() const {
+bool Window::IsOutOfSight() const {
     return (SDL_GetWindowFlags(m_Window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 void Window::Raise() {
     if (m_Offscreen)
         return;
-    if (IsMinimized())
+    const Uint32 flags = SDL_GetWindowFlags(m_Window.get());
+    // Restoring alone leaves a hidden window hidden, and raising it does nothing.
+    if ((flags & SDL_WINDOW_HIDDEN) != 0)
+        SDL_ShowWindow(m_Window.get());
+    if ((flags & SDL_WINDOW_MINIMIZED) != 0)
         SDL_RestoreWindow(m_Window.get());
     SDL_RaiseWindow(m_Window.get());
 }

@@ -32,8 +32,9 @@ public:
     IVec2 PixelSize() const;
     /// What the desktop scales its own interface by, as dots per inch: 96 is unscaled.
     float Dpi() const;
-    bool IsMinimized() const;
-    /// Brings the window to the front, restoring it if it is minimised.
+    /// Minimised or hidden: nothing drawn in it can be seen.
+    bool IsOutOfSight() const;
+    /// Brings the window to the front, showing it if it is hidden and restoring it if it is minimised.
     void Raise();
 
     /// An off-screen window gets a new `Native` handle by it; the context stays.

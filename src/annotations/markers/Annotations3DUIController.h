@@ -67,6 +67,9 @@ public:
     void GoToView(std::int64_t topicId);
 
 private:
+    /// The badge's side in metres, while it is near enough not to grow.
+    static constexpr float k_MarkerSize = 0.8f;
+
     void OnUpdate() override;
     void OnLateUpdate() override;
     /// A tap: markers are picked along the one ray, the model along the other, when there is one.

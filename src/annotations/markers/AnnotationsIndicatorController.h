@@ -36,8 +36,6 @@ public:
     AnnotationPose::Frame MarkerFrame() const;
     AnnotationPose::Frame ComputeCameraPositionAndRotation() const;
     bool IsBound() const { return static_cast<bool>(m_SyncObject); }
-    /// The bound model object, while it is loaded.
-    SceneObject* BoundObject() const { return m_SyncObject.Get(); }
     /// The middle of the badge's top edge, in world space, where the panel hangs from.
     Vec3 GetTopMiddleVertexWorldPosition() const;
 

@@ -1,5 +1,6 @@
 #include "annotations/ui/AnnotationPanelUIController.h"
 
+#include "annotations/ui/AnnotationPanelParts.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/layout/ShellPlaces.h"
 #include "app/shell/utilities/UIUtils.h"
@@ -9,28 +10,22 @@
 #include "core/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/widgets/Label.h"
-#include "engine/widgets/Picture.h"
-#include "engine/widgets/WidgetSystem.h"
 #include "engine/widgets/builder/Elements.h"
-#include "engine/widgets/controls/Button.h"
-#include "engine/widgets/controls/TextField.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
+
+// The panel's building, the thread that it shows, and its place on the screen. Writing and the states of the line
+// are in AnnotationPanelWriting.cpp, the topic's menu and its actions in AnnotationPanelMenu.cpp.
 
 namespace Quarn {
 namespace {
 
 using namespace Ui;
-using State = AnnotationPanelUIController::State;
 
 constexpr float k_PanelWidth = 340;
 constexpr float k_FlyoutWidth = 190;
-constexpr float k_CommentMenuPivotX = 0.73f;
-constexpr float k_ReplyMenuPivotX = 0.63f;
 constexpr float k_VRMargin = 96;
 
 /// The name up to its first space; a one-word name is shown whole.
@@ -56,83 +51,43 @@ Element ReplyRowOf(const TopicComment& comment) {
         .Gap(theme.grid / 2);
 }
 
+} // namespace
+
+namespace AnnotationPanel {
+
 void Later(Component& owner, std::function<void()> action) {
-    // At the start of the next frame, if the panel still exists.
     owner.GetScene().MainThread()->Push([self = Handle<Component>(owner), action = std::move(action)] {
         if (self)
             action();
     });
 }
 
-void Warn() {
-    Dispatcher::Dispatch(
-        ActionTypes::SetStatusWithType,
-        StatusMessageData{.type = StatusMessageType::Warning, .text = AnnotationPanelUIController::k_ErrorText});
+std::function<void()> WarnOnError(Component& panel) {
+    return [self = Handle<Component>(panel)] {
+        if (self)
+            Later(*self, [] {
+                Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
+                                     StatusMessageData{.type = StatusMessageType::Warning,
+                                                       .text = AnnotationPanelUIController::k_ErrorText});
+            });
+    };
 }
 
-/// Resolves or re-opens a topic, and says so once the service agrees, if the panel still exists.
-template <class StageData, class Id>
-void SendStage(Component& panel, ActionTypes action, Id topicId, const char* done) {
-    Handle<Component> self(panel);
-    Dispatcher::Dispatch(action, StageData{.TopicId = topicId,
-                                           .OnCompleted =
-                                               [self, done](const TopicPtr&) {
-                                                   if (self)
-                                                       Later(*self, [done] {
-                                                           Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                                                                                StatusMessageData{.text = done});
-                                                       });
-                                               },
-                                           .OnError =
-                                               [self] {
-                                                   if (self)
-                                                       Later(*self, Warn);
-                                               }});
-}
+} // namespace AnnotationPanel
 
-} // namespace
-
-struct AnnotationPanelUIController::Parts {
-    Handle<Label> userName;
-    Handle<Label> timeStamp;
-    Handle<Button> resolveButton;
-    Handle<Button> menuButton;
-    Handle<Widget> commentContainer;
-    Handle<Label> comment;
-    Handle<SceneObject> commentEdit;
-    Handle<Widget> replies;
-    Handle<Button> moreReplies;
-    Handle<SceneObject> footer;
-    Handle<TextField> input;
-    Handle<Label> counter;
-    Handle<Widget> buttonRow;
-    Handle<Button> send;
-    Handle<Button> cancel;
-    Handle<Widget> readOnly;
-    Handle<Widget> confirmation;
-    Handle<Label> confirmationText;
-    Handle<Widget> flyout;
-    Handle<Button> flyoutEdit;
-    Handle<Button> flyoutDelete;
-    Handle<Button> flyoutGoToView;
-    Handle<Button> flyoutReopen;
-    /// Greyed buttons keep their look here until they are un-greyed.
-    std::map<const Button*, Color> greyed;
-
-    void Grey(Button& button, bool grey) {
-        Label* caption = button.Caption();
-        if (!caption)
-            return;
-        const auto found = greyed.find(&button);
-        if (grey && found == greyed.end()) {
-            greyed[&button] = caption->GetColor();
-            caption->SetColor(GetTheme().textMuted);
-        } else if (!grey && found != greyed.end()) {
-            caption->SetColor(found->second);
-            greyed.erase(found);
-        }
+void AnnotationPanelUIController::Parts::Grey(Button& button, bool grey) {
+    Label* caption = button.Caption();
+    if (!caption)
+        return;
+    const auto found = greyed.find(&button);
+    if (grey && found == greyed.end()) {
+        greyed[&button] = caption->GetColor();
+        caption->SetColor(GetTheme().textMuted);
+    } else if (!grey && found != greyed.end()) {
+        caption->SetColor(found->second);
+        greyed.erase(found);
     }
-};
+}
 
 AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& shell,
                                                                 std::shared_ptr<ITimeSource> clock) {
@@ -302,10 +257,6 @@ SceneObject* AnnotationPanelUIController::ReplyRow(std::int64_t commentId) const
     return nullptr;
 }
 
-bool AnnotationPanelUIController::IsFlyoutOpen() const {
-    return m_Flyout != Flyout::None;
-}
-
 void AnnotationPanelUIController::Open(bool isNewTopic) {
     Parts& p = *m_Parts;
     Owner().SetActive(true);
@@ -456,570 +407,6 @@ void AnnotationPanelUIController::UpdateReplies(std::vector<TopicCommentPtr> thr
         p.moreReplies->Owner().SetActive(true);
         p.moreReplies->SetText(replies == 2 ? "1 more reply" : fmt::format("{} more replies", replies - 1));
     }
-}
-
-void AnnotationPanelUIController::PlaceFooter(SceneObject* editRoot) {
-    // The line stays at the foot of the panel; the text being edited gives its place to a note that says so.
-    m_Parts->commentEdit->SetActive(editRoot == m_Parts->commentEdit.Get());
-}
-
-void AnnotationPanelUIController::SetReplyMenusInteractable(bool interactable) {
-    for (SceneObject& row : m_Parts->replies->Owner().Children()) {
-        if (SceneObject* menu = row.FindDescendant("Menu"))
-            menu->Get<Button>().SetInteractable(interactable);
-    }
-}
-
-void AnnotationPanelUIController::SetState(State state) {
-    Parts& p = *m_Parts;
-    const auto texts = [&](const char* send, const char* placeholder) {
-        p.send->SetText(send);
-        p.input->SetPlaceholder(placeholder);
-    };
-    const bool hasText = !p.input->Text().empty();
-    m_CurrentState = state;
-    switch (state) {
-    case State::NewComment:
-    case State::NewCommentWriting:
-        p.timeStamp->Owner().SetActive(false);
-        p.resolveButton->Owner().SetActive(false);
-        p.menuButton->Owner().SetActive(false);
-        p.commentContainer->Owner().SetActive(false);
-        p.counter->Owner().SetActive(false);
-        p.counter->SetText(fmt::format("0/{}", k_MaxCharacters));
-        p.cancel->SetInteractable(true);
-        p.buttonRow->Owner().SetActive(true);
-        p.readOnly->Owner().SetActive(false);
-        p.footer->SetActive(true);
-        PlaceFooter(nullptr);
-        texts("Comment", "Write a comment...");
-        ApplySendRule(false);
-        break;
-    case State::ReadyToReply:
-    case State::Replying:
-        p.timeStamp->Owner().SetActive(true);
-        p.resolveButton->SetInteractable(state == State::ReadyToReply);
-        p.menuButton->SetInteractable(state == State::ReadyToReply);
-        SetReplyMenusInteractable(state == State::ReadyToReply);
-        p.commentContainer->Owner().SetActive(true);
-        p.comment->Owner().SetActive(true);
-        p.cancel->SetInteractable(true);
-        p.buttonRow->Owner().SetActive(state == State::Replying || hasText);
-        p.counter->Owner().SetActive(state == State::Replying);
-        PlaceFooter(nullptr);
-        texts("Reply", "Write a reply...");
-        ApplySendRule(false);
-        break;
-    case State::ReadyToEditComment:
-    case State::EditingComment:
-        p.timeStamp->Owner().SetActive(false);
-        p.resolveButton->SetInteractable(false);
-        SetReplyMenusInteractable(false);
-        p.comment->Owner().SetActive(false);
-        p.menuButton->SetInteractable(false);
-        p.commentContainer->Owner().SetActive(true);
-        p.cancel->SetInteractable(true);
-        p.buttonRow->Owner().SetActive(true);
-        p.counter->Owner().SetActive(true);
-        PlaceFooter(p.commentEdit.Get());
-        texts("Save", "Write a comment...");
-        ApplySendRule(true);
-        break;
-    case State::ReadyToEditReply:
-    case State::EditingReply: {
-        p.timeStamp->Owner().SetActive(true);
-        p.resolveButton->SetInteractable(false);
-        SetReplyMenusInteractable(false);
-        p.menuButton->SetInteractable(false);
-        p.comment->Owner().SetActive(true);
-        p.commentContainer->Owner().SetActive(true);
-        p.cancel->SetInteractable(true);
-        p.buttonRow->Owner().SetActive(true);
-        p.counter->Owner().SetActive(true);
-        SceneObject* row = m_SelectedReply ? ReplyRow(*m_SelectedReply) : nullptr;
-        if (row) {
-            row->SetActive(true);
-            row->FindDescendant("Time")->SetActive(false);
-            row->FindDescendant("Text")->SetActive(false);
-            SceneObject& edit = *row->FindDescendant("Edit");
-            edit.SetActive(true);
-            PlaceFooter(&edit);
-        }
-        texts("Save", "Write a reply...");
-        ApplySendRule(true);
-        break;
-    }
-    case State::ReadOnly:
-        p.footer->SetActive(false);
-        [[fallthrough]];
-    case State::Resolved:
-        p.commentContainer->Owner().SetActive(true);
-        p.timeStamp->Owner().SetActive(true);
-        p.comment->Owner().SetActive(true);
-        p.menuButton->SetInteractable(true);
-        PlaceFooter(nullptr);
-        break;
-    default:
-        throw std::out_of_range("state");
-    }
-    if (state != State::NewComment && state != State::NewCommentWriting)
-        p.readOnly->Owner().SetActive(m_IsReadOnly);
-}
-
-std::string AnnotationPanelUIController::EditedText() const {
-    if (m_CurrentState == State::ReadyToEditReply || m_CurrentState == State::EditingReply) {
-        const TopicComment* reply = m_SelectedReply ? FindComment(*m_SelectedReply) : nullptr;
-        return reply ? reply->Comment : "";
-    }
-    return m_CommentText;
-}
-
-bool AnnotationPanelUIController::IsSendEnabled() const {
-    const std::string& text = m_Parts->input->Text();
-    if (IsBlank(text) || text.size() > k_MaxCharacters || m_IsReadOnly)
-        return false;
-    switch (m_CurrentState) {
-    case State::NewComment:
-    case State::NewCommentWriting:
-        return m_NewTopic.has_value();
-    case State::ReadyToReply:
-    case State::Replying:
-        // Never a reply without the topic's id.
-        return m_TopicId.has_value() && FindTopic() != nullptr;
-    case State::ReadyToEditComment:
-    case State::EditingComment:
-        return m_CommentId.has_value() && (text != m_CommentText || m_ForceDirty);
-    case State::ReadyToEditReply:
-    case State::EditingReply:
-        return m_SelectedReply && FindComment(*m_SelectedReply) && text != EditedText();
-    default:
-        return false;
-    }
-}
-
-void AnnotationPanelUIController::ApplySendRule(bool /*ruleB*/) {
-    Parts& p = *m_Parts;
-    p.send->SetInteractable(IsSendEnabled() && m_Flyout == Flyout::None && !m_Confirming);
-    if (p.counter->Owner().IsActive())
-        p.counter->SetText(fmt::format("{}/{}", DecodeUtf8(p.input->Text()).size(), k_MaxCharacters));
-}
-
-void AnnotationPanelUIController::OnTextChanged() {
-    Parts& p = *m_Parts;
-    if (m_CurrentState == State::ReadyToReply || m_CurrentState == State::Replying)
-        p.buttonRow->Owner().SetActive(true);
-    ApplySendRule(false);
-}
-
-void AnnotationPanelUIController::SetNavigationMove(bool enabled) {
-    // Not from inside the store's own dispatch, which refuses a nested one.
-    GetScene().Defer(*this, [enabled] {
-        NavigationState state = UIStateManager::current().stateData().navigationState;
-        if (state.moveEnabled == enabled)
-            return;
-        state.moveEnabled = enabled;
-        Dispatcher::Dispatch(ActionTypes::SetNavigationState, state);
-    });
-}
-
-void AnnotationPanelUIController::OnInputSelected() {
-    Parts& p = *m_Parts;
-    p.counter->Owner().SetActive(true);
-    ApplySendRule(false);
-    SetNavigationMove(false);
-    switch (m_CurrentState) {
-    case State::NewComment:
-        SetState(State::NewCommentWriting);
-        break;
-    case State::ReadyToReply:
-        SetState(State::Replying);
-        break;
-    case State::ReadyToEditComment:
-        SetState(State::EditingComment);
-        break;
-    case State::ReadyToEditReply:
-        SetState(State::EditingReply);
-        break;
-    default:
-        break;
-    }
-}
-
-void AnnotationPanelUIController::OnInputDeselected() {
-    Parts& p = *m_Parts;
-    SetNavigationMove(true);
-    const std::string& text = p.input->Text();
-    switch (m_CurrentState) {
-    case State::NewCommentWriting:
-    case State::Replying:
-        if (text.empty()) {
-            SetState(m_CurrentState == State::Replying ? State::ReadyToReply : State::NewComment);
-            p.counter->Owner().SetActive(false);
-        }
-        break;
-    case State::EditingComment:
-    case State::EditingReply:
-        if (text.empty() || text == EditedText())
-            SetState(m_CurrentState == State::EditingComment ? State::ReadyToEditComment : State::ReadyToEditReply);
-        break;
-    default:
-        break;
-    }
-}
-
-void AnnotationPanelUIController::Send() {
-    Parts& p = *m_Parts;
-    const std::string text = p.input->Text();
-    Handle<AnnotationPanelUIController> self(*this);
-    switch (m_CurrentState) {
-    case State::NewComment:
-    case State::NewCommentWriting: {
-        Dispatcher::Dispatch(ActionTypes::ClearStatus);
-        onComment.Raise(text);
-        // The topic's id is known once the service answers; the feed brings the topic itself.
-        Dispatcher::Dispatch(
-            ActionTypes::CreateAnnotationsTopic,
-            CreateAnnotationTopicData{.Title = "New Topic!",
-                                      .InitialComment = text,
-                                      .Placement = *m_NewTopic,
-                                      .OnCompleted =
-                                          [self](const TopicPtr& topic, const TopicCommentPtr&) {
-                                              if (!self || !topic)
-                                                  return;
-                                              self->topicCreated.Raise(topic);
-                                              AnnotationUIData data =
-                                                  UIStateManager::current().externalToolStateData().annotationUIData;
-                                              data.selectedTopic = topic->Id;
-                                              Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-                                          },
-                                      .OnError =
-                                          [self, text] {
-                                              if (!self)
-                                                  return;
-                                              Later(*self, Warn);
-                                              // Back to writing the first comment, which is still there, when it is
-                                              // still being made.
-                                              if (!self->m_NewTopic)
-                                                  return;
-                                              self->m_Parts->input->SetTextSilently(text);
-                                              self->m_Parts->comment->SetText("");
-                                              self->SetState(State::NewComment);
-                                          }});
-        p.input->SetTextSilently("");
-        // The comment stands as sent until the topic arrives; nothing can be replied to before.
-        p.comment->SetText(text);
-        SetState(State::ReadyToReply);
-        p.comment->Owner().SetActive(true);
-        p.commentContainer->Owner().SetActive(true);
-        return;
-    }
-    case State::ReadyToReply:
-    case State::Replying:
-        Dispatcher::Dispatch(ActionTypes::CreateAnnotationsComment,
-                             CreateAnnotationCommentData{.TopicId = *m_TopicId, .Comment = text, .OnError = [self] {
-                                                             if (self)
-                                                                 Later(*self, Warn);
-                                                         }});
-        break;
-    case State::ReadyToEditComment:
-    case State::EditingComment:
-        onComment.Raise(text);
-        if (text != m_CommentText && m_CommentId) {
-            Dispatcher::Dispatch(
-                ActionTypes::EditAnnotationsComment,
-                EditAnnotationCommentData{.CommentId = *m_CommentId, .Comment = text, .OnError = [self] {
-                                              if (self)
-                                                  Later(*self, Warn);
-                                          }});
-            p.comment->SetText(text);
-        }
-        p.counter->Owner().SetActive(false);
-        m_ForceDirty = false;
-        EndMove();
-        break;
-    case State::ReadyToEditReply:
-    case State::EditingReply:
-        Dispatcher::Dispatch(
-            ActionTypes::EditAnnotationsComment,
-            EditAnnotationCommentData{.CommentId = *m_SelectedReply, .Comment = text, .OnError = [self] {
-                                          if (self)
-                                              Later(*self, Warn);
-                                      }});
-        if (SceneObject* row = ReplyRow(*m_SelectedReply)) {
-            row->FindDescendant("Text")->Get<Label>().SetText(text);
-            row->FindDescendant("Time")->SetActive(true);
-            row->FindDescendant("Text")->SetActive(true);
-            row->FindDescendant("Edit")->SetActive(false);
-        }
-        m_SelectedReply.reset();
-        p.counter->Owner().SetActive(false);
-        break;
-    default:
-        return;
-    }
-    p.input->SetTextSilently("");
-    SetState(State::ReadyToReply);
-}
-
-void AnnotationPanelUIController::Cancel() {
-    Parts& p = *m_Parts;
-    p.input->SetTextSilently("");
-    p.counter->Owner().SetActive(false);
-    switch (m_CurrentState) {
-    case State::NewComment:
-    case State::NewCommentWriting:
-        EndNewTopic();
-        return;
-    case State::Replying:
-        SetState(State::ReadyToReply);
-        break;
-    case State::ReadyToEditComment:
-    case State::EditingComment:
-        m_ForceDirty = false;
-        SetState(State::ReadyToReply);
-        EndMove();
-        Dispatcher::Dispatch(ActionTypes::ClearStatus);
-        break;
-    case State::ReadyToEditReply:
-    case State::EditingReply:
-        if (SceneObject* row = m_SelectedReply ? ReplyRow(*m_SelectedReply) : nullptr) {
-            row->FindDescendant("Time")->SetActive(true);
-            row->FindDescendant("Text")->SetActive(true);
-            row->FindDescendant("Edit")->SetActive(false);
-        }
-        m_SelectedReply.reset();
-        SetState(State::ReadyToReply);
-        break;
-    default:
-        break;
-    }
-}
-
-void AnnotationPanelUIController::ClearSelection() {
-    AnnotationUIData data = UIStateManager::current().externalToolStateData().annotationUIData;
-    if (!data.selectedTopic)
-        return;
-    data.selectedTopic.reset();
-    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-}
-
-void AnnotationPanelUIController::Resolve() {
-    if (m_TopicId)
-        SendStage<ResolveAnnotationTopicData>(*this, ActionTypes::ResolveAnnotationsTopic, *m_TopicId,
-                                              "Comment resolved.");
-    Close();
-    ClearSelection();
-}
-
-void AnnotationPanelUIController::Reopen() {
-    if (!m_TopicId)
-        return;
-    SendStage<UnresolveAnnotationTopicData>(*this, ActionTypes::UnresolveAnnotationsTopic, *m_TopicId,
-                                            "Comment re-opened.");
-    Close();
-    ClearSelection();
-}
-
-void AnnotationPanelUIController::OpenFlyout(Flyout kind, Button& under) {
-    Parts& p = *m_Parts;
-    m_Flyout = kind;
-    const bool walk = UIStateManager::current().walkStateData().walkEnabled;
-    p.flyout->Owner().SetActive(true);
-    if (kind == Flyout::Comment) {
-        p.flyoutEdit->Owner().SetActive(m_IsUserComment && !m_IsResolved && !m_IsReadOnly);
-        p.Grey(*p.flyoutEdit, walk || m_VRMode);
-        p.flyoutDelete->Owner().SetActive(m_IsUserComment && !m_IsReadOnly);
-        p.flyoutGoToView->Owner().SetActive(true);
-        p.Grey(*p.flyoutGoToView, walk);
-        p.flyoutReopen->Owner().SetActive(m_IsUserComment && m_IsResolved && !m_IsReadOnly);
-    } else {
-        p.flyoutEdit->Owner().SetActive(true);
-        p.Grey(*p.flyoutEdit, false);
-        p.flyoutDelete->Owner().SetActive(true);
-        p.flyoutGoToView->Owner().SetActive(false);
-        p.flyoutReopen->Owner().SetActive(false);
-    }
-    // Under the menu button, half its width to the left.
-    const Rect button = under.GetWidget().ScreenRect();
-    Widget& flyout = *p.flyout;
-    flyout.SetPivot(Vec2(kind == Flyout::Comment ? k_CommentMenuPivotX : k_ReplyMenuPivotX, 1));
-    flyout.SetScreenPosition(Vec2(button.Center().x - button.Size().x / 2, button.min.y));
-    if (const Widget* layer = flyout.Parent()) {
-        const Rect bounds = layer->ScreenRect();
-        const Rect rect = flyout.ScreenRect();
-        const Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
-        flyout.SetScreenPosition(flyout.ScreenPosition() + shift);
-    }
-    p.send->SetInteractable(false);
-    p.cancel->SetInteractable(false);
-    p.input->SetInteractable(false);
-    p.resolveButton->SetInteractable(false);
-    SetReplyMenusInteractable(false);
-    if (kind == Flyout::Reply)
-        p.menuButton->SetInteractable(false);
-    else
-        p.menuButton->SetOn(true);
-    under.SetInteractable(true);
-    under.SetOn(true);
-}
-
-void AnnotationPanelUIController::CloseFlyout() {
-    Parts& p = *m_Parts;
-    if (!p.flyout)
-        return;
-    const bool wasOpen = m_Flyout != Flyout::None;
-    m_Flyout = Flyout::None;
-    // A menu item that goes with its menu must not keep the focus, or the next press would only take it away.
-    if (const Control* selected = Widgets().Selected(); selected && selected->Owner().IsWithin(p.flyout->Owner()))
-        Widgets().Select(nullptr);
-    p.flyout->Owner().SetActive(false);
-    p.input->SetInteractable(true);
-    p.menuButton->SetInteractable(true);
-    p.menuButton->SetOn(false);
-    SetReplyMenusInteractable(true);
-    for (SceneObject& row : p.replies->Owner().Children()) {
-        if (SceneObject* menu = row.FindDescendant("Menu"))
-            menu->Get<Button>().SetOn(false);
-    }
-    p.Grey(*p.flyoutEdit, false);
-    p.Grey(*p.flyoutGoToView, false);
-    if (wasOpen)
-        SetState(m_CurrentState);
-}
-
-void AnnotationPanelUIController::ToggleCommentMenu() {
-    if (m_Flyout == Flyout::Comment)
-        return CloseFlyout();
-    CloseFlyout();
-    OpenFlyout(Flyout::Comment, *m_Parts->menuButton);
-}
-
-void AnnotationPanelUIController::ToggleReplyMenu(std::int64_t commentId) {
-    if (m_Flyout == Flyout::Reply && m_SelectedReply == commentId) {
-        m_SelectedReply.reset();
-        return CloseFlyout();
-    }
-    CloseFlyout();
-    SceneObject* row = ReplyRow(commentId);
-    if (!row)
-        return;
-    m_SelectedReply = commentId;
-    OpenFlyout(Flyout::Reply, row->FindDescendant("Menu")->Get<Button>());
-}
-
-void AnnotationPanelUIController::Edit() {
-    const UIStateManager& store = UIStateManager::current();
-    if (store.walkStateData().walkEnabled || m_VRMode) {
-        Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
-        Dispatcher::Dispatch(ActionTypes::SetStatusMessage,
-                             std::string(m_VRMode ? "Exit VR mode to enable Edit." : "Exit walk mode to enable Edit."));
-        return;
-    }
-    Parts& p = *m_Parts;
-    const bool reply = m_Flyout == Flyout::Reply && m_SelectedReply;
-    CloseFlyout();
-    if (reply) {
-        const TopicComment* comment = FindComment(*m_SelectedReply);
-        if (!comment)
-            return;
-        p.input->SetTextSilently(comment->Comment);
-        SetState(State::ReadyToEditReply);
-        return;
-    }
-    if (!m_CommentId)
-        return;
-    AnnotationUIData data = store.externalToolStateData().annotationUIData;
-    data.SetGotoViewTopic(m_TopicId);
-    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-    p.menuButton->SetInteractable(false);
-    p.input->SetTextSilently(m_CommentText);
-    SetState(State::ReadyToEditComment);
-    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                         StatusMessageData{.type = StatusMessageType::Instruction,
-                                           .text = "Camera aligned with comment's camera view."});
-    onEdit.Raise();
-}
-
-void AnnotationPanelUIController::AskToDelete() {
-    Parts& p = *m_Parts;
-    const bool reply = m_Flyout == Flyout::Reply && m_SelectedReply;
-    if (!reply)
-        m_SelectedReply.reset();
-    p.confirmationText->SetText(reply ? "Are you sure you want to delete your reply?"
-                                      : "Are you sure you want to delete the comment thread?");
-    p.confirmation->Owner().SetActive(true);
-    CloseFlyout();
-    m_Confirming = true;
-    ApplySendRule(false);
-}
-
-void AnnotationPanelUIController::AnswerDeletion(bool yes) {
-    Parts& p = *m_Parts;
-    const auto reply = std::exchange(m_SelectedReply, std::nullopt);
-    m_Confirming = false;
-    p.confirmation->Owner().SetActive(false);
-    Handle<AnnotationPanelUIController> self(*this);
-    const auto onError = [self] {
-        if (self)
-            Later(*self, Warn);
-    };
-    if (yes && reply) {
-        Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsComment,
-                             DeleteAnnotationCommentData{.CommentId = *reply, .OnError = onError});
-    } else if (yes && m_TopicId) {
-        Dispatcher::Dispatch(ActionTypes::DeleteAnnotationsTopic,
-                             DeleteAnnotationTopicData{.TopicId = *m_TopicId, .OnError = onError});
-        Close();
-        onDelete.Raise();
-        ClearSelection();
-        return;
-    }
-    p.input->SetTextSilently("");
-    SetState(m_IsReadOnly ? State::ReadOnly : m_IsResolved ? State::Resolved : State::ReadyToReply);
-}
-
-void AnnotationPanelUIController::GoToView() {
-    const UIStateManager& store = UIStateManager::current();
-    if (store.walkStateData().walkEnabled) {
-        Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
-        Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string("Exit walk mode to enable \"Go to View\"."));
-    } else if (m_TopicId) {
-        AnnotationUIData data = store.externalToolStateData().annotationUIData;
-        data.SetGotoViewTopic(m_TopicId);
-        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-    }
-    CloseFlyout();
-}
-
-void AnnotationPanelUIController::BeginNewTopic(AnnotationPlacement placement) {
-    Close();
-    m_NewTopic = std::move(placement);
-    m_IsReadOnly = UIStateManager::current().annotationData().isReadOnly;
-    Open(true);
-}
-
-void AnnotationPanelUIController::MoveNewTopic(AnnotationPlacement placement) {
-    if (m_NewTopic)
-        m_NewTopic = std::move(placement);
-}
-
-void AnnotationPanelUIController::EndNewTopic() {
-    if (!m_NewTopic)
-        return;
-    m_NewTopic.reset();
-    if (!m_TopicId)
-        Close();
-    newTopicEnded.Raise();
-}
-
-void AnnotationPanelUIController::EndMove() {
-    m_ForceDirty = false;
-    moveEnded.Raise();
-}
-
-void AnnotationPanelUIController::ForceDirty(bool dirty) {
-    m_ForceDirty = dirty;
-    ApplySendRule(true);
 }
 
 void AnnotationPanelUIController::EnableVRMode(bool enable) {

@@ -91,18 +91,33 @@ private:
     enum class Flyout { None, Comment, Reply };
     struct Parts;
 
+    // The thread shown.
     void AttachFlyout(Widget& flyout);
     void Open(bool isNewTopic);
     void Close();
     void Refresh();
     void UpdateComment(const Topic& topic);
     void UpdateReplies(std::vector<TopicCommentPtr> thread);
+    const Topic* FindTopic() const;
+    const TopicComment* FindComment(std::int64_t id) const;
+    SceneObject* ReplyRow(std::int64_t commentId) const;
+    std::string UserId() const;
+
+    // The line that writes, and its states.
     void SetState(State state);
-    void ApplySendRule(bool ruleB);
+    void ApplySendRule();
     void OnInputSelected();
     void OnInputDeselected();
     void OnTextChanged();
     void Send();
+    void PlaceFooter(SceneObject* editRoot);
+    void SetReplyMenusInteractable(bool interactable);
+    void SetNavigationMove(bool enabled);
+    void EndNewTopic();
+    void EndMove();
+    std::string EditedText() const;
+
+    // The menus and their actions.
     void Resolve();
     void Reopen();
     void ToggleCommentMenu();
@@ -113,17 +128,7 @@ private:
     void AskToDelete();
     void AnswerDeletion(bool yes);
     void GoToView();
-    void PlaceFooter(SceneObject* editRoot);
-    void SetReplyMenusInteractable(bool interactable);
-    void SetNavigationMove(bool enabled);
-    void EndNewTopic();
-    void EndMove();
     void ClearSelection();
-    const Topic* FindTopic() const;
-    const TopicComment* FindComment(std::int64_t id) const;
-    SceneObject* ReplyRow(std::int64_t commentId) const;
-    std::string EditedText() const;
-    std::string UserId() const;
 
     std::shared_ptr<ITimeSource> m_Clock;
     std::unique_ptr<Parts> m_Parts;

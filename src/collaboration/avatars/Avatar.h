@@ -17,8 +17,6 @@ public:
     const std::string& FullName() const { return m_FullName; }
     const std::string& Initials() const { return m_Initials; }
     const Color& GetColor() const { return m_Color; }
-    /// From 0 to 1.
-    float NormalizedLevel() const { return m_Level; }
     bool IsMuted() const { return m_Muted; }
 
     void SetFullName(std::string name);

@@ -52,6 +52,9 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The level of a user's microphone, which each viewer measures and shares with the room.
+    static constexpr const char* k_MicInputKey = "micInput";
+
     void SetState(CollaborationState state);
     void OnLobbyStatusChanged(const ConnectionStatusDetails& details);
     void OnRoomStatusChanged(const ConnectionStatusDetails& details);

@@ -137,6 +137,24 @@ protected:
             30s);
     }
 
+    /// Ben is in the room of P1 first; this user opens P1 and meets him there.
+    [[nodiscard]] bool MeetBen() {
+        peer = std::make_unique<Peer>(services, "ben");
+        peer->manager.JoinRoom(RoomOf("P1"));
+        Open("P1");
+        return Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); });
+    }
+
+    /// Then both are in the room's voice channel, muted, as everybody joins it.
+    [[nodiscard]] bool MeetBenInVoice() {
+        if (!MeetBen())
+            return false;
+        peer->StartVoice();
+        return Until([&] {
+            return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
+        });
+    }
+
     const RoomConnectionStateData& Room() const { return store->roomConnectionStateData(); }
     Avatar* AvatarOf(size_t user) const {
         if (Room().users.size() <= user || !Room().users[user].visualRepresentation)
@@ -252,10 +270,7 @@ TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelecte
 TEST_F(CollaborationStore, LosingTheGameServerClearsTheRoomUntilItIsBack) {
     Collaborate();
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+    ASSERT_TRUE(MeetBen());
 
     services.gameServers.Stop();
     ASSERT_TRUE(Until([&] { return State() == 3 && Room().users.empty(); }));
@@ -279,32 +294,30 @@ TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
     peer->manager.MonitorRooms({RoomOf("P1")});
     std::vector<PlayerInfo> seen;
     peer->subscriptions += peer->manager.OnPlayerConnected.Subscribe([&](const PlayerInfo& p) { seen.push_back(p); });
+    // Long enough for the other user to have heard of this one, had anything been sent.
+    const auto expectUnseen = [&] {
+        Step(60);
+        for (int i = 0; i < 50; ++i) {
+            peer->Pump();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(State(), 0);
+    };
     Dispatcher::Dispatch(ActionTypes::SetPrivateMode, true);
     Open("P1");
     ASSERT_TRUE(WaitForProject("P1"));
     platform.events->pauseChanged.Raise(true);
     Step(10);
     platform.events->pauseChanged.Raise(false);
-    Step(60);
-    for (int i = 0; i < 50; ++i) {
-        peer->Pump();
-        std::this_thread::sleep_for(2ms);
-    }
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(State(), 0);
+    expectUnseen();
     // Nor does signing in again, with the project opened anew.
     SignOut();
     SignIn();
     ASSERT_TRUE(Session().isInPrivateMode);
     Open("P1");
     ASSERT_TRUE(WaitForProject("P1"));
-    Step(60);
-    for (int i = 0; i < 50; ++i) {
-        peer->Pump();
-        std::this_thread::sleep_for(2ms);
-    }
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(State(), 0);
+    expectUnseen();
 
     Dispatcher::Dispatch(ActionTypes::SetPrivateMode, false);
     ASSERT_TRUE(Until([&] { return State() == 7 && !seen.empty(); }));
@@ -315,14 +328,7 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     Collaborate();
     BuildAppBar(shell, "");
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
-    peer->StartVoice();
-    ASSERT_TRUE(Until([&] {
-        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
-    }));
+    ASSERT_TRUE(MeetBenInVoice());
     EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
     EXPECT_TRUE(Room().users[0].voiceStateData.isServerMuted);
     EXPECT_FALSE(controller->IsMicInputEnabled());
@@ -361,14 +367,7 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
     BuildAppBar(shell, "");
     BuildCollaborationDialogs(shell, *store);
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
-    peer->StartVoice();
-    ASSERT_TRUE(Until([&] {
-        return Room().localUser.tolvaParticipant && !Room().users.empty() && Room().users[0].tolvaParticipant;
-    }));
+    ASSERT_TRUE(MeetBenInVoice());
     EXPECT_TRUE(user.IsShown("Microphone/Mic Off"));
     EXPECT_FALSE(user.IsShown("Microphone/Mic On"));
     const auto click = [&] {
@@ -436,10 +435,8 @@ TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnc
         SignOut();
     }
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && Room().localUser.tolvaParticipant; }));
+    ASSERT_TRUE(MeetBen());
+    ASSERT_TRUE(Until([&] { return static_cast<bool>(Room().localUser.tolvaParticipant); }));
     EXPECT_EQ(voice->LoginCount(), 1);
 
     int announced = 0;
@@ -544,12 +541,7 @@ TEST_F(CollaborationStore, TheUserListOpensAUserToMuteAndFollowUntilTheyLeave) {
     rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
     rig.camera.Owner().Add<FollowObjectCamera>();
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); }));
-    peer->StartVoice();
-    ASSERT_TRUE(Until([&] { return !Room().users.empty() && Room().users[0].tolvaParticipant; }));
+    ASSERT_TRUE(MeetBenInVoice());
     const auto click = [&](std::string_view name) {
         user.Click(name);
         Step(20);
@@ -596,10 +588,7 @@ TEST_F(CollaborationStore, TheUserListShowsTheNewColourOfAUserWhoseDetailsChange
     Collaborate();
     BuildCollaborationDialogs(shell, *store);
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
-    peer->manager.JoinRoom(RoomOf("P1"));
-    Open("P1");
-    ASSERT_TRUE(Until([&] { return State() == 7 && AvatarOf(0); }));
+    ASSERT_TRUE(MeetBen());
     Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::CollaborationUserList);
     Step(20);
     const auto bubble = [&] { return user.Get<Picture>("Users/User/Bubble").GetColor(); };

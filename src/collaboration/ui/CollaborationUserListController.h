@@ -22,9 +22,6 @@ public:
     /// Finds "Total" (the count) and "User List" under the dialog.
     CollaborationUserListController(UIStateManager& store, RowTemplate rowTemplate);
 
-    /// The users shown, in order.
-    const std::vector<std::string>& MatchmakerIds() const { return m_MatchmakerIds; }
-
 private:
     struct Row {
         Handle<Widget> widget;

@@ -57,7 +57,6 @@ void MicrophoneButtonController::OnClick() {
 void MicrophoneButtonController::UpdateIcon(const RoomConnectionStateData& room) {
     const VoiceStateData& voice = room.localUser.voiceStateData;
     const bool enabled = !voice.isLocallyMuted && !voice.isServerMuted;
-    m_CachedMicEnabled = enabled;
     if (m_MicToggleOnImage)
         m_MicToggleOnImage->Owner().SetActive(enabled);
     if (m_MicToggleOffImage)

@@ -5,7 +5,6 @@
 #include "engine/widgets/WidgetPart.h"
 
 #include <memory>
-#include <optional>
 
 namespace Quarn {
 
@@ -21,8 +20,6 @@ public:
     /// Finds "Mic On", "Mic Off" and "Mic Level" under its button. Without a permission service recording is allowed.
     MicrophoneButtonController(UIStateManager& store, std::shared_ptr<IPermissions> permissions);
 
-    bool IsMicEnabled() const { return m_CachedMicEnabled.value_or(false); }
-
 private:
     void OnStart() override;
     void OnClick();
@@ -36,7 +33,6 @@ private:
     Handle<Widget> m_MicToggleOnImage;
     Handle<Widget> m_MicToggleOffImage;
     Handle<Picture> m_MicLevel;
-    std::optional<bool> m_CachedMicEnabled;
     Subscriptions m_Subscriptions;
 };
 

@@ -67,9 +67,6 @@ public:
     void Reset() override;
     bool ButtonValidate() override;
 
-    /// The picker that the select tool uses while the model's floor and walls are picked.
-    const std::shared_ptr<SpatialOrientedPlaneSelector>& PlaneSelector() const { return m_PlaneSelector; }
-
 private:
     std::map<int, InstructionUIStep> BuildSteps() override;
 

@@ -70,9 +70,9 @@ SceneOptionData SceneOptionsUIController::Stored() {
 
 void SceneOptionsUIController::OnStateChanged(const UIStateData& state) {
     const SceneOptionData& options = state.sceneOptionData;
-    if (m_CurrentsSceneOptionData == options)
+    if (m_CurrentSceneOptionData == options)
         return;
-    const SceneOptionData* cached = m_CurrentsSceneOptionData ? &*m_CurrentsSceneOptionData : nullptr;
+    const SceneOptionData* cached = m_CurrentSceneOptionData ? &*m_CurrentSceneOptionData : nullptr;
     const auto setToggle = [cached, &options](Handle<SlideToggle>& control, bool SceneOptionData::*field) {
         if (SlideToggle* toggle = control.Get(); toggle && (!cached || cached->*field != options.*field))
             toggle->SetOn(options.*field);
@@ -87,7 +87,7 @@ void SceneOptionsUIController::OnStateChanged(const UIStateData& state) {
         weather->SetValueSilently(options.weatherType == WeatherType::Sunny ? 1 : 0);
     if (MinMaxPropertyControl* temperature = m_Controls.temperatureControl.Get())
         temperature->SetValue(options.temperature);
-    m_CurrentsSceneOptionData = options;
+    m_CurrentSceneOptionData = options;
 }
 
 } // namespace Quarn

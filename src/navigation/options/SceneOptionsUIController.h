@@ -7,7 +7,6 @@
 
 namespace Quarn {
 
-class Button;
 class DropDown;
 class MinMaxPropertyControl;
 class SlideToggle;
@@ -17,7 +16,6 @@ class SlideToggle;
 class SceneOptionsUIController final : public Component {
 public:
     struct Controls {
-        Handle<Button> dialogButton;
         Handle<SlideToggle> textureToggle;
         Handle<SlideToggle> lightDataToggle;
         Handle<DropDown> skyboxDropdown;
@@ -33,7 +31,7 @@ private:
     static SceneOptionData Stored();
 
     Controls m_Controls;
-    std::optional<SceneOptionData> m_CurrentsSceneOptionData;
+    std::optional<SceneOptionData> m_CurrentSceneOptionData;
     Subscriptions m_Subscriptions;
 };
 

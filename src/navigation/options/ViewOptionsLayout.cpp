@@ -57,9 +57,7 @@ void BuildCameraOptions(ShellLayout& shell) {
 
 void BuildSceneOptions(ShellLayout& shell) {
     SceneOptionsUIController::Controls controls;
-    Widget& button =
-        shell.AddButton(ButtonSlot::SceneOptions, DialogButton("Scene Options", "tune", DialogType::SceneOptions));
-    controls.dialogButton = Handle<Button>(button.Owner().Get<Button>());
+    shell.AddButton(ButtonSlot::SceneOptions, DialogButton("Scene Options", "tune", DialogType::SceneOptions));
     Widget& dialog = shell.AddDialog(
         DialogType::SceneOptions, DialogPlace::BesideLeftBar,
         ShellDialog("Scene options",

@@ -44,7 +44,6 @@ public:
 
     void Attach(const std::vector<DeviceAlignmentAnchor>& anchors);
     void Restore();
-    bool IsAttached() const { return m_Remembered.has_value(); }
 
 private:
     struct Layout {

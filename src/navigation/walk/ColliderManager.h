@@ -21,7 +21,6 @@ public:
     ~ColliderManager() override;
 
     float detectionRange = 2;
-    size_t CachedCount() const { return m_ColliderCache.size(); }
 
 private:
     struct Entry {

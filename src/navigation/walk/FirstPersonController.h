@@ -60,12 +60,10 @@ public:
     Camera& GetCamera() const;
     CapsuleMover& Mover() const;
     MouseLook& Look() { return m_MouseLook; }
-    const Settings& GetSettings() const { return m_Settings; }
 
     /// The speed that the on-screen stick gives, from 0 to 1 of the run speed; none while it is idle.
     void SetStickDistance(std::optional<float> distance) { m_StickDistance = distance; }
     void SetInitialHeight();
-    float InitialHeight() const { return m_InitialHeightStart; }
     /// While off, the walker neither moves nor is met, as when it is being put down.
     void SetColliderEnabled(bool enabled);
     /// Facing along `rotation`, the head level.

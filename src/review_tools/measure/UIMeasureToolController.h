@@ -71,18 +71,13 @@ public:
     void UnselectVRCursor() { UnselectCursor(); }
     /// Moves the selected point to where the right hand's ray meets the model.
     void DragVR();
-    bool IsVR() const { return m_IsVR; }
 
     /// Such as "4.85 m"; empty until both points are placed.
     const std::string& MeasureText() const { return m_MeasureText; }
     bool IsLabelShown() const { return m_LabelShown; }
-    /// Where the label stands on screen, when shown.
-    Vec2 LabelPosition() const { return m_LabelPosition; }
     float LabelAngle() const { return m_LabelAngle; }
     const std::vector<PointAnchor>& Anchors() const { return m_AnchorsList; }
     std::optional<int> SelectedAnchor() const { return m_CurrentSelectedAnchorIndex; }
-    /// Where the drag pad stands on screen, while it is shown.
-    std::optional<Vec2> PadPosition() const { return m_PadShown ? std::optional(m_PadPosition) : std::nullopt; }
     const LineVisual& Line() const { return *m_Line; }
     bool IsLineDotted() const;
     SceneObject& Cursor(int index) const { return *m_Cursors[index]; }

@@ -45,8 +45,6 @@ public:
     /// Collects the contexts below it now, shown or not: add them before.
     explicit ThemeController(std::vector<ThemeSettings> themes = StandardThemes());
 
-    const std::string& CurrentThemeName() const { return m_CurrentThemeName; }
-
 private:
     void OnState(const UIStateData& state);
     void Apply(const ThemeSettings& theme);

@@ -32,7 +32,6 @@ public:
     LoginScreenUIController(Platform platform, std::function<std::string()> projectServerAddress);
 
     bool IsCloudPopUpOpen() const;
-    bool IsRegionPopUpOpen() const { return m_IsRegionPopupOpen; }
     const std::string& EnvironmentText() const;
 
 private:

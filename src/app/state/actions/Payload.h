@@ -27,12 +27,6 @@ struct Payload {
             return *data;
         throw PayloadError(ActionType);
     }
-
-    /// For data that may be left out, which gives a default `T`.
-    template <class T>
-    T AsOrDefault() const {
-        return Data.IsEmpty() ? T{} : As<T>();
-    }
 };
 
 } // namespace Quarn
