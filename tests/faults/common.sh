@@ -71,6 +71,69 @@ start_services() {
     done
 }
 
+# Sets SERVICE_PORTS to nine free ports, TCP for the first four and UDP for the rest, to keep through restarts.
+pick_service_ports() {
+    SERVICE_PORTS=$(python3 - <<'PY'
+import socket
+found = []
+for kind in [socket.SOCK_STREAM] * 4 + [socket.SOCK_DGRAM] * 5:
+    s = socket.socket(socket.AF_INET, kind)
+    s.bind(("127.0.0.1", 0))
+    found.append((s, s.getsockname()[1]))
+print(" ".join(str(port) for _, port in found))
+PY
+)
+    export SERVICE_PORTS
+}
+
+# wait_for_free_ports [server]: waits until the ports of SERVICE_PORTS, or those of one server, can be taken: one that
+# a killed server held may stay taken for a moment.
+wait_for_free_ports() {
+    python3 - "${1:-all}" $SERVICE_PORTS <<'PY'
+import socket, sys, time
+chosen = {"all": range(9), "project": [0], "sync": [1], "web": [2], "matchmaker": [3], "voice": [4],
+          "game": range(5, 9)}[sys.argv[1]]
+for index, port in enumerate(map(int, sys.argv[2:])):
+    if index not in chosen:
+        continue
+    for _ in range(100):
+        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM if index < 4 else socket.SOCK_DGRAM)
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            s.bind(("127.0.0.1", port))
+            break
+        except OSError:
+            time.sleep(0.1)
+        finally:
+            s.close()
+PY
+}
+
+# start_service <server>: a process of the local services that runs that one server (project, sync, web, matchmaker,
+# game or voice) on its port of SERVICE_PORTS, and finds the others on theirs. All of them keep the logins in one
+# state folder, so that a server started again accepts those handed out before. The project server's process writes
+# the session and its log lists the projects. Sets service_pids[server].
+declare -A service_pids=()
+start_service() {
+    local name=$1 log=$work/service-$1.log ports before waited=0
+    session=$work/session
+    [[ $name == project ]] && services_log=$log && rm -f "$session/cloud-address"
+    mkdir -p "$work/samples" "$work/home/Quarn/Morvane"
+    read -ra ports <<<"$SERVICE_PORTS"
+    before=$(grep -c '^Serving ' "$log" 2>/dev/null || true)
+    "$bin/morvane-local-services" --only "$name" --state "$work/state" --samples "$work/samples" \
+        --project-port "${ports[0]}" --sync-port "${ports[1]}" --web-port "${ports[2]}" \
+        --matchmaker-port "${ports[3]}" --voice-port "${ports[4]}" --game-server-ports "${ports[@]:5:4}" \
+        --program-data "$work/home/Quarn/Morvane" --session "$session" >>"$log" 2>&1 &
+    service_pids[$name]=$!
+    started+=($!)
+    until (($(grep -c '^Serving ' "$log" || true) > ${before:-0})); do
+        kill -0 "${service_pids[$name]}" 2>/dev/null || { cat "$log" >&2; fail "the $name server did not start"; }
+        ((waited++ < 600)) || fail "the $name server was not ready within 120 s"
+        sleep 0.2
+    done
+}
+
 # The link that opens a sample project, by its name as the services list it.
 project_link() {
     sed -nE "s/^  $1  (morvane:[^ ]+)$/\1/p" "$services_log" | head -n1
@@ -88,7 +151,8 @@ new_data_folder() {
 start_viewer() {
     local data=$1 log=$2
     shift 2
-    HOME=$work/home MORVANE_CLOUD=$(cat "$session/cloud-address") MORVANE_SETTINGS=$session/deployment.json \
+    HOME=$work/home MORVANE_CLOUD=${VIEWER_CLOUD:-$(cat "$session/cloud-address")} \
+        MORVANE_SETTINGS=$session/deployment.json SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
         MORVANE_DATA_DIR=$data "$bin/morvane-viewer" --verbose "$@" >"$log" 2>&1 &
     viewer_pid=$!
     started+=("$viewer_pid")
@@ -121,6 +185,28 @@ stop_viewer() {
     kill_viewer
     ((gone))
 }
+
+# responds: whether the viewer still draws its frames and takes input: an orbit drag over the model (in a 1280x720
+# window) changes the picture within 5 s.
+responds() {
+    local area=300,240,680,320 before now i deadline=$((SECONDS + 5)) d
+    read -ra before < <("$bin/morvane-screen-probe" --grid 8 "$area" | tr '\n' ' ')
+    xdotool mousemove 900 620 sleep 0.1 mousedown 1
+    for i in {1..8}; do xdotool mousemove $((900 - 25 * i)) $((620 - 2 * i)) sleep 0.04; done
+    xdotool mouseup 1
+    while ((SECONDS < deadline)); do
+        read -ra now < <("$bin/morvane-screen-probe" --grid 8 "$area" | tr '\n' ' ')
+        for ((i = 0; i < ${#now[@]}; i += 3)); do
+            d=$(((now[i] - before[i]) ** 2 + (now[i + 1] - before[i + 1]) ** 2 + (now[i + 2] - before[i + 2]) ** 2))
+            ((d > 12)) && return 0
+        done
+        sleep 0.2
+    done
+    return 1
+}
+
+# shoot <name>: keeps a picture of the screen in the work folder.
+shoot() { "$bin/morvane-screen-probe" --save "$work/$1.png" >/dev/null 2>&1 || true; }
 
 kill_viewer() {
     kill -KILL "$viewer_pid" 2>/dev/null || true

@@ -9,9 +9,40 @@
 #include <nlohmann/json.hpp>
 
 namespace Quarn {
+namespace {
+
+constexpr std::pair<LocalService, std::string_view> k_Names[] = {
+    {LocalService::Project, "project"},       {LocalService::Sync, "sync"},        {LocalService::Web, "web"},
+    {LocalService::Matchmaker, "matchmaker"}, {LocalService::GameServers, "game"}, {LocalService::Voice, "voice"},
+};
+
+std::shared_ptr<SharedState> MakeState(const std::filesystem::path& folder) {
+    return folder.empty() ? nullptr : std::make_shared<SharedState>(folder);
+}
+
+} // namespace
+
+std::string_view NameOf(LocalService service) {
+    for (const auto& [known, name] : k_Names) {
+        if (known == service)
+            return name;
+    }
+    return {};
+}
+
+std::optional<LocalService> FindLocalService(std::string_view name) {
+    for (const auto& [service, known] : k_Names) {
+        if (known == name)
+            return service;
+    }
+    return std::nullopt;
+}
 
 LocalServices::LocalServices(const LocalServicesOptions& options)
-    : syncServer(options.syncPort),
+    : state(MakeState(options.stateFolder)),
+      voiceTokens(state ? std::optional(state->Key("voice.key")) : std::nullopt),
+      only(options.only),
+      syncServer(options.syncPort),
       projectServer(options.projectPort, options.tls),
       web(options.webPort, calls, options.tls),
       matchmakerServer(options.matchmakerPort),
@@ -29,12 +60,22 @@ LocalServices::LocalServices(const LocalServicesOptions& options)
 }
 
 void LocalServices::Start() {
-    syncServer.Start();
-    projectServer.Start();
-    web.Start();
-    matchmakerServer.Start();
-    gameServers.Start();
-    voiceRelay.Start();
+    if (Runs(LocalService::Sync))
+        syncServer.Start();
+    if (Runs(LocalService::Project))
+        projectServer.Start();
+    if (Runs(LocalService::Web))
+        web.Start();
+    if (Runs(LocalService::Matchmaker))
+        matchmakerServer.Start();
+    if (Runs(LocalService::GameServers))
+        gameServers.Start();
+    if (Runs(LocalService::Voice))
+        voiceRelay.Start();
+}
+
+bool LocalServices::Runs(LocalService service) const {
+    return only.empty() || only.contains(service);
 }
 
 void LocalServices::Stop() {

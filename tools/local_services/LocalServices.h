@@ -4,6 +4,7 @@
 #include "local_services/common/Accounts.h"
 #include "local_services/common/CallMonitor.h"
 #include "local_services/common/GrpcServer.h"
+#include "local_services/common/SharedState.h"
 #include "local_services/common/WebServer.h"
 #include "local_services/gameserver/GameServerPool.h"
 #include "local_services/geocoding/GeocodingService.h"
@@ -14,7 +15,16 @@
 #include "local_services/sync/SyncServerOptions.h"
 #include "local_services/voice/LocalVoiceRelay.h"
 
+#include <set>
+
 namespace Quarn {
+
+/// The servers that one process of the local services may run.
+enum class LocalService { Project, Sync, Web, Matchmaker, GameServers, Voice };
+
+/// "project", "sync", "web", "matchmaker", "game" and "voice".
+std::string_view NameOf(LocalService service);
+std::optional<LocalService> FindLocalService(std::string_view name);
 
 struct LocalServicesOptions {
     /// A port of 0 takes a free one.
@@ -30,6 +40,12 @@ struct LocalServicesOptions {
     std::string machineName{};
     /// Makes the project server and the web services speak only TLS, with this certificate.
     std::optional<ServerTls> tls{};
+    /// The servers that `Start` starts; all when empty. Those that are left out are expected to run in another
+    /// process, on the ports given, sharing `stateFolder`.
+    std::set<LocalService> only{};
+    /// Where the logins and keys are kept that several processes, or a later start, must share; in memory when
+    /// empty.
+    std::filesystem::path stateFolder{};
 };
 
 /// Everything that the viewer talks to, on loopback and in memory: a development fixture that speaks the real
@@ -38,8 +54,9 @@ class LocalServices {
 public:
     explicit LocalServices(const LocalServicesOptions& options = {});
 
-    /// Starts the servers that are not running. Throws std::runtime_error when a port is taken.
+    /// Starts the chosen servers that are not running. Throws std::runtime_error when a port is taken.
     void Start();
+    bool Runs(LocalService service) const;
     void Stop();
 
     /// What `MORVANE_CLOUD`, or the custom address on the login screen, must be.
@@ -49,7 +66,8 @@ public:
     /// Writes the file through which the viewer finds the projects of `HostKind::Local`.
     void WriteLocalServiceInfo(const std::filesystem::path& programDataFolder) const;
 
-    Accounts accounts;
+    const std::shared_ptr<SharedState> state;
+    Accounts accounts{state};
     CallMonitor calls;
     ProjectCatalog projects;
     SyncFeed feed{projects};
@@ -57,6 +75,7 @@ public:
     AnnotationService annotations{accounts};
     MatchmakerRooms rooms;
     VoiceTokens voiceTokens;
+    const std::set<LocalService> only;
 
     // The servers come last, so that they stop before anything that their handlers use is gone.
     GrpcServer syncServer;

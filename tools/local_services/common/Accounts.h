@@ -2,7 +2,9 @@
 
 #include "core/DateTime.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace Quarn {
+
+class SharedState;
 
 struct DemoUser {
     /// Short and lower-case, for it is also what one types on a command line.
@@ -19,6 +23,9 @@ struct DemoUser {
 };
 
 /// The users that the local services know, and the tokens that stand for them. Safe on any thread.
+///
+/// Given a shared state, the tokens are kept there, as digests, so that every process of the services that shares it
+/// accepts them and a server that starts again still knows them.
 class Accounts {
 public:
     /// What a sync-server token allows: one user, on one server.
@@ -27,8 +34,8 @@ public:
         std::string serverId;
     };
 
-    /// Starts with the users "ada", "ben", "chen" and "dalia", and no tokens.
-    Accounts();
+    /// Starts with the users "ada", "ben", "chen" and "dalia", and no tokens but those of the shared state.
+    explicit Accounts(std::shared_ptr<SharedState> state = nullptr);
 
     /// Replaces a user of the same id.
     void AddUser(DemoUser user);
@@ -49,10 +56,18 @@ public:
     std::optional<SyncGrant> AuthenticateSync(std::string_view authorization) const;
 
 private:
+    /// Brings the tokens up to date with the shared state. Under the mutex.
+    void Refresh() const;
+    /// Makes a change to the tokens, in the shared state too. Under the mutex.
+    void Change(const std::function<void()>& change);
+
+    const std::shared_ptr<SharedState> m_State;
     mutable std::mutex m_Mutex;
     std::map<std::string, DemoUser, std::less<>> m_Users;
-    std::map<std::string, std::string, std::less<>> m_UserIdsByToken;
-    std::map<std::string, SyncGrant, std::less<>> m_SyncGrants;
+    // By the digest of the token.
+    mutable std::map<std::string, std::string, std::less<>> m_UserIdsByToken;
+    mutable std::map<std::string, SyncGrant, std::less<>> m_SyncGrants;
+    mutable std::string m_Stamp;
 };
 
 } // namespace Quarn

@@ -19,6 +19,7 @@ public:
     void Stop();
 
     GameServer& operator[](size_t index) { return *m_Servers.at(index); }
+    const GameServer& operator[](size_t index) const { return *m_Servers.at(index); }
     size_t size() const { return m_Servers.size(); }
 
 private:

@@ -22,7 +22,7 @@ std::string Signature(const std::string& key, const std::string& body) {
 
 } // namespace
 
-VoiceTokens::VoiceTokens() : m_Key(RandomHex(32)) {}
+VoiceTokens::VoiceTokens(std::optional<std::string> key) : m_Key(key ? std::move(*key) : RandomHex(32)) {}
 
 std::string VoiceTokens::Issue(const VoiceGrant& grant) const {
     const nlohmann::json body{{"a", static_cast<int>(grant.action)},

@@ -9,11 +9,12 @@ namespace Quarn {
 
 using Voice::VoiceGrant;
 
-/// Signs and checks the tokens that the matchmaker issues and the voice relay accepts, with a key made at launch.
-/// Tokens expire after a minute. Safe on any thread.
+/// Signs and checks the tokens that the matchmaker issues and the voice relay accepts. Tokens expire after a minute.
+/// Safe on any thread.
 class VoiceTokens {
 public:
-    VoiceTokens();
+    /// With a key made now, or the one that the matchmaker and the relay share.
+    explicit VoiceTokens(std::optional<std::string> key = std::nullopt);
 
     std::string Issue(const VoiceGrant& grant) const;
     /// None for a token that was not issued here, was altered or has expired.

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ struct Arguments {
     std::string programDataFolder;
     std::string tlsCertificate;
     std::string tlsKey;
+    std::vector<std::string> only;
+    std::string stateFolder;
 };
 
 std::string ThisMachinesName() {
@@ -88,6 +91,13 @@ void DeclareOptions(CLI::App& app, Arguments& arguments) {
         app.add_option("--tls-key", arguments.tlsKey, "The PEM private key of --tls-cert")->check(CLI::ExistingFile);
     certificate->needs(key);
     key->needs(certificate);
+    app.add_option("--only", arguments.only,
+                   "Run only these servers (project, sync, web, matchmaker, game, voice), leaving the others to "
+                   "processes of their own that share --state and the ports given")
+        ->delimiter(',');
+    app.add_option("--state", arguments.stateFolder,
+                   "Keep the logins handed out, and the keys, in this folder, where other processes and later starts "
+                   "find them");
     app.add_flag_callback(
         "--old-server", [&] { arguments.services.sync = {.manifestDelta = false, .meshChunking = false}; },
         "Play a sync server without manifest deltas and mesh chunks");
@@ -101,6 +111,25 @@ void AddProjects(LocalServices& services, const fs::path& root) {
         services.projects.Add(listing);
 }
 
+/// Takes the servers of `--only`; throws CLI::ValidationError for a set that cannot find the servers left out.
+void ChooseServers(Arguments& arguments) {
+    for (const std::string& name : arguments.only) {
+        const auto service = FindLocalService(name);
+        if (!service)
+            throw CLI::ValidationError("--only", "there is no server " + name);
+        arguments.services.only.insert(*service);
+    }
+    if (arguments.only.empty())
+        return;
+    const LocalServicesOptions& options = arguments.services;
+    const bool everyPortGiven = options.projectPort && options.syncPort && options.webPort && options.matchmakerPort &&
+                                options.voicePort && std::ranges::none_of(options.gameServerPorts, std::logical_not{});
+    if (!everyPortGiven)
+        throw CLI::ValidationError("--only", "the servers of other processes are found by their ports: give them all");
+    if (arguments.stateFolder.empty())
+        throw CLI::ValidationError("--only", "processes that share the work need a --state folder");
+}
+
 void WriteSession(LocalServices& services, const fs::path& folder) {
     CreateOwnerOnlyFolder(folder / "tokens");
     for (const DemoUser& user : services.accounts.Users())
@@ -111,14 +140,33 @@ void WriteSession(LocalServices& services, const fs::path& folder) {
 }
 
 void PrintSummary(const LocalServices& services) {
-    fmt::print("Project server  {}\nSync server     {}\nWeb services    {}\n", services.CloudAddress(),
-               services.syncServer.Endpoint(), services.web.Address());
-    fmt::print("Matchmaker      {}\nVoice relay     {}\n", services.matchmakerServer.Endpoint(),
-               services.voiceRelay.Address());
+    const std::pair<LocalService, std::string> lines[] = {
+        {LocalService::Project, "Project server  " + services.CloudAddress()},
+        {LocalService::Sync, "Sync server     " + services.syncServer.Endpoint()},
+        {LocalService::Web, "Web services    " + services.web.Address()},
+        {LocalService::Matchmaker, "Matchmaker      " + services.matchmakerServer.Endpoint()},
+        {LocalService::Voice, "Voice relay     " + services.voiceRelay.Address()},
+    };
+    for (const auto& [service, line] : lines) {
+        if (services.Runs(service))
+            fmt::print("{}\n", line);
+    }
+    if (services.Runs(LocalService::GameServers)) {
+        for (size_t i = 0; i < services.gameServers.size(); ++i)
+            fmt::print("Game server     udp://127.0.0.1:{}\n", services.gameServers[i].Port());
+    }
     for (const auto& project : services.projects.All()) {
         fmt::print("  {}  morvane://openprojectrequest/s/{}/p/{}\n", project->Listing().name, project->ServerId(),
                    project->Listing().id);
     }
+    std::vector<std::string_view> running;
+    for (const LocalService service : {LocalService::Project, LocalService::Sync, LocalService::Web,
+                                       LocalService::Matchmaker, LocalService::GameServers, LocalService::Voice}) {
+        if (services.Runs(service))
+            running.push_back(NameOf(service));
+    }
+    // Scripts wait for this line.
+    fmt::print("Serving {}\n", fmt::join(running, ", "));
     std::fflush(stdout);
 }
 
@@ -135,6 +183,8 @@ sigset_t BlockStopSignals() {
 void Serve(const Arguments& arguments) {
     const sigset_t stopSignals = BlockStopSignals();
     LocalServices services(arguments.services);
+    // The session's files lead a viewer to the project server, so they are written where it runs.
+    const fs::path session = services.Runs(LocalService::Project) ? fs::path(arguments.sessionFolder) : fs::path();
     for (const std::string& folder : arguments.projectFolders)
         AddProjects(services, folder);
     if (!arguments.samplesFolder.empty())
@@ -146,7 +196,6 @@ void Serve(const Arguments& arguments) {
         CreateOwnerOnlyFolder(arguments.programDataFolder);
         services.WriteLocalServiceInfo(arguments.programDataFolder);
     }
-    const fs::path session = arguments.sessionFolder;
     if (!session.empty())
         WriteSession(services, session);
     PrintSummary(services);
@@ -166,7 +215,13 @@ int main(int argc, char** argv) {
     arguments.services.machineName = Quarn::ThisMachinesName();
     arguments.programDataFolder = Quarn::DefaultProgramDataFolder();
     Quarn::DeclareOptions(app, arguments);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+        Quarn::ChooseServers(arguments);
+        arguments.services.stateFolder = arguments.stateFolder;
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
     if (!arguments.tlsCertificate.empty())
         arguments.services.tls = Quarn::ServerTls{arguments.tlsCertificate, arguments.tlsKey};
 
