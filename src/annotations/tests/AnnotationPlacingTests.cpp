@@ -1,0 +1,325 @@
+#include "annotations/tests/AnnotationScreens.h"
+
+// Placing a new topic's marker with a tap, dragging it, moving one's own topic, and what a tap on a marker blocks.
+
+namespace Quarn {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    actions.Clear();
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    // With nothing selected the status line says what a tap does, until a topic is being placed.
+    EXPECT_THAT(Instructions(), ElementsAre(Annotations3DUIController::k_PlaceText));
+    SceneObject& box = *rig.Built().front();
+    const Vec3 onBox = box.Position();
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(onBox)));
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    EXPECT_THAT(Instructions(), ElementsAre(Annotations3DUIController::k_PlaceText, "clear"));
+    // An emptied field and Enter make no request.
+    user.TypeInto("Footer/Input", "");
+    user.HitKey(Key::Enter);
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.size() == 1; }));
+
+    const auto put = services.calls.Received("PUT ");
+    ASSERT_EQ(put.size(), 1);
+    EXPECT_EQ(put[0].headers.at("authorization"), "tok-ada");
+    const auto body = nlohmann::json::parse(put[0].request);
+    EXPECT_EQ(body["Title"], "New Topic!");
+    EXPECT_EQ(body["InitialComment"], "<b>Hi</b>");
+    EXPECT_EQ(body["SyncObjectId"], "box");
+    EXPECT_EQ(body["SourceId"], "S");
+    // The marker is stored facing the camera that placed it, and the view relative to that.
+    const auto& world = body["WorldTransform"];
+    const Vec3 point(world["Position"]["X"], world["Position"]["Y"], world["Position"]["Z"]);
+    const Quat facing(world["Rotation"]["W"], world["Rotation"]["X"], world["Rotation"]["Y"], world["Rotation"]["Z"]);
+    const Vec3 eye = rig.camera.Owner().Position();
+    EXPECT_GT(glm::dot(facing * Vec3(0, 0, 1), Normalized(eye - point)), 0.9999f);
+    const auto& view = body["CameraTransform"]["Position"];
+    EXPECT_LT(glm::distance(point + facing * Vec3(view["X"], view["Y"], view["Z"]), eye), 1e-3f);
+
+    // The new topic is selected, and its marker stands on the box.
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
+    Step(3);
+    const auto& marker = markers->Markers().begin()->second;
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->IsBound());
+    EXPECT_LT(glm::distance(marker->Owner().Position(), onBox), 1.0f);
+    EXPECT_TRUE(marker->IsSelected());
+
+    // With nothing selected, a tap on the marker selects its topic rather than starting another.
+    AnnotationUIData none = store->externalToolStateData().annotationUIData;
+    const std::int64_t topicId = *none.selectedTopic;
+    none.selectedTopic.reset();
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
+    Step(2);
+    EXPECT_FALSE(marker->IsSelected());
+    markers->OnModelTapped(Vec2(
+        rig.camera.WorldToScreen((marker->Owner().Position() + marker->GetTopMiddleVertexWorldPosition()) / 2.0f)));
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    EXPECT_FALSE(panel->IsCreatingTopic());
+}
+
+TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
+    services.annotations.SetPollHold(200ms);
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                        k_Project + "/notifications/lp");
+    // The poll under way ends; the next one waits.
+    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+    Step(2);
+    user.TypeInto("Footer/Input", "<b>Hi</b>");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !markers->Markers().empty(); }));
+    EXPECT_TRUE(list->Rows().empty());
+    EXPECT_TRUE(store->annotationData().topics.empty());
+
+    services.calls.Restore();
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().size() == 1; }));
+    EXPECT_THAT(Rows(), ElementsAre("Ada | <b>Hi</b> | "));
+    EXPECT_EQ(markers->Markers().size(), 1);
+    ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "<b>Hi</b>");
+}
+
+TEST_F(AnnotationScreens, ATapOnTheModelWhileANewTopicIsWrittenGivesItUp) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    markers->OnModelTapped(onBox);
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    user.TypeInto("Footer/Input", "Half a thought");
+    services.calls.ForgetReceived();
+
+    markers->OnModelTapped(onBox);
+    Step(2);
+    EXPECT_FALSE(panel->IsCreatingTopic());
+    EXPECT_FALSE(panel->Owner().IsActive());
+    EXPECT_TRUE(markers->Markers().empty());
+    Step(30);
+    EXPECT_TRUE(services.calls.Received("PUT ").empty()) << "nothing is saved";
+    // The next tap starts a new topic again.
+    markers->OnModelTapped(onBox);
+    Step(2);
+    EXPECT_TRUE(panel->IsCreatingTopic());
+}
+
+TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    SceneObject& box = *rig.Built().front();
+    const Vec3 first = box.Position();
+    EXPECT_EQ(markers->PadRect(), std::nullopt);
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(first)));
+    Step(2);
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    // The object under the new topic is outlined.
+    const auto outlined = [&] {
+        const auto& renderers = AnnotationsOutlineGlobalSettings::renderers();
+        return AnnotationsOutlineGlobalSettings::ShouldDraw() && renderers && !renderers->empty() &&
+               std::ranges::all_of(*renderers,
+                                   [&](const auto& visual) { return visual && visual->Owner().IsWithin(box); });
+    };
+    EXPECT_TRUE(outlined());
+    const std::optional<Rect> pad = markers->PadRect();
+    ASSERT_TRUE(pad);
+    EXPECT_GE(pad->Width(), 44);
+    // The panel hangs above the marker's badge.
+    EXPECT_GT(panel->GetWidget().ScreenRect().min.y, pad->min.y);
+
+    // A drag that starts off the pad moves nothing.
+    actions.Clear();
+    markers->BeginDrag(pad->max + Vec2(50));
+    EXPECT_FALSE(markers->IsDragging());
+
+    const Vec2 second = Vec2(rig.camera.WorldToScreen(first)) + Vec2(-6, -4);
+    markers->BeginDrag(pad->Center());
+    ASSERT_TRUE(markers->IsDragging());
+    EXPECT_FALSE(panel->Owner().IsActive());
+    markers->Drag(second);
+    Step(1);
+    markers->EndDrag(second);
+    Step(1);
+    EXPECT_FALSE(markers->IsDragging());
+    EXPECT_TRUE(panel->Owner().IsActive());
+    EXPECT_THAT(actions.Types(),
+                testing::IsSupersetOf({ActionTypes::BeginDrag, ActionTypes::OnDrag, ActionTypes::EndDrag}));
+    for (const Payload& payload : actions.payloads) {
+        if (payload.ActionType == ActionTypes::OnDrag) {
+            EXPECT_EQ(Vec2(payload.As<DragStateData>().position), second);
+        }
+    }
+
+    // What was typed stays, and the topic is saved where the marker was dropped.
+    user.TypeInto("Footer/Input", "Moved");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.size() == 1; }));
+    const TopicPtr& topic = store->annotationData().topics[0];
+    ASSERT_TRUE(topic->WorldTransform && topic->WorldTransform->Position);
+    const AnnotationPosition& position = *topic->WorldTransform->Position;
+    const Vec3 saved{position.X, position.Y, position.Z};
+    const Vec3 onScreen = rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved));
+    EXPECT_LT(glm::distance(Vec2(onScreen), second), 2.0f);
+    EXPECT_GT(glm::distance(Vec2(onScreen), Vec2(rig.camera.WorldToScreen(first))), 4.0f);
+    EXPECT_EQ(topic->SyncObjectId, "box");
+
+    // The new topic is selected, and its bound object stays outlined until the selection is cleared.
+    ASSERT_TRUE(StepUntil([&] { return panel->TopicId().has_value() && !markers->Markers().empty(); }));
+    Step(3);
+    ASSERT_TRUE(markers->Markers().begin()->second->IsBound());
+    EXPECT_TRUE(outlined());
+    AnnotationUIData none = store->externalToolStateData().annotationUIData;
+    none.selectedTopic.reset();
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, none);
+    Step(2);
+    EXPECT_FALSE(AnnotationsOutlineGlobalSettings::ShouldDraw());
+}
+
+TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnchanged) {
+    // Its view is where the camera starts, so that going there on Edit keeps the box in sight.
+    OpenOwnTopicOnTheBox();
+    if (HasFatalFailure())
+        return;
+    const std::int64_t topicId = markers->Markers().begin()->first;
+    user.Click("Topic Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Edit");
+    Step(2);
+    ASSERT_TRUE(panel->IsMoving());
+    // Nothing moved and nothing typed: nothing to save.
+    EXPECT_FALSE(panel->IsSendEnabled());
+    const std::optional<Rect> pad = markers->PadRect();
+    ASSERT_TRUE(pad);
+
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    markers->BeginDrag(pad->Center());
+    markers->Drag(onBox);
+    Step(1);
+    markers->EndDrag(onBox);
+    Step(1);
+    EXPECT_TRUE(panel->IsSendEnabled());
+    services.calls.ForgetReceived();
+    user.TypeInto("Footer/Input", "Door swing");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !services.calls.Received("POST ").empty(); }));
+    Step(5);
+    const auto posts = services.calls.Received("POST ");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_THAT(posts[0].method, testing::EndsWith("/topics/" + std::to_string(topicId)));
+    const auto body = nlohmann::json::parse(posts[0].request);
+    EXPECT_EQ(body["SyncObjectId"], "box");
+    const Vec3 saved{body["WorldTransform"]["Position"]["X"].get<float>(),
+                     body["WorldTransform"]["Position"]["Y"].get<float>(),
+                     body["WorldTransform"]["Position"]["Z"].get<float>()};
+    EXPECT_LT(glm::distance(Vec2(rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved))), onBox), 2.0f);
+    EXPECT_FALSE(panel->IsMoving());
+    EXPECT_TRUE(markers->Markers().begin()->second->Owner().IsActive());
+}
+
+TEST_F(AnnotationScreens, LeavingTheViewWhileEditingSavesTheNewViewAndKeepsThePlace) {
+    OpenOwnTopicOnTheBox();
+    if (HasFatalFailure())
+        return;
+    const AnnotationsIndicatorController& marker = *markers->Markers().begin()->second;
+    const Topic before = *marker.topic();
+    user.Click("Topic Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Edit");
+    // Editing flies to the topic's view; being there changes nothing.
+    Step(120);
+    ASSERT_TRUE(panel->IsMoving());
+    EXPECT_FALSE(panel->IsSendEnabled());
+
+    // The camera goes elsewhere: the view is now a change to save.
+    FreeFlyCamera& flyer = rig.camera.Owner().Get<FreeFlyCamera>();
+    const Vec3 elsewhere = rig.camera.Owner().Position() + Vec3(3, 1, 0);
+    flyer.SetMovePosition(elsewhere, rig.camera.Owner().Rotation());
+    ASSERT_TRUE(StepUntil([&] { return panel->IsSendEnabled(); }));
+    Step(120);
+    services.calls.ForgetReceived();
+    user.TypeInto("Footer/Input", "Door swing");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return !services.calls.Received("POST ").empty(); }));
+    const auto body = nlohmann::json::parse(services.calls.Received("POST ")[0].request);
+    // The marker's place stays as it was stored; the view is the camera's, relative to the marker.
+    const auto component = [&](const char* transform, const char* part, const char* axis) {
+        return body[transform][part][axis].get<float>();
+    };
+    EXPECT_NEAR(component("WorldTransform", "Position", "X"), AnnotationPose::PositionOf(before.WorldTransform).x,
+                1e-4f);
+    EXPECT_NEAR(component("WorldTransform", "Position", "Y"), AnnotationPose::PositionOf(before.WorldTransform).y,
+                1e-4f);
+    const Vec3 storedView{component("CameraTransform", "Position", "X"), component("CameraTransform", "Position", "Y"),
+                          component("CameraTransform", "Position", "Z")};
+    EXPECT_GT(glm::distance(storedView, Vec3(0, 1, -10)), 1.0f) << "the view moved with the camera";
+    Step(5);
+    EXPECT_FALSE(panel->IsMoving());
+}
+
+TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
+    scene.System<Input>().Actions().Load(R"({"Navigation": {"enabled": true, "actions": {
+        "Teleport Action": {"bindings": [{"control": "Mouse/Left"}]},
+        "TouchTeleport Action": {"bindings": [{"control": "Touch/Press"}]}}}})");
+    InputAction& mouse = scene.System<Input>().Actions().Find("Navigation/Teleport Action");
+    InputAction& touch = scene.System<Input>().Actions().Find("Navigation/TouchTeleport Action");
+    Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    user.Click(Button()->ScreenRect().Center());
+    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    Step(2);
+    const auto& marker = markers->Markers().begin()->second;
+    ASSERT_TRUE(marker);
+    // On the badge, half way up.
+    const Vec3 onScreen =
+        rig.camera.WorldToScreen((marker->Owner().Position() + marker->GetTopMiddleVertexWorldPosition()) / 2.0f);
+    ASSERT_GT(onScreen.z, 0);
+    ASSERT_TRUE(mouse.IsEnabled() && touch.IsEnabled());
+    // Beside the badge the ray meets no marker.
+    EXPECT_FALSE(markers->PickMarker(rig.camera.ScreenRay(Vec2(onScreen) + Vec2(300, 0))));
+    EXPECT_EQ(markers->PickMarker(rig.camera.ScreenRay(Vec2(onScreen))), marker->topic()->Id);
+
+    markers->OnModelTapped(Vec2(onScreen));
+    EXPECT_FALSE(mouse.IsEnabled());
+    EXPECT_FALSE(touch.IsEnabled());
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, marker->topic()->Id);
+    Step(20);
+    EXPECT_FALSE(mouse.IsEnabled());
+    Step(15);
+    EXPECT_TRUE(mouse.IsEnabled());
+    EXPECT_TRUE(touch.IsEnabled());
+
+    // A double tap on the selected marker asks for its view; a single tap beside it lets it go.
+    const AnnotationUIData before = store->externalToolStateData().annotationUIData;
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(5);
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.gotoViewTopic(), marker->topic()->Id);
+    EXPECT_TRUE(store->externalToolStateData().annotationUIData.hasGotoViewTopicChanged(before));
+    Step(40);
+    markers->OnModelTapped(Vec2(onScreen) + Vec2(300, 0));
+    Step(2);
+    EXPECT_FALSE(store->externalToolStateData().annotationUIData.selectedTopic);
+}
+
+} // namespace
+} // namespace Quarn

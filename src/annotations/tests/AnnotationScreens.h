@@ -1,0 +1,106 @@
+#pragma once
+
+#include "annotations/AnnotationsManagerFactory.h"
+#include "annotations/client/AnnotationClient.h"
+#include "annotations/markers/AnnotationPose.h"
+#include "annotations/markers/Annotations3DUIController.h"
+#include "annotations/markers/AnnotationsIndicatorController.h"
+#include "annotations/outline/AnnotationsOutlineGlobalSettings.h"
+#include "annotations/ui/AnnotationListItemUIController.h"
+#include "annotations/ui/AnnotationPanelUIController.h"
+#include "annotations/ui/AnnotationUIController.h"
+#include "app/shell/tests/ShellFixture.h"
+#include "app/state/AnnotationsUtils.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshVisual.h"
+#include "engine/widgets/controls/DropDown.h"
+#include "navigation/camera/FreeFlyCamera.h"
+
+namespace Quarn {
+
+/// The annotations dialog on the real shell and store, with the annotation service of the local services.
+class AnnotationScreens : public ShellFixture {
+protected:
+    static constexpr const char* k_Project = "Tower-id";
+
+    void Seed(const std::string& authorId, std::vector<SeedComment> comments, int stage = 0) {
+        services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                                   .projectId = k_Project,
+                                   .authorId = authorId,
+                                   .created = clock->UtcNow() - std::chrono::hours(2),
+                                   .stage = stage,
+                                   .comments = std::move(comments)});
+    }
+
+    void OpenCloudProject() {
+        AddProject("Tower", HostKind::Cloud, std::chrono::hours(72));
+        Launch();
+        hooks += store->Hooks().annotations.Attach(annotations);
+        list = AnnotationUIController::Build(shell, clock);
+        panel = AnnotationPanelUIController::Build(shell, clock);
+        FreeFlyCamera& flyer = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
+        markers = Annotations3DUIController::Build(rig.modelRoot, flyer, *panel);
+        SignIn();
+        ClickRow("Tower");
+        ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
+        ASSERT_TRUE(StepUntil([&] { return !store->annotationData().comments.IsMissing(); }));
+        Step(5);
+    }
+
+    Widget* Button() const { return shell.FindButton(ButtonSlot::Annotations); }
+
+    /// Each row as "name | comment | replies".
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const AnnotationListItemUIController* row : list->Rows())
+            rows.push_back(row->UserText() + " | " + row->CommentText() + " | " + row->ReplyText());
+        return rows;
+    }
+
+    /// Opens the dialog and the panel of the first listed topic.
+    void OpenFirstTopic() {
+        user.Click(Button()->ScreenRect().Center());
+        Step(5);
+        ASSERT_FALSE(list->Rows().empty());
+        user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
+        Step(5);
+        ASSERT_TRUE(panel->Owner().IsActive());
+    }
+
+    int Count(const std::string& call) const { return services.calls.Count(call); }
+
+    /// The instructions put up on the status line, and "clear" for each clearing, in order.
+    std::vector<std::string> Instructions() const {
+        std::vector<std::string> lines;
+        for (const Payload& payload : actions.payloads) {
+            if (payload.ActionType == ActionTypes::ClearStatus)
+                lines.push_back("clear");
+            else if (payload.ActionType == ActionTypes::SetStatusWithType &&
+                     payload.As<StatusMessageData>().type == StatusMessageType::Instruction)
+                lines.push_back(payload.As<StatusMessageData>().text);
+        }
+        return lines;
+    }
+
+    /// One topic of ada's on the box, its view where the camera starts, opened with its marker standing.
+    void OpenOwnTopicOnTheBox() {
+        services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                                   .projectId = k_Project,
+                                   .authorId = "ada",
+                                   .created = clock->UtcNow() - std::chrono::hours(2),
+                                   .cameraPosition = {0, 1, -10},
+                                   .comments = {{"ada", "Door swing", clock->UtcNow() - std::chrono::hours(1)}}});
+        OpenCloudProject();
+        ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+        OpenFirstTopic();
+        ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    }
+
+    AnnotationsManagerFactory annotations{platform.http, DelayThrough(scene.MainThread())};
+    Handle<AnnotationUIController> list;
+    Handle<AnnotationPanelUIController> panel;
+    Handle<Annotations3DUIController> markers;
+};
+
+} // namespace Quarn
