@@ -1,4 +1,8 @@
 #include "annotations/tests/AnnotationScreens.h"
+#include "engine/input/SdlInput.h"
+#include "engine/widgets/controls/TextField.h"
+
+#include <SDL_events.h>
 
 // Placing a new topic's marker with a tap, dragging it, moving one's own topic, and what a tap on a marker blocks.
 
@@ -93,6 +97,46 @@ TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
     EXPECT_EQ(markers->Markers().size(), 1);
     ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
     EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "<b>Hi</b>");
+}
+
+TEST_F(AnnotationScreens, ANewTopicsPanelStandsOnTheScreenAtOnceAndItsFieldTakesAClickOnItsTopRow) {
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    // As the window reports them: the mouse in whole pixels from the top; text once a field holds the keyboard.
+    const IVec2 screen = scene.System<RenderSettings>().screenSize;
+    const auto send = [&](const SDL_Event& event) {
+        user.Send(TranslateSdlEvent(event, {.points = Vec2(screen), .pixels = Vec2(screen)}).value());
+    };
+    const auto click = [&](Vec2 at) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            send({.button = {.type = type, .button = SDL_BUTTON_LEFT, .clicks = 1, .x = int(at.x), .y = int(at.y)}});
+    };
+
+    // A marker high on the screen: its panel is pushed down below the top bar from the frame it opens in.
+    panel->offset = Vec2(0, static_cast<float>(screen.y));
+    const Vec2 onBox(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    click({onBox.x, static_cast<float>(screen.y) - onBox.y});
+    ASSERT_TRUE(panel->IsCreatingTopic());
+    const Widget& window = panel->GetWidget();
+    const Rect opened = window.ScreenRect();
+    EXPECT_LT(opened.max.y, static_cast<float>(screen.y) - ShellMetrics::k_Clearance + 1);
+    Step(3);
+    EXPECT_EQ(window.ScreenRect(), opened);
+
+    // The field's topmost row of pixels, which the panel held below the bar puts right under a whole pixel's edge.
+    const Rect field = user.Find("Footer/Input").ScreenRect();
+    ASSERT_EQ(field.max.y, std::round(field.max.y));
+    click({field.Center().x, static_cast<float>(screen.y) - field.max.y});
+    ASSERT_TRUE(user.Get<TextField>("Footer/Input").HasFocus());
+    SDL_Event typed{.text = {.type = SDL_TEXTINPUT}};
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Check the glazing");
+    send(typed);
+    send({.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_RETURN, .sym = SDLK_RETURN}}});
+    ASSERT_TRUE(StepUntil([&] { return services.calls.Count("PUT ") == 1; }));
+    EXPECT_EQ(nlohmann::json::parse(services.calls.Received("PUT ").front().request)["InitialComment"],
+              "Check the glazing");
 }
 
 TEST_F(AnnotationScreens, ATapOnTheModelWhileANewTopicIsWrittenGivesItUp) {

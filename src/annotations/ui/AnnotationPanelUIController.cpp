@@ -436,6 +436,9 @@ void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {
     if (m_VRMode)
         return;
     Widget& panel = GetWidget();
+    // Kept on the screen by its size of this frame: a panel that has just opened, or grown, would else be drawn once
+    // where the marker alone puts it, over the top bar or past the window's edge.
+    panel.LayoutNow();
     panel.SetPivot(Vec2(0.5f, 0));
     panel.SetScreenPosition(screenPoint + offset);
     // A marker near an edge must not push the thread and its buttons off the screen, nor over the top bar.

@@ -54,8 +54,11 @@ Vec2 ToScreenDelta(int x, int y, const WindowExtent& extent) {
     return Vec2(x, -y) * extent.pixels / extent.points;
 }
 
+/// SDL names the mouse's place by the whole point it is in, counted from the top; what it points at is that point's
+/// middle. Its corner would be, once y is flipped, the point's upper edge, which belongs to the row above: a click
+/// on the topmost row of a control would then miss it.
 Vec2 ToScreenPoint(int x, int y, const WindowExtent& extent) {
-    return Vec2(0.0f, extent.pixels.y) + ToScreenDelta(x, y, extent);
+    return (Vec2(0.0f, extent.points.y) + Vec2(x + 0.5f, -(y + 0.5f))) * extent.pixels / extent.points;
 }
 
 std::optional<InputEvent> Translate(const SDL_MouseButtonEvent& event, const WindowExtent& extent) {

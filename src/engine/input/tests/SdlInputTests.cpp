@@ -3,6 +3,8 @@
 
 #include <SDL_events.h>
 
+#include <tuple>
+
 namespace Quarn {
 namespace {
 
@@ -16,7 +18,8 @@ Expected Translated(const SDL_Event& event) {
 TEST(SdlInput, GivesPixelsFromTheBottomLeft) {
     const auto move =
         Translated<MouseMoveEvent>({.motion = {.type = SDL_MOUSEMOTION, .x = 100, .y = 75, .xrel = 1, .yrel = 2}});
-    EXPECT_TRUE(Near(move.position, {200, 450}));
+    // The middle of the point the mouse is in, which is two pixels wide here.
+    EXPECT_TRUE(Near(move.position, {201, 449}));
     EXPECT_TRUE(Near(move.delta, {2, -4}));
 
     const auto press = Translated<MouseButtonEvent>(
@@ -26,9 +29,21 @@ TEST(SdlInput, GivesPixelsFromTheBottomLeft) {
 
     SDL_Event finger{.tfinger = {.type = SDL_FINGERUP, .fingerId = 9, .x = 0.25f, .y = 0.25f, .windowID = 1}};
     EXPECT_EQ(Translated<TouchEvent>(finger).phase, TouchPhase::Ended);
-    EXPECT_TRUE(Near(Translated<TouchEvent>(finger).position, move.position));
+    EXPECT_TRUE(Near(Translated<TouchEvent>(finger).position, {200, 450}));
     finger.tfinger.windowID = 0;
     EXPECT_FALSE(TranslateSdlEvent(finger, k_DenseWindow));
+}
+
+TEST(SdlInput, TheMouseOnTheTopOrBottomRowIsOnThatRow) {
+    // A control whose edges fall on whole points holds the rows it is drawn on, and no others.
+    const Rect topRow{{0, 598}, {800, 600}};
+    const Rect bottomRow{{0, 0}, {800, 2}};
+    for (const auto& [y, row, other] : {std::tuple(0, topRow, bottomRow), std::tuple(299, bottomRow, topRow)}) {
+        const auto press = Translated<MouseButtonEvent>(
+            {.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 0, .y = y}});
+        EXPECT_TRUE(row.Contains(press.position)) << y;
+        EXPECT_FALSE(other.Contains(press.position)) << y;
+    }
 }
 
 TEST(SdlInput, TellsAKeysMeaningFromItsPlace) {

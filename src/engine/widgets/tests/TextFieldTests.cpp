@@ -1,6 +1,11 @@
+#include "engine/input/SdlInput.h"
 #include "engine/widgets/controls/TextField.h"
 #include "platform/DeviceServices.h"
 #include "support/engine/WidgetTest.h"
+
+#include <SDL_events.h>
+
+#include <cmath>
 
 namespace Quarn {
 namespace {
@@ -131,6 +136,41 @@ TEST_F(WidgetTextField, HoldsTheKeyboardUntilTheFrameAfterItsWindowCloses) {
     window->parts.canvas->SetEnabled(true);
     user.Step();
     EXPECT_TRUE(field->HasFocus());
+}
+
+TEST_F(WidgetTextField, TakesTheClickOnItsTopRowAndNotTheOneBelowIt) {
+    // As the window reports them: the mouse in whole pixels from the top, text once the field holds the keyboard.
+    constexpr int k_Height = 720;
+    const auto send = [&](const SDL_Event& event) {
+        user.Send(TranslateSdlEvent(event, {.points = {1280, k_Height}, .pixels = {1280, k_Height}}).value());
+    };
+    const auto click = [&](int x, int y) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            send({.button = {.type = type, .button = SDL_BUTTON_LEFT, .clicks = 1, .x = x, .y = y}});
+    };
+    const auto type = [&](const char* text) {
+        SDL_Event typed{.text = {.type = SDL_TEXTINPUT}};
+        std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
+        send(typed);
+    };
+    // Its edges fall between rows of pixels, as those of a panel kept on the screen do.
+    const Rect rect = field->GetWidget().ScreenRect();
+    ASSERT_EQ(rect.max.y, std::round(rect.max.y));
+    ASSERT_EQ(rect.min.y, std::round(rect.min.y));
+    const int x = static_cast<int>(rect.Center().x);
+    const int topRow = k_Height - static_cast<int>(rect.max.y);
+    const int rowBelow = k_Height - static_cast<int>(rect.min.y);
+
+    user.Click("Notes");
+    click(x, topRow);
+    ASSERT_TRUE(field->HasFocus());
+    type("Glazing");
+    EXPECT_EQ(field->Text(), "Glazing");
+
+    click(x, rowBelow);
+    EXPECT_FALSE(field->HasFocus());
+    type("!");
+    EXPECT_EQ(field->Text(), "Glazing");
 }
 
 } // namespace
