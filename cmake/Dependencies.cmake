@@ -27,3 +27,5 @@ pkg_check_modules(Images REQUIRED IMPORTED_TARGET spng libturbojpeg)
 pkg_check_modules(OpenXR REQUIRED IMPORTED_TARGET openxr)
 pkg_check_modules(Opus REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
+# Only for tests that must know when a window manager has taken over their own X server.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

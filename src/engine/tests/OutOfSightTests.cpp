@@ -8,9 +8,12 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +22,10 @@
 #include <unistd.h>
 
 namespace Quarn {
+
+/// Whether some client already manages the windows of the X display of that name.
+bool HasWindowManager(const std::string& display);
+
 namespace {
 
 pid_t Start(std::vector<std::string> words, int descriptor = -1) {
@@ -67,8 +74,18 @@ public:
         if (number.empty())
             return;
         m_Display.emplace("DISPLAY", ":" + number);
-        if (withWindowManager)
+        if (withWindowManager) {
             m_WindowManager = Start({"twm", "-display", ":" + number});
+            // A window made before the manager has taken over would be adopted later, and shown again then.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (m_WindowManager > 0 && !HasWindowManager(":" + number)) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    Stop(std::exchange(m_WindowManager, 0));
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
     }
     ~VirtualDisplay() {
         Stop(m_WindowManager);
