@@ -1,4 +1,5 @@
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderScene.h"
 #include "support/engine/PixelTest.h"
 
 #include <random>
@@ -121,8 +122,9 @@ TEST_F(Batching, CullingSavesTrianglesAndChangesNoPixel) {
 TEST_F(Batching, HiddenObjectsAreMergedAheadSoThatShowingThemMergesNothing) {
     model.SetActive(false);
     Capture();
-    Capture();
     EXPECT_EQ(renderer.Statistics().drawCalls, 0u);
+    // What frames do a few milliseconds at a time, at once.
+    scene.System<RenderScene>().Prepare(std::chrono::seconds(60));
 
     model.SetActive(true);
     const Image shown = Capture();
