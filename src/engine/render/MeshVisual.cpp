@@ -76,12 +76,20 @@ void MeshVisual::OnMeshesEdited() {
 }
 
 void MeshVisual::Sync(Batcher& batcher) {
-    if (!m_Pieces.empty() && !(m_Pieces.front().IsAt(Owner().SpaceMatrix()) && m_PiecesSpace == Owner().Space()))
+    // Most changes only show or hide; only a move can leave the pieces in the wrong place.
+    if (std::exchange(m_IsMoved, false) && !m_Pieces.empty() &&
+        !(m_Pieces.front().IsAt(Owner().SpaceMatrix()) && m_PiecesSpace == Owner().Space()))
         m_Pieces.clear();
-    if (m_Pieces.empty() && IsLive() && m_Mesh && !m_Materials.empty())
+    // Pieces are made while still hidden, so that they can be merged before they first show.
+    if (m_Pieces.empty() && m_Mesh && !m_Materials.empty())
         MakePieces(batcher);
     for (Piece& piece : m_Pieces)
         piece.Show(IsLive(), Owner().GetLayer());
+}
+
+void MeshVisual::OnMoved() {
+    m_IsMoved = true;
+    NoteChange();
 }
 
 void MeshVisual::MakePieces(Batcher& batcher) {

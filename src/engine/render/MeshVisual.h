@@ -39,6 +39,7 @@ public:
 private:
     void Sync(Batcher& batcher) override;
     void OnMeshesEdited() override;
+    void OnMoved() override;
     void CopyTo(SceneObject& clone) const override;
 
     void DropPieces();
@@ -47,10 +48,12 @@ private:
 
     MeshPtr m_Mesh;
     std::vector<MaterialPtr> m_Materials;
-    /// One per sub-mesh, from the first time that it shows.
+    /// One per sub-mesh, from its first picture on, shown or not.
     std::vector<Piece> m_Pieces;
     const SceneObject* m_PiecesSpace = nullptr;
     std::uint64_t m_PiecesRevision = 0;
+    /// Told of a move since the last `Sync`.
+    bool m_IsMoved = false;
     bool m_CastsShadows = true;
     bool m_UsesStaticBatching = false;
 };

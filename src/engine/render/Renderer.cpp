@@ -12,6 +12,8 @@ namespace Quarn {
 namespace {
 
 constexpr GLuint k_Screen = 0;
+/// How long a frame may spend on merging geometry that has not shown yet.
+constexpr std::chrono::microseconds k_PrepareBudget{4000};
 
 IVec2 SizeOf(const Texture& texture) {
     return {texture.Width(), texture.Height()};
@@ -57,6 +59,7 @@ void Renderer::DrawFrame() {
     glViewport(0, 0, size.x, size.y);
     Log::Guarded([&] { m_Scene.System<RenderHooks>().screenOverlay.Raise({*m_Device, size}); });
     m_Views->EndFrame();
+    content.Prepare(k_PrepareBudget);
 }
 
 void Renderer::SkipFrame() {

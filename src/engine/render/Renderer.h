@@ -15,7 +15,7 @@ class ViewRenderer;
 struct FrameStatistics {
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
-    /// Vertices that had to be transformed and uploaded for merged geometry.
+    /// Vertices that had to be merged while drawing, because they showed before they could be merged ahead.
     std::size_t mergedVertices = 0;
     std::size_t shadowCascadesDrawn = 0;
 };

@@ -24,7 +24,7 @@ Batch::Batch(BatchKey key) : m_Key(std::move(key)) {
 Chunk& Batch::MakeChunk() {
     if (m_Key.mesh)
         return *m_Chunks.emplace_back(std::make_unique<InstancedChunk>(m_Key.mesh, m_Key.subMesh));
-    return *m_Chunks.emplace_back(std::make_unique<MergedChunk>());
+    return *m_Chunks.emplace_back(std::make_unique<MergedChunk>(m_MergedLayout));
 }
 
 void Batch::Add(Piece& piece) {

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/batching/Chunk.h"
+#include "engine/render/gl/VertexLayout.h"
 
 namespace Quarn {
 
@@ -48,6 +49,8 @@ private:
     void SplitIfFull(std::size_t leaf);
 
     BatchKey m_Key;
+    /// The widest that any of its merged chunks was drawn with.
+    VertexLayout m_MergedLayout = VertexLayout::Plain;
     std::vector<std::unique_ptr<Chunk>> m_Chunks;
     std::vector<Node> m_Nodes;
 };

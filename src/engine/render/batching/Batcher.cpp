@@ -33,6 +33,7 @@ void Batcher::Place(Piece& piece, const PieceDescription& description) {
     if (!batch)
         batch = m_Batches.emplace_back(std::make_unique<Batch>(std::move(key))).get();
     batch->Add(piece);
+    m_IsPrepared = false;
 }
 
 void Batcher::Refresh() {
@@ -43,6 +44,21 @@ void Batcher::Refresh() {
         }
     }
     std::erase(m_Batches, nullptr);
+}
+
+void Batcher::Prepare(std::chrono::steady_clock::time_point deadline) {
+    if (m_IsPrepared)
+        return;
+    // One round over all batches from where the last call stopped; it is done when the round finds nothing to do.
+    bool isWorkLeft = false;
+    for (std::size_t visited = 0; visited < m_Batches.size(); ++visited) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return;
+        m_PreparedBatch = (m_PreparedBatch + 1) % m_Batches.size();
+        for (const auto& chunk : m_Batches[m_PreparedBatch]->Chunks())
+            isWorkLeft = chunk->Prepare(deadline) || isWorkLeft;
+    }
+    m_IsPrepared = !isWorkLeft;
 }
 
 std::size_t Batcher::GraphicsBytes() const {

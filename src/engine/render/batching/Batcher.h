@@ -25,6 +25,9 @@ public:
     void Place(Piece& piece, const PieceDescription& description);
     /// Makes the changes to pieces known to their chunks, and drops the batches that have none left.
     void Refresh();
+    /// Merges pieces that have not shown yet until `deadline`, a chunk after the other, so that showing them later
+    /// costs little. Without a graphics context.
+    void Prepare(std::chrono::steady_clock::time_point deadline);
 
     /// In the order of their making, so that equal scenes give equal pictures.
     const std::vector<std::unique_ptr<Batch>>& Batches() const { return m_Batches; }
@@ -33,6 +36,9 @@ public:
 private:
     std::vector<std::unique_ptr<Batch>> m_Batches;
     std::map<BatchKey, Batch*> m_ByKey;
+    /// Where `Prepare` goes on, and whether it may have work.
+    std::size_t m_PreparedBatch = 0;
+    bool m_IsPrepared = true;
 };
 
 } // namespace Quarn

@@ -21,6 +21,9 @@ void Chunk::Add(Piece& piece) {
     piece.m_Chunk = this;
     piece.m_Slot = static_cast<std::uint32_t>(m_Slots.size());
     m_Slots.push_back(&piece);
+    m_Shown.push_back(ShownAs(piece.m_IsVisible, piece.m_Layer));
+    m_Bounds.push_back(piece.m_Bounds);
+    m_Weights.push_back(piece.m_Weight);
     ++m_Count;
     m_Weight += piece.m_Weight;
     NoteChange();
@@ -28,18 +31,42 @@ void Chunk::Add(Piece& piece) {
 
 void Chunk::Remove(Piece& piece) {
     piece.m_Chunk = nullptr;
+    if (!std::exchange(piece.m_IsNoted, false))
+        m_ShownChanges.push_back(piece.m_Slot);
     m_Slots[piece.m_Slot] = nullptr;
+    m_Shown[piece.m_Slot] = 0;
     --m_Count;
     m_Weight -= piece.m_Weight;
     m_VacatedWeight += piece.m_Weight;
     NoteChange();
 }
 
+void Chunk::NoteShown(Piece& piece) {
+    m_Shown[piece.m_Slot] = ShownAs(piece.m_IsVisible, piece.m_Layer);
+    if (!std::exchange(piece.m_IsNoted, true))
+        m_ShownChanges.push_back(piece.m_Slot);
+    NoteChange();
+}
+
+std::vector<std::uint32_t> Chunk::TakeShownChanges() {
+    for (const std::uint32_t slot : m_ShownChanges) {
+        if (Piece* piece = m_Slots[slot])
+            piece->m_IsNoted = false;
+    }
+    return std::exchange(m_ShownChanges, {});
+}
+
 std::vector<Piece*> Chunk::TakeAll() {
     std::vector<Piece*> pieces = std::exchange(m_Slots, {});
+    m_Shown.clear();
+    m_Bounds.clear();
+    m_Weights.clear();
     std::erase(pieces, nullptr);
-    for (Piece* piece : pieces)
+    for (Piece* piece : pieces) {
         piece->m_Chunk = nullptr;
+        piece->m_IsNoted = false;
+    }
+    m_ShownChanges.clear();
     m_Count = m_Weight = m_VacatedWeight = 0;
     DropBuffers();
     NoteChange();
@@ -56,14 +83,19 @@ void Chunk::Refresh() {
     }
 
     m_Slices.clear();
-    for (const Piece* piece : m_Slots) {
-        if (!piece || !piece->m_IsVisible)
+    Slice* slice = nullptr;
+    for (std::size_t slot = 0; slot < m_Shown.size(); ++slot) {
+        if (m_Shown[slot] == 0)
             continue;
-        auto slice = std::ranges::find(m_Slices, piece->m_Layer, &Slice::layer);
-        if (slice == m_Slices.end())
-            slice = m_Slices.insert(slice, {piece->m_Layer, piece->m_Bounds});
-        slice->bounds.Include(piece->m_Bounds);
-        slice->weight += piece->m_Weight;
+        const Layer layer = m_Shown[slot] - 1;
+        if (!slice || slice->layer != layer) {
+            auto found = std::ranges::find(m_Slices, layer, &Slice::layer);
+            if (found == m_Slices.end())
+                found = m_Slices.insert(found, {layer, m_Bounds[slot]});
+            slice = &*found;
+        }
+        slice->bounds.Include(m_Bounds[slot]);
+        slice->weight += m_Weights[slot];
     }
     m_Revision = ++s_LastRevision;
     m_IsChanged = false;

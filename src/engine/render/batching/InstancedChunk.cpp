@@ -18,13 +18,14 @@ void InstancedChunk::Draw(const ChunkDraw& draw) {
 }
 
 void InstancedChunk::UploadMatrices() {
+    TakeShownChanges();
     std::vector<glm::mat3x4> matrices;
     m_Ranges.clear();
     for (const Slice& slice : Slices()) {
         const std::size_t first = matrices.size();
-        for (const Piece* piece : Slots()) {
-            if (piece && piece->ShowsOn(slice.layer))
-                matrices.push_back(piece->Rows());
+        for (std::size_t slot = 0; slot < Slots().size(); ++slot) {
+            if (ShowsOn(slot, slice.layer))
+                matrices.push_back(Slots()[slot]->Rows());
         }
         m_Ranges.push_back({slice.layer, first, matrices.size() - first});
     }

@@ -10,7 +10,7 @@ void Piece::Show(bool visible, Layer layer) {
     m_IsVisible = visible;
     m_Layer = static_cast<std::uint8_t>(layer);
     if (m_Chunk)
-        m_Chunk->NoteChange();
+        m_Chunk->NoteShown(*this);
 }
 
 void Piece::Remove() {

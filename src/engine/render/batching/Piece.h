@@ -48,6 +48,8 @@ private:
     std::uint32_t m_Weight = 0;
     std::uint8_t m_Layer = 0;
     bool m_IsVisible = false;
+    /// Its chunk has it among the pieces whose showing changed.
+    bool m_IsNoted = false;
 };
 
 } // namespace Quarn

@@ -1,4 +1,5 @@
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderScene.h"
 #include "support/engine/PixelTest.h"
 
 #include <random>
@@ -118,10 +119,24 @@ TEST_F(Batching, CullingSavesTrianglesAndChangesNoPixel) {
     EXPECT_LT(triangles[true], triangles[false]);
 }
 
+TEST_F(Batching, HiddenObjectsAreMergedAheadSoThatShowingThemMergesNothing) {
+    model.SetActive(false);
+    Capture();
+    EXPECT_EQ(renderer.Statistics().drawCalls, 0u);
+    // What frames do a few milliseconds at a time, at once.
+    scene.System<RenderScene>().Prepare(std::chrono::seconds(60));
+
+    model.SetActive(true);
+    const Image shown = Capture();
+    EXPECT_EQ(renderer.Statistics().mergedVertices, 0u);
+    EXPECT_TRUE(HasColor(PixelAt(shown, CentreOf(1)), {0, 1, 0}));
+}
+
 TEST_F(Batching, GraphicsMemoryGoesWithTheObjects) {
     model.SetActive(false);
     Capture();
-    const std::size_t empty = renderer.GraphicsBytes();
+    // Hidden objects already hold their merged geometry.
+    const std::size_t hidden = renderer.GraphicsBytes();
 
     for (MeshVisual* visual : visuals)
         visual->SetMesh(cube);
@@ -130,9 +145,19 @@ TEST_F(Batching, GraphicsMemoryGoesWithTheObjects) {
     visuals[0]->GetMaterial()->SetTexture("_MainTex", std::make_shared<Texture>(Image(64, 64)));
     model.SetActive(true);
     Capture();
-    EXPECT_GT(renderer.GraphicsBytes(), empty);
+    EXPECT_GT(renderer.GraphicsBytes(), hidden);
 
     model.DestroyNow();
+    Capture();
+    const std::size_t empty = renderer.GraphicsBytes();
+    EXPECT_LT(empty, hidden);
+    // Another model, shown and gone, leaves as much behind.
+    SceneObject& other = scene.Create("Other");
+    for (int cell = 0; cell < 50; ++cell)
+        Add(cube, materials[0], {.position = CentreOf(cell)}).Owner().SetParent(&other);
+    Capture();
+    EXPECT_GT(renderer.GraphicsBytes(), empty);
+    other.DestroyNow();
     Capture();
     EXPECT_EQ(renderer.GraphicsBytes(), empty);
 }

@@ -62,6 +62,7 @@ void BoundingBoxController::OnPipelineInitialized() {
 
 void BoundingBoxController::OnPipelineShutdown() {
     m_Errors.Reset();
+    m_ByObject.clear();
     m_Entries.clear();
     DestroyBoxes();
     MorvaneTaskNodeProcessor::OnPipelineShutdown();
@@ -76,7 +77,7 @@ void BoundingBoxController::OnAssetEvent(const SyncedData<StreamAsset>& asset, S
     } else if (Entry* entry = Find(asset.key)) {
         ReleaseBox(*entry);
         if (!entry->sceneObject)
-            m_Entries.erase(asset.key);
+            Erase(asset.key);
         else if (event != StreamEvent::Removed)
             ShowInstance(*entry, true); // Without a box it is no longer filtered, so nothing else would show it.
     }
@@ -110,16 +111,18 @@ void BoundingBoxController::OnInstanceDataEvent(const SyncedData<StreamInstanceD
 
 void BoundingBoxController::OnSceneObjectEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event) {
     if (event == StreamEvent::Added) {
-        Entry& entry = m_Entries[built.key];
-        m_SceneObjectCount += !entry.sceneObject;
-        entry.sceneObject = built.data;
-        OnSceneObjectAdded(entry);
-    } else if (Entry* entry = event == StreamEvent::Removed ? Find(built.key) : nullptr) {
-        m_SceneObjectCount -= static_cast<bool>(entry->sceneObject);
-        entry->sceneObject.Reset();
-        ShowBox(*entry, true);
-        if (!entry->box)
-            m_Entries.erase(built.key);
+        auto& entry = *m_Entries.try_emplace(built.key).first;
+        m_SceneObjectCount += !entry.second.sceneObject;
+        SetSceneObject(entry, built.data);
+        OnSceneObjectAdded(entry.second);
+    } else if (const auto found = event == StreamEvent::Removed ? m_Entries.find(built.key) : m_Entries.end();
+               found != m_Entries.end()) {
+        Entry& entry = found->second;
+        m_SceneObjectCount -= static_cast<bool>(entry.sceneObject);
+        SetSceneObject(*found, {});
+        ShowBox(entry, true);
+        if (!entry.box)
+            Erase(built.key);
     }
 }
 
@@ -131,7 +134,7 @@ void BoundingBoxController::OnSceneObjectAdded(Entry& entry) {
 }
 
 void BoundingBoxController::OnVisibilityEvent(const SyncedData<Handle<SceneObject>>& seen, StreamEvent event) {
-    if (const Entry* entry = Find(seen.key); entry && event != StreamEvent::Changed)
+    if (const Entry* entry = Find(seen); entry && event != StreamEvent::Changed)
         ShowInstance(*entry, event == StreamEvent::Added);
 }
 
@@ -172,6 +175,40 @@ void BoundingBoxController::UpdateInternal(float) {
 BoundingBoxController::Entry* BoundingBoxController::Find(const StreamKey& key) {
     const auto found = m_Entries.find(key);
     return found == m_Entries.end() ? nullptr : &found->second;
+}
+
+const BoundingBoxController::Entry* BoundingBoxController::Find(const SyncedData<Handle<SceneObject>>& record) const {
+    if (const SceneObject* object = record.data.Get()) {
+        if (const auto found = m_ByObject.find(object);
+            found != m_ByObject.end() && found->second->first == record.key && found->second->second.sceneObject)
+            return &found->second->second;
+    }
+    const auto found = m_Entries.find(record.key);
+    return found == m_Entries.end() ? nullptr : &found->second;
+}
+
+void BoundingBoxController::SetSceneObject(std::pair<const StreamKey, Entry>& entry,
+                                           const Handle<SceneObject>& object) {
+    Entry& held = entry.second;
+    Forget(entry);
+    held.sceneObject = object;
+    held.objectAddress = object.Get();
+    if (held.objectAddress)
+        m_ByObject[held.objectAddress] = &entry;
+}
+
+void BoundingBoxController::Erase(const StreamKey& key) {
+    if (const auto found = m_Entries.find(key); found != m_Entries.end()) {
+        Forget(*found);
+        m_Entries.erase(found);
+    }
+}
+
+void BoundingBoxController::Forget(const std::pair<const StreamKey, Entry>& entry) {
+    // Another entry may have taken the address over since.
+    if (const auto found = m_ByObject.find(entry.second.objectAddress);
+        found != m_ByObject.end() && found->second == &entry)
+        m_ByObject.erase(found);
 }
 
 BoundingBoxController::Entry& BoundingBoxController::PlaceBox(const StreamKey& key, const Bounds& bounds) {

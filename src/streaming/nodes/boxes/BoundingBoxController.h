@@ -42,6 +42,8 @@ private:
     /// An instance has an entry while it has a box, an object or both.
     struct Entry {
         Handle<SceneObject> sceneObject;
+        /// What `sceneObject` was when it was set, under which `m_ByObject` knows the entry.
+        const SceneObject* objectAddress = nullptr;
         std::optional<std::uint32_t> box;
         StreamState streamState = StreamState::Asset;
     };
@@ -53,6 +55,11 @@ private:
     void OnSceneObjectAdded(Entry& entry);
 
     Entry* Find(const StreamKey& key);
+    /// The same, quicker for a record that carries the entry's own object.
+    const Entry* Find(const SyncedData<Handle<SceneObject>>& record) const;
+    void SetSceneObject(std::pair<const StreamKey, Entry>& entry, const Handle<SceneObject>& object);
+    void Erase(const StreamKey& key);
+    void Forget(const std::pair<const StreamKey, Entry>& entry);
     Entry& PlaceBox(const StreamKey& key, const Bounds& bounds);
     void ReleaseBox(Entry& entry);
     void SetStreamState(Entry* entry, StreamState state);
@@ -69,6 +76,9 @@ private:
     const MaterialPresets m_DebugMaterialPresets;
     Handle<InstanceSet> m_Boxes;
     std::unordered_map<StreamKey, Entry> m_Entries;
+    /// The entries that hold an object, by its address: visibility changes come by the thousand a frame, and hashing
+    /// an address costs less than hashing a key's strings.
+    std::unordered_map<const SceneObject*, std::pair<const StreamKey, Entry>*> m_ByObject;
     size_t m_SceneObjectCount = 0;
     std::optional<Bounds> m_GlobalBounds;
     /// The settings as they were last applied.

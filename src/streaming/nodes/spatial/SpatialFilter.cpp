@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "platform/Log.h"
 #include "streaming/nodes/AssetBounds.h"
+#include "streaming/runtime/FrameBudget.h"
 #include "streaming/runtime/MorvaneBootstrapper.h"
 #include "streaming/runtime/RTree.h"
 #include "syncmodel/items/SyncObjectInstance.h"
@@ -11,6 +12,14 @@
 namespace Quarn {
 
 using Stage = SpatialObject::Stage;
+
+namespace {
+
+/// How long a frame may spend passing on changes of visibility. The first result after an open can show ten thousand
+/// objects at once; an orbit changes a few thousand a frame, which fit.
+constexpr auto k_VisibilityBudget = std::chrono::milliseconds(12);
+
+} // namespace
 
 SpatialFilter::SpatialFilter(MorvaneBootstrapper& hook, SpatialFilterSettings& settings,
                              const StreamAssetOutput& streamOutput, const SceneObjectOutput& visibilityOutput,
@@ -41,6 +50,7 @@ void SpatialFilter::OnPipelineShutdown() {
     m_Limit.Stop();
     m_DebugView.Clear();
     m_PendingSearch = {};
+    m_Unapplied.clear();
     m_Search.reset();
     m_Scheduler.Clear();
     m_Objects.Clear();
@@ -119,6 +129,7 @@ void SpatialFilter::OnStreamingError(const StreamingErrorEvent& error) {
 void SpatialFilter::UpdateInternal(float unscaledDeltaTime) {
     if (m_PendingSearch.IsDone())
         Apply(std::exchange(m_PendingSearch, {}).Take());
+    ApplyVisibility();
 
     const Camera* camera = m_Settings.isActive && m_ProjectLifecycleStarted ? FindCamera() : nullptr;
     if (!camera || m_Objects.All().empty())
@@ -170,10 +181,19 @@ VisibilityQuery SpatialFilter::DescribeFrame(const Camera& camera) {
 void SpatialFilter::Apply(VisibilityChanges changes) {
     m_HasSearched = true;
     m_Scheduler.SetObjectsToLoad(std::move(changes.toLoad));
-    for (const SpatialObjectPtr& object : changes.left)
-        SetVisible(*object, false);
-    for (const SpatialObjectPtr& object : changes.entered)
-        SetVisible(*object, true);
+    for (SpatialObjectPtr& object : changes.left)
+        m_Unapplied.emplace_back(std::move(object), false);
+    for (SpatialObjectPtr& object : changes.entered)
+        m_Unapplied.emplace_back(std::move(object), true);
+}
+
+void SpatialFilter::ApplyVisibility() {
+    FrameBudget budget(k_VisibilityBudget);
+    while (!m_Unapplied.empty() && budget.Allows()) {
+        const auto [object, visible] = std::move(m_Unapplied.front());
+        m_Unapplied.pop_front();
+        SetVisible(*object, visible);
+    }
 }
 
 void SpatialFilter::SetVisible(SpatialObject& object, bool visible) {

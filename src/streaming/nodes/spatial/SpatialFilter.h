@@ -7,6 +7,8 @@
 #include "streaming/nodes/spatial/VisibilitySearch.h"
 #include "streaming/pipeline/MorvaneTaskNodeProcessor.h"
 
+#include <deque>
+
 namespace Quarn {
 
 /// Decides which instances are streamed in at all, and which of those are shown.
@@ -28,7 +30,7 @@ public:
     /// It finds nothing once the pipeline has shut down.
     const std::shared_ptr<BoxPicker>& Picker() const { return m_Picker; }
     /// False while the picture stands still.
-    bool IsSearching() const { return m_PendingSearch.IsValid(); }
+    bool IsSearching() const { return m_PendingSearch.IsValid() || !m_Unapplied.empty(); }
 
 private:
     void UpdateInternal(float unscaledDeltaTime) override;
@@ -40,6 +42,8 @@ private:
     const Camera* FindCamera();
     VisibilityQuery DescribeFrame(const Camera& camera);
     void Apply(VisibilityChanges changes);
+    /// Passes on what the searches found, in order, within a time budget a frame.
+    void ApplyVisibility();
     void SetVisible(SpatialObject& object, bool visible);
 
     const SpatialFilterSettings& m_Settings;
@@ -62,6 +66,8 @@ private:
     std::optional<VisibilityQuery> m_LastQuery;
     Task<VisibilityChanges> m_PendingSearch;
     bool m_HasSearched = false;
+    /// Changes of visibility found and not passed on yet, the oldest first.
+    std::deque<std::pair<SpatialObjectPtr, bool>> m_Unapplied;
 
     bool m_ProjectLifecycleStarted = false;
     bool m_IsCameraMissing = false;

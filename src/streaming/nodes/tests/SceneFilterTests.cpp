@@ -139,6 +139,22 @@ TEST_F(SceneFilterTest, StaticBatchingIsAskedForOnceTheModelIsComplete) {
     EXPECT_EQ(rig.ShownNames().size(), 4U);
 }
 
+TEST_F(SceneFilterTest, AVisibilityChangeGoesToTheEntryOfItsKeyWhateverObjectItCarries) {
+    SceneObject& wall = rig.Instance("wall");
+    SceneObject& door = rig.Instance("door");
+    const StreamKey wallKey = wall.Find<SyncObjectBinding>()->streamKey;
+    auto& seen = rig.GetNode<BoundingBoxControllerNode>().visibilityInput.streamEvent;
+    ASSERT_THAT(rig.ShownNames(), ElementsAre("door", "pane", "wall"));
+
+    // A record whose object belongs to another key.
+    seen({wallKey, Handle<SceneObject>(door)}, StreamEvent::Removed);
+    EXPECT_THAT(rig.ShownNames(), ElementsAre("door", "pane"));
+    seen({wallKey, Handle<SceneObject>(wall)}, StreamEvent::Added);
+    EXPECT_THAT(rig.ShownNames(), ElementsAre("door", "pane", "wall"));
+    seen({wallKey, {}}, StreamEvent::Removed);
+    EXPECT_THAT(rig.ShownNames(), ElementsAre("door", "pane"));
+}
+
 TEST(LightFilter, SwitchesTheLightsOfAllObjectsThatAreStillThere) {
     Scene scene;
     LightFilterSettings settings;
