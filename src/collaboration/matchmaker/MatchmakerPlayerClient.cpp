@@ -137,9 +137,12 @@ private:
             std::exception_ptr failure;
             try {
                 RpcCall call = m_Shared->Invoker().CreateCall(m_Cancellation.Token());
-                // A stream opened again stays Disconnected until it answers.
+                // A stream opened again stays Disconnected until it answers, and waits for the channel to connect
+                // rather than failing at once while the channel waits between its own attempts.
                 if (failures == 0)
                     Report(m_Status, status, MultiplayerConnectionStatus::Connecting);
+                else
+                    call.Context()->set_wait_for_ready(true);
                 m_Read(call, [&] {
                     failures = 0;
                     Report(m_Status, status, MultiplayerConnectionStatus::Connected);
@@ -192,7 +195,10 @@ MatchmakerPlayerClient::MatchmakerPlayerClient(const std::string& endpoint) : m_
     if (!uri)
         throw std::invalid_argument("Invalid URL provided");
     Log::Info("Connecting to matchmaker: {}", endpoint);
-    m_Shared->channel = GrpcUtils::CreateChannel(*uri, GrpcUtils::BuildClientKeepAliveOptions(5s, 10s));
+    ChannelOptions options = GrpcUtils::BuildClientKeepAliveOptions(5s, 10s);
+    // A matchmaker that is back is found within the longest wait of the streams.
+    options.push_back({GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, 30'000});
+    m_Shared->channel = GrpcUtils::CreateChannel(*uri, options);
     m_Shared->stub = mm::PlayerService::NewStub(m_Shared->channel);
     m_Shared->retryPolicy = RetryPolicy::ExponentialBackoffWithJitter(1s, 1min, 5min, 50ms, 1s);
 }
