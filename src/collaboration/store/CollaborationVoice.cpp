@@ -81,15 +81,14 @@ void CollaborationController::RequestChannel() {
         muted, [this, self](const Task<VoiceChannelCredentials>& channel) {
             if (!self)
                 return;
+            m_VoiceStarting = false;
             if (!channel.Succeeded()) {
-                m_VoiceStarting = false;
                 if (channel.IsFaulted()) {
                     Log::Error("[Tolva] The voice channel token was refused");
                     RetryVoiceLater();
                 }
                 return;
             }
-            m_VoiceStarting = false;
             const Task<> join = m_Parts.voice.JoinChannelAsync(channel.Get());
             join.OnDone([this, self, join, login = m_Parts.voice.LoginCount()] {
                 if (!self || login != m_Parts.voice.LoginCount())
