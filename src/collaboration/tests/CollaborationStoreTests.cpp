@@ -445,8 +445,11 @@ TEST_F(CollaborationStore, VoiceComesBackByItselfOnceTheRelayIsBackWithTheUsersC
     ASSERT_TRUE(MeetBenInVoice());
     Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, Room().localUser.matchmakerId);
     peer->Unmute("voice-ben");
+    // This user speaks to the room and does not want to hear the other.
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("ben"));
     ASSERT_TRUE(Until([&] {
-        return !Room().localUser.voiceStateData.isServerMuted && !Room().users[0].voiceStateData.isServerMuted;
+        return !Room().localUser.voiceStateData.isServerMuted && !Room().users[0].voiceStateData.isServerMuted &&
+               Room().users[0].voiceStateData.isLocallyMuted;
     }));
     const auto faded = [&] { return user.Find("Microphone/Mic On").parts.visual->GetColor().a < 1; };
     Step(2);
@@ -495,8 +498,13 @@ TEST_F(CollaborationStore, VoiceComesBackByItselfOnceTheRelayIsBackWithTheUsersC
     }));
     EXPECT_GT(voice->LoginCount(), 1);
     EXPECT_FALSE(Room().localUser.voiceStateData.isServerMuted) << "back unmuted, as the user left it";
-    EXPECT_GT(Strength(Talk(40, 0.5f), 440), 0.2) << "this user hears the other again";
-    EXPECT_GT(Strength(Speak(40), 440), 0.2) << "and the other hears this user";
+    EXPECT_GT(Strength(Speak(40), 440), 0.2) << "and heard by the other";
+    EXPECT_TRUE(Room().users[0].voiceStateData.isLocallyMuted);
+    Talk(5, 0.5f);
+    EXPECT_EQ(Peak(Talk(20, 0.5f)), 0) << "the other stays muted on this device";
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("ben"));
+    ASSERT_TRUE(Until([&] { return !Room().users[0].voiceStateData.isLocallyMuted; }));
+    EXPECT_GT(Strength(Talk(40, 0.5f), 440), 0.2) << "until this user wants to hear them again";
     Step(2);
     EXPECT_FALSE(faded());
     EXPECT_TRUE(user.IsShown("Microphone/Mic Level"));
