@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "syncmodel/remote/CloudConfiguration.h"
 #include "syncmodel/remote/RetryPolicy.h"
+#include "syncmodel/remote/RpcException.h"
 
 #include <Matchmaker/PlayerService.grpc.pb.h>
 #include <google/protobuf/util/json_util.h>
@@ -79,13 +80,14 @@ struct MatchmakerPlayerClient::Shared {
     }
 };
 
-/// Reads one server stream on a thread of its own, until it ends or is disposed; a stream is never reopened.
+/// Reads one server stream on a thread of its own, until it ends or is disposed. A stream that fails for a reason
+/// that may pass, such as a matchmaker that restarts, is opened again after a wait that doubles with each failure.
 class MatchmakerPlayerClient::StreamReader {
 public:
     /// Reads the stream that `read` opens; `read` calls `connected` before handling each item.
     using Read = std::function<void(RpcCall& call, const std::function<void()>& connected)>;
 
-    /// `onEnded` runs after Disconnected was reported.
+    /// `onEnded` runs after Disconnected was reported, each time the stream ends.
     StreamReader(std::shared_ptr<Shared> shared, ConcurrentEvent<ConnectionStatusDetails>& status, Read read,
                  std::function<void()> onCleanDisconnection, std::function<void()> onEnded = {})
         : m_Shared(std::move(shared)),
@@ -109,14 +111,42 @@ public:
     }
 
 private:
+    static bool MayPass(const std::exception& error) {
+        const auto* rpc = dynamic_cast<const RpcException*>(&error);
+        if (!rpc)
+            return false;
+        switch (rpc->StatusCode()) {
+        case grpc::UNAUTHENTICATED:
+        case grpc::PERMISSION_DENIED:
+        case grpc::INVALID_ARGUMENT:
+        case grpc::NOT_FOUND:
+        case grpc::FAILED_PRECONDITION:
+        case grpc::UNIMPLEMENTED:
+            return false;
+        default:
+            return true;
+        }
+    }
+
     void Run() {
         MultiplayerConnectionStatus status = MultiplayerConnectionStatus::Disconnected;
-        std::exception_ptr failure;
-        if (!m_Cancellation.IsCancelled()) {
+        int failures = 0;
+        bool reopen = true;
+        while (reopen && !m_Cancellation.IsCancelled()) {
+            reopen = false;
+            std::exception_ptr failure;
             try {
                 RpcCall call = m_Shared->Invoker().CreateCall(m_Cancellation.Token());
-                Report(m_Status, status, MultiplayerConnectionStatus::Connecting);
-                m_Read(call, [&] { Report(m_Status, status, MultiplayerConnectionStatus::Connected); });
+                // A stream opened again stays Disconnected until it answers, and waits for the channel to connect
+                // rather than failing at once while the channel waits between its own attempts.
+                if (failures == 0)
+                    Report(m_Status, status, MultiplayerConnectionStatus::Connecting);
+                else
+                    call.Context()->set_wait_for_ready(true);
+                m_Read(call, [&] {
+                    failures = 0;
+                    Report(m_Status, status, MultiplayerConnectionStatus::Connected);
+                });
                 Log::Info("[Multiplayer] Player client stream exited cleanly");
             } catch (const CancelledError&) {
                 if (m_OnCleanDisconnection)
@@ -125,15 +155,31 @@ private:
             } catch (const std::exception& error) {
                 Log::Error("[Multiplayer] Player client stream exited with error: {}", error.what());
                 failure = std::current_exception();
+                reopen = MayPass(error);
+            }
+            if (status != MultiplayerConnectionStatus::Disconnected) {
+                status = MultiplayerConnectionStatus::Disconnected;
+                m_Status.Raise({status, failure});
+                if (m_OnEnded)
+                    m_OnEnded();
+            } else if (!reopen && failures == 0 && m_OnEnded) {
+                m_OnEnded();
+            }
+            if (!reopen)
+                break;
+            const auto wait = std::min(k_LongestReopenWait, k_FirstReopenWait * (1 << std::min(failures, 5)));
+            ++failures;
+            Log::Info("[Multiplayer] Opening the stream again in {} s", wait.count());
+            try {
+                m_Cancellation.Token().Sleep(wait);
+            } catch (const CancelledError&) {
+                break;
             }
         }
-        if (status != MultiplayerConnectionStatus::Disconnected) {
-            status = MultiplayerConnectionStatus::Disconnected;
-            m_Status.Raise({status, failure});
-        }
-        if (m_OnEnded)
-            m_OnEnded();
     }
+
+    static constexpr std::chrono::seconds k_FirstReopenWait{1};
+    static constexpr std::chrono::seconds k_LongestReopenWait{30};
 
     std::shared_ptr<Shared> m_Shared;
     ConcurrentEvent<ConnectionStatusDetails>& m_Status;
@@ -149,7 +195,10 @@ MatchmakerPlayerClient::MatchmakerPlayerClient(const std::string& endpoint) : m_
     if (!uri)
         throw std::invalid_argument("Invalid URL provided");
     Log::Info("Connecting to matchmaker: {}", endpoint);
-    m_Shared->channel = GrpcUtils::CreateChannel(*uri, GrpcUtils::BuildClientKeepAliveOptions(5s, 10s));
+    ChannelOptions options = GrpcUtils::BuildClientKeepAliveOptions(5s, 10s);
+    // A matchmaker that is back is found within the longest wait of the streams.
+    options.push_back({GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, 30'000});
+    m_Shared->channel = GrpcUtils::CreateChannel(*uri, options);
     m_Shared->stub = mm::PlayerService::NewStub(m_Shared->channel);
     m_Shared->retryPolicy = RetryPolicy::ExponentialBackoffWithJitter(1s, 1min, 5min, 50ms, 1s);
 }
@@ -305,6 +354,12 @@ void MatchmakerPlayerClient::JoinRoom(const std::string& roomId) {
             } catch (const std::exception& error) {
                 Log::Warning("[Multiplayer] Leaving the room failed: {}", error.what());
             }
+        },
+        // A room stream opened again brings a new identity; until then there is no session to act for.
+        [shared = m_Shared] {
+            std::lock_guard lock(shared->mutex);
+            shared->identity.reset();
+            shared->pendingAllocation.reset();
         });
     RefreshMonitoredRooms();
     m_CurrentRoomConnection->Start();

@@ -111,6 +111,7 @@ void CollaborationController::ConnectMultiplayerEvents() {
     m_Events += SyncObjectBinding::OnCreated.Subscribe([this](SceneObject& object) { SetUserSelectedObject(object); });
     m_Events += m_Parts.voice.onTolvaParticipantJoined.Subscribe(
         [this](VoiceParticipant& participant) { AssignParticipant(participant); });
+    m_Events += m_Parts.voice.onConnectionLost.Subscribe([this] { OnVoiceLost(); });
 }
 
 ICollaborationStore& CollaborationController::Records() const {
@@ -162,6 +163,9 @@ void CollaborationController::OnRoomStatusChanged(const ConnectionStatusDetails&
         m_Parts.voice.Logout();
         m_VoiceStarting = false;
         m_ChannelWaitsForRoom = false;
+        // A room stream that opens again names a new session before its allocation.
+        m_HasAllocation = false;
+        StopVoiceRetries();
         ResetLocalUser();
         ClearRoomUIState();
     }
@@ -179,6 +183,7 @@ void CollaborationController::OnNetcodeStatusChanged(const ConnectionStatusDetai
 }
 
 void CollaborationController::ResetLocalUser() {
+    StopVoiceRetries();
     Records().EditRoom().localUser = NetworkUserData{};
     // The default voice state is muted for everybody, so the level is not measured.
     EnableMicInput(false);
@@ -517,7 +522,8 @@ void CollaborationController::SendPose() {
 void CollaborationController::OnLateUpdate() {
     SendPose();
     const Voice::VoiceClient* client = m_Parts.voice.Client();
-    if (!m_MicEnabled || !client)
+    // Without a place in the voice channel nobody hears the user, whatever the microphone picks up.
+    if (!m_MicEnabled || !client || !m_Parts.store.roomConnectionStateData().localUser.tolvaParticipant)
         return;
     const float level = client->CaptureLevel();
     if (level != m_LastMicLevel) {

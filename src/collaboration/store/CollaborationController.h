@@ -73,6 +73,11 @@ private:
     void ResetLocalUser();
     void StartVoice();
     void RequestChannel();
+    /// A step of the way into voice failed, or the relay went away: while the user is in the room, start again later.
+    void RetryVoiceLater();
+    Routine RetryVoiceAfter(double seconds);
+    void StopVoiceRetries();
+    void OnVoiceLost();
     void AssignParticipant(VoiceParticipant& participant);
     void OnParticipantPropertyChanged(VoiceParticipant& participant, const std::string& property);
     void ShowIdentity(Avatar& avatar, const std::string& matchmakerId);
@@ -94,6 +99,9 @@ private:
     std::map<std::string, NetworkUserData> m_Parked;
     std::map<const VoiceParticipant*, Subscription> m_ParticipantSubscriptions;
     bool m_VoiceStarting = false;
+    /// Failed attempts in a row, which lengthen the wait before the next.
+    int m_VoiceFailures = 0;
+    RoutineHandle m_VoiceRetry;
     /// Whether the room's game server is known, and so the user's session in the room.
     bool m_HasAllocation = false;
     /// Logged in to voice before the room named the session: the channel is asked for with the allocation.

@@ -29,10 +29,11 @@ using namespace std::chrono_literals;
 /// Another user in the room, driven by the test: its own matchmaker manager and game-session client, which
 /// reconnects at once when the session is lost, as the viewer's does.
 struct Peer {
-    Peer(TestServices& services, const std::string& userId)
+    Peer(TestServices& services, const std::string& userId, std::chrono::milliseconds voiceTimeout)
         : manager([endpoint = "http://" + services.matchmakerServer.Endpoint()](
                       bool) { return std::make_unique<MatchmakerPlayerClient>(endpoint); },
-                  mainThread) {
+                  mainThread),
+          voice({.useAudioDevices = false, .timeout = voiceTimeout}) {
         manager.Connect(services.accounts.IssueToken(userId), false);
         subscriptions += manager.OnNetcodeAllocation.Subscribe([this](const std::optional<NetcodeServerInfo>& info) {
             if (info) {
@@ -91,7 +92,7 @@ struct Peer {
     std::shared_ptr<WorkQueue> mainThread = std::make_shared<WorkQueue>();
     MatchmakerManager manager;
     Netcode::NetcodeClient client;
-    Voice::VoiceClient voice{{.useAudioDevices = false}};
+    Voice::VoiceClient voice;
     std::optional<NetcodeServerInfo> allocation;
     std::vector<Vec3> received;
     Subscriptions subscriptions;
@@ -113,7 +114,8 @@ protected:
             },
             scene.MainThread());
         netcode = std::make_unique<NetcodeManager>(scene, scene.Create("Network"));
-        voice = std::make_unique<VoiceManager>(scene, Voice::VoiceClient::Options{.useAudioDevices = false});
+        voice = std::make_unique<VoiceManager>(
+            scene, Voice::VoiceClient::Options{.useAudioDevices = false, .timeout = voiceTimeout});
         controller =
             scene.Create("Collaboration")
                 .Add<CollaborationController>(CollaborationController::Parts{*store, *matchmaker, *netcode, *voice});
@@ -139,7 +141,7 @@ protected:
 
     /// Ben is in the room of P1 first; this user opens P1 and meets him there.
     [[nodiscard]] bool MeetBen() {
-        peer = std::make_unique<Peer>(services, "ben");
+        peer = std::make_unique<Peer>(services, "ben", voiceTimeout);
         peer->manager.JoinRoom(RoomOf("P1"));
         Open("P1");
         return Until([&] { return State() == 7 && AvatarOf(0) && peer->client.IsConnected(); });
@@ -180,6 +182,29 @@ protected:
             std::vector<float> out(Voice::k_FrameSamples);
             voice->Client()->ReadOutput(out);
             heard.insert(heard.end(), out.begin(), out.end());
+            // The other side plays what it gets too, so that nothing piles up there.
+            peer->voice.ReadOutput(out);
+        }
+        return heard;
+    }
+    /// What the peer hears while this user speaks a tone.
+    std::vector<float> Speak(int frames) {
+        std::vector<float> heard;
+        for (int f = 0; f < frames; ++f) {
+            std::vector<float> tone(Voice::k_FrameSamples);
+            for (size_t i = 0; i < tone.size(); ++i)
+                tone[i] = 0.5f * std::sin(2 * k_Pi * 440.0f * float(f * tone.size() + i) / 48000.0f);
+            voice->Client()->FeedCapture(tone);
+            peer->voice.FeedCapture(std::vector<float>(Voice::k_FrameSamples));
+            for (int i = 0; i < 4; ++i) {
+                Step();
+                peer->Pump();
+                std::this_thread::sleep_for(1ms);
+            }
+            std::vector<float> out(Voice::k_FrameSamples);
+            peer->voice.ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+            voice->Client()->ReadOutput(out);
         }
         return heard;
     }
@@ -203,6 +228,8 @@ protected:
     std::unique_ptr<VoiceManager> voice;
     Handle<CollaborationController> controller;
     std::unique_ptr<Peer> peer;
+    /// How long the voice clients wait for the relay before they count it as gone.
+    std::chrono::milliseconds voiceTimeout{5000};
     ShellLayout& shell = ShellLayout::Build(scene);
 
 private:
@@ -218,7 +245,7 @@ TEST_F(CollaborationStore, ALaterJoinerSeesTheUserWhereTheyAreAndWhatTheySelecte
     ASSERT_FALSE(room.empty());
 
     // The other user is in the room first, standing at (1,2,3) of a model whose root is at (10,0,0).
-    peer = std::make_unique<Peer>(services, "ben");
+    peer = std::make_unique<Peer>(services, "ben", voiceTimeout);
     peer->manager.JoinRoom(room);
     ASSERT_TRUE(Until([&] { return peer->client.IsConnected(); }));
     peer->client.SubmitValue("position", {3, {-9, 2, 3}});
@@ -290,7 +317,7 @@ TEST_F(CollaborationStore, LosingTheGameServerClearsTheRoomUntilItIsBack) {
 TEST_F(CollaborationStore, APrivateUserIsSeenByNobody) {
     Collaborate();
     SignIn();
-    peer = std::make_unique<Peer>(services, "ben");
+    peer = std::make_unique<Peer>(services, "ben", voiceTimeout);
     peer->manager.MonitorRooms({RoomOf("P1")});
     std::vector<PlayerInfo> seen;
     peer->subscriptions += peer->manager.OnPlayerConnected.Subscribe([&](const PlayerInfo& p) { seen.push_back(p); });
@@ -374,26 +401,7 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
         user.Click("Microphone");
         Step(20);
     };
-    // What the peer hears while this user speaks a tone.
-    const auto speak = [&](int frames) {
-        std::vector<float> heard;
-        for (int f = 0; f < frames; ++f) {
-            std::vector<float> tone(Voice::k_FrameSamples);
-            for (size_t i = 0; i < tone.size(); ++i)
-                tone[i] = 0.5f * std::sin(2 * k_Pi * 440.0f * float(f * tone.size() + i) / 48000.0f);
-            voice->Client()->FeedCapture(tone);
-            peer->voice.FeedCapture(std::vector<float>(Voice::k_FrameSamples));
-            for (int i = 0; i < 4; ++i) {
-                Step();
-                peer->Pump();
-                std::this_thread::sleep_for(1ms);
-            }
-            std::vector<float> out(Voice::k_FrameSamples);
-            peer->voice.ReadOutput(out);
-            heard.insert(heard.end(), out.begin(), out.end());
-        }
-        return heard;
-    };
+    const auto speak = [&](int frames) { return Speak(frames); };
 
     // In help mode the button explains itself, and without leave to record it asks for it; neither unmutes.
     Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
@@ -426,6 +434,95 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
     speak(5);
     EXPECT_EQ(Peak(speak(20)), 0);
     EXPECT_TRUE(user.IsShown("Microphone/Mic Off"));
+}
+
+TEST_F(CollaborationStore, VoiceComesBackByItselfOnceTheRelayIsBackWithTheUsersChoices) {
+    voiceTimeout = 2s;
+    Collaborate();
+    BuildAppBar(shell, "");
+    BuildCollaborationDialogs(shell, *store);
+    SignIn();
+    ASSERT_TRUE(MeetBenInVoice());
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, Room().localUser.matchmakerId);
+    peer->Unmute("voice-ben");
+    // This user speaks to the room and does not want to hear the other.
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("ben"));
+    ASSERT_TRUE(Until([&] {
+        return !Room().localUser.voiceStateData.isServerMuted && !Room().users[0].voiceStateData.isServerMuted &&
+               Room().users[0].voiceStateData.isLocallyMuted;
+    }));
+    const auto faded = [&] { return user.Find("Microphone/Mic On").parts.visual->GetColor().a < 1; };
+    Step(2);
+    EXPECT_FALSE(faded());
+    EXPECT_TRUE(user.IsShown("Microphone/Mic Level"));
+
+    services.voiceRelay.Stop();
+    ASSERT_TRUE(Until([&] { return !Room().localUser.tolvaParticipant; }));
+    Step(2);
+    EXPECT_TRUE(user.IsShown("Microphone/Mic On")) << "the user's choice stands";
+    EXPECT_TRUE(faded()) << "but nobody hears them";
+    EXPECT_FALSE(user.IsShown("Microphone/Mic Level"));
+    EXPECT_FALSE(Room().localUser.voiceStateData.isServerMuted);
+    EXPECT_EQ(Room().localUser.voiceStateData.micVolume, 0);
+
+    // While the relay stays away each attempt asks for a new login and waits longer after failing than the last.
+    std::vector<double> waits;
+    std::optional<double> failedAt;
+    int failures = log.Count("[Tolva] Login error");
+    int requests = services.calls.Count("RequestTolvaLoginToken");
+    ASSERT_TRUE(Until([&] {
+        const double now = scene.Time().unscaledNow;
+        if (const int count = log.Count("[Tolva] Login error"); count > failures) {
+            failures = count;
+            failedAt = now;
+        }
+        if (const int count = services.calls.Count("RequestTolvaLoginToken"); count > requests) {
+            requests = count;
+            if (failedAt)
+                waits.push_back(now - *std::exchange(failedAt, std::nullopt));
+        }
+        return waits.size() == 3;
+    }));
+    EXPECT_GT(waits[0], 1.5);
+    EXPECT_GT(waits[1], 1.5 * waits[0]);
+    EXPECT_GT(waits[2], 1.5 * waits[1]);
+    EXPECT_TRUE(Room().localUser.matchmakerId == "ada" && State() == 7) << "the room is not left for it";
+
+    services.voiceRelay.Start();
+    peer->StartVoice();
+    ASSERT_TRUE(Until([&] { return peer->voice.ChannelId().has_value(); }));
+    peer->Unmute("voice-ben");
+    ASSERT_TRUE(Until([&] {
+        return Room().localUser.tolvaParticipant && Room().users[0].tolvaParticipant &&
+               !Room().users[0].voiceStateData.isServerMuted;
+    }));
+    EXPECT_GT(voice->LoginCount(), 1);
+    EXPECT_FALSE(Room().localUser.voiceStateData.isServerMuted) << "back unmuted, as the user left it";
+    EXPECT_GT(Strength(Speak(40), 440), 0.2) << "and heard by the other";
+    EXPECT_TRUE(Room().users[0].voiceStateData.isLocallyMuted);
+    Talk(5, 0.5f);
+    EXPECT_EQ(Peak(Talk(20, 0.5f)), 0) << "the other stays muted on this device";
+    Dispatcher::Dispatch(ActionTypes::ToggleUserMicrophone, std::string("ben"));
+    ASSERT_TRUE(Until([&] { return !Room().users[0].voiceStateData.isLocallyMuted; }));
+    EXPECT_GT(Strength(Talk(40, 0.5f), 440), 0.2) << "until this user wants to hear them again";
+    Step(2);
+    EXPECT_FALSE(faded());
+    EXPECT_TRUE(user.IsShown("Microphone/Mic Level"));
+}
+
+TEST_F(CollaborationStore, TheRoomAndItsVoiceComeBackWhenTheMatchmakerRestarts) {
+    Collaborate();
+    SignIn();
+    ASSERT_TRUE(MeetBenInVoice());
+
+    services.matchmakerServer.Stop();
+    ASSERT_TRUE(Until([&] { return (State() & 3) == 0 && Room().users.empty(); }));
+    EXPECT_FALSE(Room().localUser.tolvaParticipant);
+    services.matchmakerServer.Start();
+    ASSERT_TRUE(Until([&] {
+        return State() == 7 && AvatarOf(0) && Room().localUser.tolvaParticipant && Room().users[0].tolvaParticipant;
+    }));
+    EXPECT_EQ(voice->LoginCount(), 2);
 }
 
 TEST_F(CollaborationStore, SigningInAgainStartsVoiceOnceAndAnnouncesEachLevelOnce) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Quarn {
 namespace {
 
@@ -116,6 +118,42 @@ TEST(MatchmakerTests, PlayersSeeEachOtherAndTheGameServerAdmitsOnlyTheirSessions
 
     for (const std::string& line : log.Lines())
         EXPECT_EQ(line.find(allocation.SessionId), std::string::npos) << line;
+}
+
+TEST(MatchmakerTests, AfterTheMatchmakerRestartsTheRoomListAndTheRoomOpenAgain) {
+    TestServices services;
+    Viewer a(services, "ada"), b(services, "ben");
+    for (Viewer* viewer : {&a, &b}) {
+        viewer->manager.Connect(viewer->token, false);
+        viewer->manager.MonitorRooms({"P"});
+    }
+    a.manager.JoinRoom("P");
+    ASSERT_TRUE(Wait({&a, &b}, [&] { return b.connected.size() == 1 && !a.allocations.empty(); }));
+    const NetcodeServerInfo before = *a.allocations.back();
+
+    services.matchmakerServer.Stop();
+    const auto down = [](const std::vector<MultiplayerConnectionStatus>& statuses) {
+        return statuses.back() == MultiplayerConnectionStatus::Disconnected;
+    };
+    ASSERT_TRUE(Wait({&a, &b}, [&] { return down(a.room) && down(a.lobby) && down(b.lobby); }));
+    EXPECT_EQ(b.disconnected.size(), 1u) << "the list is emptied while the matchmaker is away";
+    // Long enough for an attempt that fails while it is away, and a longer wait after it.
+    std::this_thread::sleep_for(1500ms);
+    services.matchmakerServer.Start();
+
+    const auto up = [](const std::vector<MultiplayerConnectionStatus>& statuses) {
+        return statuses.back() == MultiplayerConnectionStatus::Connected;
+    };
+    ASSERT_TRUE(Wait({&a, &b}, [&] {
+        return up(a.room) && up(a.lobby) && up(b.lobby) && b.connected.size() == 2 && a.allocations.size() == 2;
+    }));
+    EXPECT_EQ(b.connected.back().Id, "ada");
+    ASSERT_TRUE(a.allocations.back());
+    EXPECT_NE(a.allocations.back()->SessionId, before.SessionId) << "the room is joined anew";
+    std::optional<Task<VoiceChannelCredentials>> channel;
+    a.manager.RequestChannelCredentialsAsync(true, [&](const Task<VoiceChannelCredentials>& t) { channel = t; });
+    ASSERT_TRUE(Wait({&a}, [&] { return channel.has_value(); }));
+    EXPECT_TRUE(channel->Succeeded()) << "the new session holds";
 }
 
 TEST(MatchmakerTests, LeavingAFrozenMatchmakerKeepsItsDeadline) {

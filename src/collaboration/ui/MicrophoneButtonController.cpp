@@ -10,6 +10,11 @@
 #include "platform/DeviceServices.h"
 
 namespace Quarn {
+namespace {
+
+constexpr float k_WaitingAlpha = 0.4f;
+
+} // namespace
 
 MicrophoneButtonController::MicrophoneButtonController(UIStateManager& store, std::shared_ptr<IPermissions> permissions)
     : m_Store(store), m_Permissions(std::move(permissions)), m_Button(Owner().Get<Button>()) {
@@ -57,12 +62,19 @@ void MicrophoneButtonController::OnClick() {
 void MicrophoneButtonController::UpdateIcon(const RoomConnectionStateData& room) {
     const VoiceStateData& voice = room.localUser.voiceStateData;
     const bool enabled = !voice.isLocallyMuted && !voice.isServerMuted;
+    // In the room but not yet, or no longer, in its voice channel: the user's choice shows faded, and no level,
+    // since nobody hears them.
+    const bool waiting = !room.localUser.matchmakerId.empty() && !room.localUser.tolvaParticipant;
+    for (const Handle<Widget>& icon : {m_MicToggleOnImage, m_MicToggleOffImage}) {
+        if (Visual* visual = icon ? icon->parts.visual.Get() : nullptr)
+            visual->SetAlpha(waiting ? k_WaitingAlpha : 1.0f);
+    }
     if (m_MicToggleOnImage)
         m_MicToggleOnImage->Owner().SetActive(enabled);
     if (m_MicToggleOffImage)
         m_MicToggleOffImage->Owner().SetActive(!enabled);
     if (m_MicLevel) {
-        m_MicLevel->Owner().SetActive(enabled);
+        m_MicLevel->Owner().SetActive(enabled && !waiting);
         if (enabled)
             m_MicLevel->SetFillAmount(voice.micVolume);
     }

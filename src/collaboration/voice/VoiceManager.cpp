@@ -37,8 +37,21 @@ Task<> VoiceManager::LoginAsync(const VoiceLoginCredentials& credentials) {
         });
         m_ClientEvents +=
             m_Client->OnParticipantRemoved.Subscribe([this](const std::string& id) { m_Participants.erase(id); });
+        m_ClientEvents += m_Client->OnLoginStateChanged.Subscribe([this](Voice::LoginState state) {
+            if (state == Voice::LoginState::LoggedIn) {
+                m_LoggedIn = true;
+                return;
+            }
+            if (state != Voice::LoginState::LoggedOut || !std::exchange(m_LoggedIn, false))
+                return;
+            m_Participants.clear();
+            m_ChannelId.reset();
+            Log::Warning("[Tolva] The connection to the voice relay was lost");
+            onConnectionLost.Raise();
+        });
     }
     ++m_LoginCount;
+    m_LoggedIn = false;
     TaskSource<> source;
     m_Client->Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken,
                     [source, account = credentials.AccountId](bool ok) {
@@ -93,6 +106,7 @@ void VoiceManager::Logout() {
     LeaveChannel();
     m_Participants.clear();
     m_ClientEvents.Clear();
+    m_LoggedIn = false;
     m_Client->Logout();
     m_Client.reset();
 }

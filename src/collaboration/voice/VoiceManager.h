@@ -37,6 +37,9 @@ public:
     int LoginCount() const { return m_LoginCount; }
 
     Event<VoiceParticipant&> onTolvaParticipantJoined;
+    /// The relay went away after the login: the channel and its participants are gone, and a new login needs new
+    /// credentials.
+    Event<> onConnectionLost;
 
 private:
     Scene& m_Scene;
@@ -47,6 +50,8 @@ private:
     bool m_InputMuted = false;
     bool m_OutputMuted = false;
     int m_LoginCount = 0;
+    /// Logged in since the last login began; a failed login is not a lost connection.
+    bool m_LoggedIn = false;
     Subscriptions m_Subscriptions;
     Subscriptions m_ClientEvents;
 };
