@@ -10,7 +10,7 @@ namespace Quarn {
 namespace {
 
 /// Announcing an instance is cheap, but it sets the spatial filter, the boxes and the filters to work.
-constexpr std::chrono::milliseconds k_AnnounceBudget{8};
+constexpr std::chrono::milliseconds k_AnnounceBudget{16};
 
 } // namespace
 
@@ -41,6 +41,7 @@ void SyncObjectInstanceProvider::OnPipelineShutdown() {
 
 void SyncObjectInstanceProvider::UpdateInternal(float) {
     RequestInstancesOfChangedObjects();
+    m_Pool.StartWorkers();
 
     // Only what has arrived by now, and only for a while: fast workers could otherwise keep the frame from ever
     // ending, and a warm cache delivers every instance of the model at once.
