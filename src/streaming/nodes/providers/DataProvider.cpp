@@ -1,5 +1,6 @@
 #include "streaming/nodes/providers/DataProvider.h"
 
+#include "engine/DrawPacing.h"
 #include "platform/Log.h"
 #include "streaming/runtime/EventHub.h"
 #include "streaming/runtime/FrameBudget.h"
@@ -61,6 +62,9 @@ void DataProvider::RequestChangedItem(StreamAsset asset) {
 }
 
 void DataProvider::UpdateInternal(float) {
+    m_Pool.StartWorkers();
+    if (m_DrawPacing && m_DownloadedInstances.IsBusy())
+        m_DrawPacing->NoteFilling();
     HandOverInstances();
     HandOverChangedItems();
     if (m_Bracket.TryFinish(!m_Pool.HasWaiting() && m_DownloadedModels.FinishedCount() == 0))
