@@ -63,9 +63,11 @@ void DataProvider::RequestChangedItem(StreamAsset asset) {
 
 void DataProvider::UpdateInternal(float) {
     m_Pool.StartWorkers();
-    if (m_DrawPacing && m_DownloadedInstances.IsBusy())
-        m_DrawPacing->NoteFilling();
     HandOverInstances();
+    // Only while instances arrive quicker than the frames can build them: a frame that waits for the network may as
+    // well be drawn.
+    if (m_DrawPacing && m_DownloadedInstances.FinishedCount() > 0)
+        m_DrawPacing->NoteFilling();
     HandOverChangedItems();
     if (m_Bracket.TryFinish(!m_Pool.HasWaiting() && m_DownloadedModels.FinishedCount() == 0))
         m_Outputs.instances.SendEnd();

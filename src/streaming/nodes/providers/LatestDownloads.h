@@ -47,9 +47,6 @@ public:
     /// The result of a download under way for the key will be dropped.
     void Forget(const StreamKey& key) { m_Generations.erase(key); }
 
-    /// Whether a download is under way or its result not yet taken.
-    bool IsBusy() const { return !m_Generations.empty(); }
-
     /// Counts stale results too.
     std::size_t FinishedCount() const { return m_Finished->Size(); }
 

@@ -1,5 +1,6 @@
 #include "streaming/nodes/providers/SyncObjectInstanceProvider.h"
 
+#include "engine/DrawPacing.h"
 #include "streaming/nodes/providers/FetchItem.h"
 #include "streaming/runtime/EventHub.h"
 #include "streaming/runtime/FrameBudget.h"
@@ -56,6 +57,9 @@ void SyncObjectInstanceProvider::UpdateInternal(float) {
             Announce(std::move(result->request), std::move(result->value));
     }
 
+    // Instances that arrive quicker than the frames can take them.
+    if (m_DrawPacing && m_Downloads.FinishedCount() > 0)
+        m_DrawPacing->NoteFilling();
     if (m_Bracket.TryFinish(!m_Pool.HasWaiting() && m_Downloads.FinishedCount() == 0))
         m_Output.SendEnd();
 }
