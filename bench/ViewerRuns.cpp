@@ -174,7 +174,7 @@ public:
     }
 
     /// Opens the project as a tap on the project list does and runs frames until every instance is built, or until
-    /// nothing changes for a while. Returns the time that took; `stalls` receives each frame's time outside GL after
+    /// nothing changes for 20 seconds. Returns the time that took; `stalls` receives each frame's time outside GL after
     /// the manifests' frame.
     double Open(const std::string& projectId, std::vector<double>* stalls) {
         bounds.reset();
@@ -187,8 +187,9 @@ public:
             throw std::runtime_error("The project list lacks " + projectId);
         const auto start = Clock::now();
         Dispatcher::Dispatch(ActionTypes::OpenProject, request);
-        int stillFrames = 0;
-        for (int frame = 0; frame < 20'000 && stillFrames < 600; ++frame) {
+        // By the clock, not by frames: frames that draw nothing take next to no time.
+        auto lastProgress = Clock::now();
+        for (int frame = 0; frame < 200'000 && Clock::now() - lastProgress < std::chrono::seconds(20); ++frame) {
             const IVec2 before = progress;
             const bool hadBounds = bounds.has_value();
             const double logic = LogicMs([&] { engine.RunFrame(k_FrameTime); });
@@ -196,7 +197,8 @@ public:
                 stalls->push_back(logic);
             if (progress.y > 0 && progress.x == progress.y && !pipeline.IsRefreshing())
                 return Since(start);
-            stillFrames = progress == before ? stillFrames + 1 : 0;
+            if (progress != before)
+                lastProgress = Clock::now();
         }
         return Since(start);
     }

@@ -1,7 +1,9 @@
 #include "engine/Engine.h"
 
+#include "engine/DrawPacing.h"
 #include "engine/ScreenFacts.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -29,7 +31,7 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
     m_Scene.System<Input>();
     m_Scene.System<WidgetSystem>().SetClipboard(m_Platform.clipboard);
     m_Phases += m_Scene.On(FramePhase::Render, [this, &renderer = m_Scene.System<Renderer>()] {
-        if (!IsDrawing()) {
+        if (!IsDrawing() || !IsPictureDue()) {
             renderer.SkipFrame();
             return;
         }
@@ -73,8 +75,10 @@ void Engine::RunFrame(float seconds) {
 }
 
 void Engine::PumpEvents() {
-    for (SDL_Event event; SDL_PollEvent(&event);)
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        m_Scene.System<DrawPacing>().NoteInput(Clock::now());
         Log::Guarded([&] { OnWindowEvent(event); });
+    }
     MeasureScreen();
 }
 
@@ -99,6 +103,11 @@ void Engine::OnWindowEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+bool Engine::IsPictureDue() {
+    const Camera* camera = Camera::Main(m_Scene);
+    return m_Scene.System<DrawPacing>().ShouldDraw(camera ? camera->Owner().LocalToWorld() : Mat4(1), Clock::now());
 }
 
 void Engine::MeasureScreen() {

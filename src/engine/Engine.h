@@ -38,6 +38,7 @@ private:
     void PumpEvents();
     void OnWindowEvent(const SDL_Event& event);
     void MeasureScreen();
+    bool IsPictureDue();
     bool IsDrawing() const { return m_Drawing && (m_PacedExternally || !m_Window.IsOutOfSight()); }
 
     const Platform m_Platform;

@@ -6,6 +6,7 @@ namespace Quarn {
 
 SyncMetadata SyncMetadata::FromData(const Morvane::MetadataData& data) {
     SyncMetadata metadata;
+    metadata.Parameters.reserve(data.parameters().size());
     for (const auto& [name, parameter] : data.parameters())
         metadata.Parameters.emplace(name, SyncParameter::FromData(parameter));
     return metadata;

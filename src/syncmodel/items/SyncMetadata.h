@@ -1,10 +1,6 @@
 #pragma once
 
-#include "syncmodel/items/SyncParameter.h"
-
-#include <functional>
-#include <map>
-#include <string>
+#include "syncmodel/items/ParameterMap.h"
 
 namespace Morvane {
 class MetadataData;
@@ -14,7 +10,7 @@ namespace Quarn {
 
 /// The building-information parameters of an object, by name.
 struct SyncMetadata {
-    std::map<std::string, SyncParameter, std::less<>> Parameters;
+    ParameterMap Parameters;
 
     static SyncMetadata FromData(const Morvane::MetadataData& data);
     Morvane::MetadataData ToData() const;

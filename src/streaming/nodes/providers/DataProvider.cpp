@@ -1,5 +1,6 @@
 #include "streaming/nodes/providers/DataProvider.h"
 
+#include "engine/DrawPacing.h"
 #include "platform/Log.h"
 #include "streaming/runtime/EventHub.h"
 #include "streaming/runtime/FrameBudget.h"
@@ -61,7 +62,12 @@ void DataProvider::RequestChangedItem(StreamAsset asset) {
 }
 
 void DataProvider::UpdateInternal(float) {
+    m_Pool.StartWorkers();
     HandOverInstances();
+    // Only while instances arrive quicker than the frames can build them: a frame that waits for the network may as
+    // well be drawn.
+    if (m_DrawPacing && m_DownloadedInstances.FinishedCount() > 0)
+        m_DrawPacing->NoteFilling();
     HandOverChangedItems();
     if (m_Bracket.TryFinish(!m_Pool.HasWaiting() && m_DownloadedModels.FinishedCount() == 0))
         m_Outputs.instances.SendEnd();

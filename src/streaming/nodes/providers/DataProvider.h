@@ -12,6 +12,7 @@
 
 namespace Quarn {
 
+class DrawPacing;
 class EventHub;
 
 /// Fetches all that an instance needs, hands it to the converters, and then announces the instance. It also fetches
@@ -31,6 +32,9 @@ public:
     void OnStreamInstanceBegin();
     void OnStreamInstanceEvent(const SyncedData<StreamInstance>& instance, StreamEvent event);
     void OnStreamInstanceEnd() { m_Bracket.End(); }
+    /// Told of the frames in which instances are on their way, so that the picture of a half-built model is redrawn
+    /// less often.
+    void SetDrawPacing(DrawPacing& pacing) { m_DrawPacing = &pacing; }
     void OnStreamAssetEvent(const SyncedData<StreamAsset>& asset, StreamEvent event);
 
     void OnPipelineInitialized() override;
@@ -63,6 +67,7 @@ private:
     std::optional<ConverterCacheHandle<Mesh>> m_MeshesHandle;
     Subscription m_MeshCacheCreated;
     StreamBracket m_Bracket;
+    DrawPacing* m_DrawPacing = nullptr;
 };
 
 } // namespace Quarn

@@ -1,5 +1,8 @@
 #include "streaming/nodes/providers/DataProviderNode.h"
 
+#include "engine/DrawPacing.h"
+#include "engine/scene/Scene.h"
+#include "streaming/runtime/ExposedReferenceLookUp.h"
 #include "streaming/runtime/MorvaneBootstrapper.h"
 
 namespace Quarn {
@@ -14,10 +17,11 @@ PortList DataProviderNode::Ports() {
 }
 
 std::shared_ptr<DataProvider> DataProviderNode::Create(MorvaneBootstrapper& hook, const SyncModelProviderPtr& provider,
-                                                       const ExposedReferenceLookUp&) {
+                                                       const ExposedReferenceLookUp& resolver) {
     const DataProvider::Outputs outputs{syncMeshOutput, syncMaterialOutput, syncTextureOutput, instanceDataOutput};
     auto created = std::make_shared<DataProvider>(hook.services.eventHub, hook.services.memoryTracker, provider,
                                                   hashCacheParam.Require(), outputs);
+    created->SetDrawPacing(resolver.ReferencedScene().System<DrawPacing>());
     instanceInput.streamBegin = std::bind_front(&DataProvider::OnStreamInstanceBegin, created.get());
     instanceInput.streamEvent = std::bind_front(&DataProvider::OnStreamInstanceEvent, created.get());
     instanceInput.streamEnd = std::bind_front(&DataProvider::OnStreamInstanceEnd, created.get());

@@ -2,6 +2,7 @@
 
 #include "core/ThreadPool.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -19,14 +20,19 @@ DownloadPool::DownloadPool() : m_State(std::make_shared<State>()) {}
 void DownloadPool::Enqueue(Download download) {
     if (m_State->cancellation.IsCancelled())
         return;
+    const std::lock_guard lock(m_State->mutex);
+    m_State->waiting.push_back(std::move(download));
+}
+
+void DownloadPool::StartWorkers() {
+    std::size_t starting = 0;
     {
         const std::lock_guard lock(m_State->mutex);
-        m_State->waiting.push_back(std::move(download));
-        if (m_State->workerCount == k_MaxRunning)
-            return;
-        ++m_State->workerCount;
+        starting = std::min(m_State->waiting.size(), k_MaxRunning - m_State->workerCount);
+        m_State->workerCount += starting;
     }
-    ThreadPool::Post([state = m_State] { Work(*state); });
+    for (; starting > 0; --starting)
+        ThreadPool::Post([state = m_State] { Work(*state); });
 }
 
 bool DownloadPool::HasWaiting() const {

@@ -1,5 +1,6 @@
 #include "streaming/nodes/providers/SyncObjectInstanceProvider.h"
 
+#include "engine/DrawPacing.h"
 #include "streaming/nodes/providers/FetchItem.h"
 #include "streaming/runtime/EventHub.h"
 #include "streaming/runtime/FrameBudget.h"
@@ -10,7 +11,7 @@ namespace Quarn {
 namespace {
 
 /// Announcing an instance is cheap, but it sets the spatial filter, the boxes and the filters to work.
-constexpr std::chrono::milliseconds k_AnnounceBudget{8};
+constexpr std::chrono::milliseconds k_AnnounceBudget{16};
 
 } // namespace
 
@@ -41,6 +42,7 @@ void SyncObjectInstanceProvider::OnPipelineShutdown() {
 
 void SyncObjectInstanceProvider::UpdateInternal(float) {
     RequestInstancesOfChangedObjects();
+    m_Pool.StartWorkers();
 
     // Only what has arrived by now, and only for a while: fast workers could otherwise keep the frame from ever
     // ending, and a warm cache delivers every instance of the model at once.
@@ -55,6 +57,9 @@ void SyncObjectInstanceProvider::UpdateInternal(float) {
             Announce(std::move(result->request), std::move(result->value));
     }
 
+    // Instances that arrive quicker than the frames can take them.
+    if (m_DrawPacing && m_Downloads.FinishedCount() > 0)
+        m_DrawPacing->NoteFilling();
     if (m_Bracket.TryFinish(!m_Pool.HasWaiting() && m_Downloads.FinishedCount() == 0))
         m_Output.SendEnd();
 }

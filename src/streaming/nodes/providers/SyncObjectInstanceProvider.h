@@ -10,6 +10,7 @@
 
 namespace Quarn {
 
+class DrawPacing;
 class EventHub;
 
 /// Fetches the record of every instance that it is given, and announces it.
@@ -23,6 +24,9 @@ public:
     void OnStreamInstanceBegin();
     void OnStreamInstanceEvent(const SyncedData<StreamAsset>& asset, StreamEvent event);
     void OnStreamInstanceEnd() { m_Bracket.End(); }
+    /// Told of the frames that leave instances waiting, so that the picture of a half-built model is redrawn less
+    /// often.
+    void SetDrawPacing(DrawPacing& pacing) { m_DrawPacing = &pacing; }
     void OnPipelineShutdown() override;
 
 private:
@@ -53,6 +57,7 @@ private:
     std::unordered_map<StreamKey, Announced> m_Cache;
     std::unordered_set<StreamKey> m_ChangedObjects;
     StreamBracket m_Bracket;
+    DrawPacing* m_DrawPacing = nullptr;
 };
 
 } // namespace Quarn
