@@ -165,46 +165,39 @@ protected:
     }
     int State() const { return static_cast<int>(Session().collaborationState); }
 
-    /// 20 ms frames of a tone from the peer, or of silence, and what the store's voice plays meanwhile.
-    std::vector<float> Talk(int frames, float amplitude) {
+    /// 20 ms frames of a tone from the peer, and what the store's voice plays meanwhile.
+    std::vector<float> Talk(int frames, float amplitude, bool reaches = true) {
+        return Tone(peer->voice, *voice->Client(), frames, amplitude, reaches);
+    }
+    /// What the peer hears while this user speaks a tone.
+    std::vector<float> Speak(int frames, bool reaches = true) {
+        return Tone(*voice->Client(), peer->voice, frames, 0.5f, reaches);
+    }
+    /// Each frame that is to reach the listener is waited for: the relay runs on a thread of its own, which a loaded
+    /// machine may leave waiting long enough for the listener's buffer to run dry.
+    std::vector<float> Tone(Voice::VoiceClient& speaker, Voice::VoiceClient& listener, int frames, float amplitude,
+                            bool reaches) {
         std::vector<float> heard;
         for (int f = 0; f < frames; ++f) {
             std::vector<float> tone(Voice::k_FrameSamples);
             for (float& sample : tone)
                 sample = amplitude * std::sin(2 * k_Pi * 440.0f * float(m_Phase++) / 48000.0f);
-            peer->voice.FeedCapture(tone);
-            voice->Client()->FeedCapture(std::vector<float>(Voice::k_FrameSamples));
-            for (int i = 0; i < 4; ++i) {
+            const uint64_t received = listener.FramesReceived();
+            speaker.FeedCapture(tone);
+            listener.FeedCapture(std::vector<float>(Voice::k_FrameSamples));
+            const auto deadline = std::chrono::steady_clock::now() + 2s;
+            for (int round = 0; round < 4 || (reaches && listener.FramesReceived() == received &&
+                                              std::chrono::steady_clock::now() < deadline);
+                 ++round) {
                 Step();
                 peer->Pump();
                 std::this_thread::sleep_for(1ms);
             }
             std::vector<float> out(Voice::k_FrameSamples);
-            voice->Client()->ReadOutput(out);
+            listener.ReadOutput(out);
             heard.insert(heard.end(), out.begin(), out.end());
-            // The other side plays what it gets too, so that nothing piles up there.
-            peer->voice.ReadOutput(out);
-        }
-        return heard;
-    }
-    /// What the peer hears while this user speaks a tone.
-    std::vector<float> Speak(int frames) {
-        std::vector<float> heard;
-        for (int f = 0; f < frames; ++f) {
-            std::vector<float> tone(Voice::k_FrameSamples);
-            for (size_t i = 0; i < tone.size(); ++i)
-                tone[i] = 0.5f * std::sin(2 * k_Pi * 440.0f * float(f * tone.size() + i) / 48000.0f);
-            voice->Client()->FeedCapture(tone);
-            peer->voice.FeedCapture(std::vector<float>(Voice::k_FrameSamples));
-            for (int i = 0; i < 4; ++i) {
-                Step();
-                peer->Pump();
-                std::this_thread::sleep_for(1ms);
-            }
-            std::vector<float> out(Voice::k_FrameSamples);
-            peer->voice.ReadOutput(out);
-            heard.insert(heard.end(), out.begin(), out.end());
-            voice->Client()->ReadOutput(out);
+            // The speaker plays what it gets too, so that nothing piles up there.
+            speaker.ReadOutput(out);
         }
         return heard;
     }
@@ -360,7 +353,7 @@ TEST_F(CollaborationStore, UsersJoinVoiceMutedHearEachOtherOnceUnmutedAndMuteOth
     EXPECT_TRUE(Room().users[0].voiceStateData.isServerMuted);
     EXPECT_FALSE(controller->IsMicInputEnabled());
 
-    EXPECT_EQ(Peak(Talk(25, 0.5f)), 0) << "a user muted for everybody is not heard";
+    EXPECT_EQ(Peak(Talk(25, 0.5f, false)), 0) << "a user muted for everybody is not heard";
     EXPECT_TRUE(user.IsShown("Room Users/User/Icons/Muted"));
 
     peer->Unmute("voice-ben");
@@ -401,7 +394,6 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
         user.Click("Microphone");
         Step(20);
     };
-    const auto speak = [&](int frames) { return Speak(frames); };
 
     // In help mode the button explains itself, and without leave to record it asks for it; neither unmutes.
     Dispatcher::Dispatch(ActionTypes::SetDialogMode, DialogMode::Help);
@@ -415,13 +407,13 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
     EXPECT_EQ(platform.fake->requested.back(), Permission::Microphone);
     Step(20);
     EXPECT_TRUE(Room().localUser.voiceStateData.isServerMuted);
-    EXPECT_EQ(Peak(speak(20)), 0);
+    EXPECT_EQ(Peak(Speak(20, false)), 0);
 
     platform.fake->granted.insert(Permission::Microphone);
     click();
     ASSERT_TRUE(Until([&] { return !Room().localUser.voiceStateData.isServerMuted; }));
     EXPECT_TRUE(controller->IsMicInputEnabled());
-    const std::vector<float> heard = speak(40);
+    const std::vector<float> heard = Speak(40);
     EXPECT_GT(Strength(heard, 440), 0.2);
     EXPECT_GT(Room().localUser.voiceStateData.micVolume, 0);
     EXPECT_TRUE(user.IsShown("Microphone/Mic On"));
@@ -431,8 +423,8 @@ TEST_F(CollaborationStore, TheMicrophoneButtonUnmutesTheUserForTheRoomAndShowsTh
     click();
     ASSERT_TRUE(Until([&] { return Room().localUser.voiceStateData.isServerMuted; }));
     EXPECT_FALSE(controller->IsMicInputEnabled());
-    speak(5);
-    EXPECT_EQ(Peak(speak(20)), 0);
+    Speak(5, false);
+    EXPECT_EQ(Peak(Speak(20, false)), 0);
     EXPECT_TRUE(user.IsShown("Microphone/Mic Off"));
 }
 

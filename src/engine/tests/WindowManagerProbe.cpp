@@ -4,22 +4,18 @@
 
 namespace Quarn {
 
-// Only one client may watch for new windows on the root, so asking to watch fails while a window manager does.
+// A window manager is the one client that asks for redirection of the root's children. The root's attributes hold
+// what all clients together ask for, so this looks without asking for anything itself: a probe that asked, however
+// briefly, could make a manager that is just starting give up.
 bool HasWindowManager(const std::string& display) {
     Display* const connection = XOpenDisplay(display.c_str());
     if (connection == nullptr)
         return false;
-    static bool s_Refused = false;
-    s_Refused = false;
-    const auto previous = XSetErrorHandler([](Display*, XErrorEvent* error) {
-        s_Refused = error->error_code == BadAccess;
-        return 0;
-    });
-    XSelectInput(connection, DefaultRootWindow(connection), SubstructureRedirectMask);
-    XSync(connection, False);
-    XSetErrorHandler(previous);
+    XWindowAttributes attributes{};
+    const bool managed = XGetWindowAttributes(connection, DefaultRootWindow(connection), &attributes) != 0 &&
+                         (attributes.all_event_masks & SubstructureRedirectMask) != 0;
     XCloseDisplay(connection);
-    return s_Refused;
+    return managed;
 }
 
 } // namespace Quarn

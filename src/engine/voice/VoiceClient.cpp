@@ -394,8 +394,10 @@ void VoiceClient::Poll() {
                            std::lock_guard lock(m_Audio->mutex);
                            const auto stream = m_Audio->streams.find(m.participantId);
                            // A bounded buffer: a sender that floods is cut back to the newest frames.
-                           if (stream != m_Audio->streams.end() && stream->second->packets.size() < 50)
+                           if (stream != m_Audio->streams.end() && stream->second->packets.size() < 50) {
                                stream->second->packets.emplace(m.sequence, m.opus);
+                               ++m_FramesReceived;
+                           }
                        },
                        [](const Command&) {},
                    },

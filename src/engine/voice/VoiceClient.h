@@ -75,6 +75,8 @@ public:
     float CaptureLevel() const { return m_CaptureLevel; }
 
     void Poll();
+    /// Audio frames taken in from the relay so far.
+    uint64_t FramesReceived() const { return m_FramesReceived; }
 
     Event<std::string> OnParticipantAdded;
     Event<std::string> OnParticipantRemoved;
@@ -107,6 +109,7 @@ private:
     std::atomic<bool> m_OutputMuted = false;
     std::atomic<float> m_CaptureLevel = 0;
     float m_ReportedCaptureLevel = 0;
+    uint64_t m_FramesReceived = 0;
 };
 
 } // namespace Quarn::Voice

@@ -60,11 +60,12 @@ std::shared_ptr<ProjectServerClient> TestServices::MakeClient() const {
 
 QuarnProject TestServices::ListedProject(const std::string& projectId, const std::string& userId) {
     const PlayerStorage nothingStored(m_Folder / "storage", true, false);
-    for (const QuarnProject& project : MakeClient()->ListProjects(User(userId), nothingStored).Projects) {
+    const QuarnProjectCollection listed = MakeClient()->ListProjects(User(userId), nothingStored);
+    for (const QuarnProject& project : listed.Projects) {
         if (project.ProjectId == projectId)
             return project;
     }
-    throw std::out_of_range("The project '" + projectId + "' is not listed");
+    throw std::out_of_range("The project '" + projectId + "' is not listed (" + listed.ErrorMessage + ")");
 }
 
 int TestServices::ItemCallCount() const {

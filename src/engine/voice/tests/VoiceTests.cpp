@@ -63,8 +63,10 @@ struct Room {
             const std::vector<float> silence(k_FrameSamples);
             for (auto& client : clients)
                 client->FeedCapture(speakers.contains(client.get()) ? tone : silence);
+            // Over loopback a packet can be read as soon as it is sent, so a few rounds carry each frame from the
+            // speaker through the relay to every listener, however seldom this thread is run.
             const auto until = std::chrono::steady_clock::now() + 5ms;
-            while (std::chrono::steady_clock::now() < until)
+            for (int round = 0; round < 4 || std::chrono::steady_clock::now() < until; ++round)
                 PollAll();
             for (auto& client : clients) {
                 std::vector<float> out(k_FrameSamples);
