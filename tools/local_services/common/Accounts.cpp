@@ -129,20 +129,22 @@ void Accounts::Change(const std::function<void()>& change) {
         change();
         return;
     }
-    m_State->Change(k_StateFile, [&](const std::optional<std::string>&) {
-        // Under the state's lock, so that no other process's change is lost.
-        m_Stamp.clear();
-        Refresh();
-        change();
-        nlohmann::json stored{{"tokens", nlohmann::json::object()}, {"syncGrants", nlohmann::json::object()}};
-        for (const auto& [digest, userId] : m_UserIdsByToken)
-            stored["tokens"][digest] = userId;
-        for (const auto& [digest, grant] : m_SyncGrants)
-            stored["syncGrants"][digest] = {{"user", grant.userId}, {"server", grant.serverId}};
-        return stored.dump();
-    });
-    // The file that was just written is the one that the tokens now match.
-    m_State->HasChanged(k_StateFile, m_Stamp);
+    m_State->Change(
+        k_StateFile,
+        [&](const std::optional<std::string>&) {
+            // Under the state's lock, so that no other process's change is lost.
+            m_Stamp.clear();
+            Refresh();
+            change();
+            nlohmann::json stored{{"tokens", nlohmann::json::object()}, {"syncGrants", nlohmann::json::object()}};
+            for (const auto& [digest, userId] : m_UserIdsByToken)
+                stored["tokens"][digest] = userId;
+            for (const auto& [digest, grant] : m_SyncGrants)
+                stored["syncGrants"][digest] = {{"user", grant.userId}, {"server", grant.serverId}};
+            return stored.dump();
+        },
+        // The file that was just written is the one that the tokens now match.
+        &m_Stamp);
 }
 
 } // namespace Quarn

@@ -41,8 +41,8 @@ std::optional<std::string> SharedState::Read(const std::string& name) const {
     return ReadFile(m_Folder / name);
 }
 
-void SharedState::Change(const std::string& name,
-                         const std::function<std::string(std::optional<std::string>)>& change) {
+void SharedState::Change(const std::string& name, const std::function<std::string(std::optional<std::string>)>& change,
+                         std::string* stamp) {
     const std::scoped_lock threads(ChangeMutex());
     while (::flock(m_Lock, LOCK_EX) != 0) {
         if (errno != EINTR)
@@ -50,6 +50,8 @@ void SharedState::Change(const std::string& name,
     }
     try {
         ReplaceFile(m_Folder / name, change(Read(name)), FileAccess::OwnerOnly);
+        if (stamp)
+            HasChanged(name, *stamp);
     } catch (...) {
         ::flock(m_Lock, LOCK_UN);
         throw;

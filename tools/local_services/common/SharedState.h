@@ -19,8 +19,10 @@ public:
 
     /// The file's content, or none when it does not exist.
     std::optional<std::string> Read(const std::string& name) const;
-    /// Replaces the content of the file with what `change` makes of it, while no other process changes it.
-    void Change(const std::string& name, const std::function<std::string(std::optional<std::string>)>& change);
+    /// Replaces the content of the file with what `change` makes of it, while no other process changes it. The stamp,
+    /// if given, is taken of the file written, before another process may replace it.
+    void Change(const std::string& name, const std::function<std::string(std::optional<std::string>)>& change,
+                std::string* stamp = nullptr);
     /// A random key kept under this name: the same for every process that shares the folder.
     std::string Key(const std::string& name);
     /// Whether the file has been replaced since the stamp was taken; takes a new one.

@@ -44,18 +44,21 @@ TEST(SharedState, LosesNoChangeWhenProcessesChangeItTogether) {
     std::vector<std::unique_ptr<Accounts>> processes;
     for (int i = 0; i < 4; ++i)
         processes.push_back(std::make_unique<Accounts>(std::make_shared<SharedState>(folder.Path())));
-    std::vector<std::string> tokens(40);
+    std::vector<std::string> tokens(400);
     std::vector<std::thread> threads;
     for (int i = 0; i < 4; ++i) {
         threads.emplace_back([&, i] {
-            for (int j = i; j < 40; j += 4)
+            for (int j = i; j < 400; j += 4)
                 tokens[j] = processes[i]->IssueToken("chen");
         });
     }
     for (auto& thread : threads)
         thread.join();
-    for (const std::string& token : tokens)
-        EXPECT_EQ(processes[0]->Authenticate("Bearer " + token)->id, "chen");
+    for (const std::string& token : tokens) {
+        const auto user = processes[0]->Authenticate("Bearer " + token);
+        ASSERT_TRUE(user) << "a login handed out by another process was lost";
+        EXPECT_EQ(user->id, "chen");
+    }
 }
 
 TEST(SharedState, IgnoresAStateThatItDidNotWrite) {
