@@ -20,6 +20,14 @@ std::vector<std::string> LogCapture::Lines(Log::Level least) const {
     return lines;
 }
 
+std::vector<std::string> LogCapture::LinesBesideTheServices(Log::Level least) const {
+    std::vector<std::string> lines = Lines(least);
+    std::erase_if(lines, [](const std::string& line) {
+        return line.starts_with("[Multiplayer] RpcException, will try to reconnect");
+    });
+    return lines;
+}
+
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(
         std::ranges::count_if(Lines(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));

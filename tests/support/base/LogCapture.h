@@ -15,6 +15,10 @@ public:
 
     /// The lines at that level or above.
     std::vector<std::string> Lines(Log::Level least = Log::Level::Debug) const;
+    /// The same, without what the local services' game servers log while they register with the matchmaker beside
+    /// the test's subject: the system's gRPC now and then fails the first loopback connection of a channel at once,
+    /// and the registration is made again.
+    std::vector<std::string> LinesBesideTheServices(Log::Level least = Log::Level::Debug) const;
     int Count(std::string_view text) const;
     bool Contains(std::string_view text) const { return Count(text) > 0; }
 

@@ -9,6 +9,9 @@
 #include "syncmodel/remote/LocaleUtils.h"
 #include "syncmodel/storage/PlayerStorage.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Quarn {
 
 TestServices::TestServices(const LocalServicesOptions& options, const std::function<void(LocalServices&)>& addServices)
@@ -60,7 +63,16 @@ std::shared_ptr<ProjectServerClient> TestServices::MakeClient() const {
 
 QuarnProject TestServices::ListedProject(const std::string& projectId, const std::string& userId) {
     const PlayerStorage nothingStored(m_Folder / "storage", true, false);
-    const QuarnProjectCollection listed = MakeClient()->ListProjects(User(userId), nothingStored);
+    // The system's gRPC now and then fails a channel's first loopback connection at once ("No such file or
+    // directory"); the channel connects again after its back-off of a second.
+    QuarnProjectCollection listed;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        listed = MakeClient()->ListProjects(User(userId), nothingStored);
+        if (listed.Status != QuarnProjectCollection::StatusOption::ConnectionError)
+            break;
+    }
     for (const QuarnProject& project : listed.Projects) {
         if (project.ProjectId == projectId)
             return project;

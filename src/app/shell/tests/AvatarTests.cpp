@@ -126,7 +126,7 @@ TEST_F(Avatars, TheDetailsCloseWhenTheirUserLeavesTheRoom) {
     SetUsers(2);
     Step(2);
     EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
-    EXPECT_TRUE(log.Lines(Log::Level::Error).empty());
+    EXPECT_TRUE(log.LinesBesideTheServices(Log::Level::Error).empty());
 }
 
 TEST_F(Avatars, RowBubblesOnlyShowWhoIsThere) {

@@ -174,7 +174,7 @@ TEST_F(ViewerPipeline, OpeningNeedsAUserAndNoOtherProject) {
     host.OpenProject(project);
     Open();
     host.OpenProject(project);
-    EXPECT_THAT(log.Lines(Log::Level::Error),
+    EXPECT_THAT(log.LinesBesideTheServices(Log::Level::Error),
                 ElementsAre("Invalid User", "Unable to open project without a Authentication Client.",
                             "Only one project can be opened at a time."));
 
