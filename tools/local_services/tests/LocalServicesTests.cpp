@@ -1,3 +1,6 @@
+#include "engine/voice/VoiceRelay.h"
+#include "local_services/matchmaker/VoiceTokens.h"
+#include "local_services/voice/LocalVoiceRelay.h"
 #include "platform/Files.h"
 #include "services/projectserver/ProjectServerClient.h"
 #include "support/base/Eventually.h"
@@ -38,6 +41,23 @@ TEST(LocalServices, RefusesAPortThatIsTaken) {
     const TestServices first;
     EXPECT_THROW(LocalServices({.syncPort = first.syncServer.Port()}).Start(), std::runtime_error);
     EXPECT_THROW(LocalServices({.webPort = *Uri::Parse(first.web.Address())->port}).Start(), std::runtime_error);
+}
+
+TEST(LocalServices, AVoiceRelayWhosePortWasTakenWhileItWasStoppedComesBackElsewhereUnlessThePortWasGiven) {
+    const VoiceTokens tokens;
+    LocalVoiceRelay picked(tokens);
+    picked.Start();
+    const int port = picked.Port();
+    picked.Stop();
+    // Another program takes the port meanwhile.
+    Voice::VoiceRelay other([](const std::string&) { return std::nullopt; });
+    other.Start(port);
+    picked.Start();
+    EXPECT_NE(picked.Port(), port);
+    EXPECT_NE(picked.Port(), 0);
+
+    LocalVoiceRelay given(tokens, port);
+    EXPECT_THROW(given.Start(), std::runtime_error);
 }
 
 TEST(LocalServices, FindsProjectFoldersAtAnyDepth) {

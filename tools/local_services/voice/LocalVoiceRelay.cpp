@@ -3,9 +3,12 @@
 #include "engine/voice/VoiceRelay.h"
 #include "local_services/matchmaker/VoiceTokens.h"
 
+#include <stdexcept>
+
 namespace Quarn {
 
-LocalVoiceRelay::LocalVoiceRelay(const VoiceTokens& tokens, int port) : m_Tokens(tokens), m_Port(port) {}
+LocalVoiceRelay::LocalVoiceRelay(const VoiceTokens& tokens, int port)
+    : m_Tokens(tokens), m_Port(port), m_PortIsOurs(port == 0) {}
 
 LocalVoiceRelay::~LocalVoiceRelay() {
     Stop();
@@ -14,9 +17,21 @@ LocalVoiceRelay::~LocalVoiceRelay() {
 void LocalVoiceRelay::Start() {
     if (m_Thread.joinable())
         return;
-    m_Relay = std::make_unique<Voice::VoiceRelay>(
-        [&tokens = m_Tokens](const std::string& token) { return tokens.Verify(token); });
-    m_Relay->Start(m_Port);
+    const auto make = [this] {
+        return std::make_unique<Voice::VoiceRelay>(
+            [&tokens = m_Tokens](const std::string& token) { return tokens.Verify(token); });
+    };
+    m_Relay = make();
+    try {
+        m_Relay->Start(m_Port);
+    } catch (const std::runtime_error&) {
+        // A port that was picked for us may have been taken by another program while the relay was stopped. Clients
+        // learn the new address with their next login, which the matchmaker grants.
+        if (!m_PortIsOurs || m_Port == 0)
+            throw;
+        m_Relay = make();
+        m_Relay->Start(0);
+    }
     m_Port = m_Relay->Port();
     m_Stopping = false;
     m_Thread = std::thread([this] {

@@ -15,7 +15,7 @@ class VoiceRelay;
 /// The voice relay of the local services, on its own thread, accepting the tokens that the matchmaker issues.
 class LocalVoiceRelay {
 public:
-    /// Port 0 takes a free one at the first start and keeps it.
+    /// Port 0 takes a free one at the first start and keeps it, unless another program has taken it by a restart.
     LocalVoiceRelay(const VoiceTokens& tokens, int port = 0);
     ~LocalVoiceRelay();
 
@@ -28,6 +28,7 @@ public:
 private:
     const VoiceTokens& m_Tokens;
     std::atomic<int> m_Port;
+    bool m_PortIsOurs;
     std::unique_ptr<Voice::VoiceRelay> m_Relay;
     std::atomic<bool> m_Stopping = false;
     std::thread m_Thread;
