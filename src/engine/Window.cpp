@@ -34,7 +34,9 @@ Window::Video::Video(bool offscreen) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Headsets are handed an EGL context, so every window gets one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    // Left to choose, SDL would fall back to a driver that shows nothing. The environment still overrides ours.
+    // Left to choose, SDL would fall back to a driver that shows nothing. The environment still overrides ours. A hint
+    // lasts for the process, so an earlier window's insistence on the off-screen driver is let go first.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : DesktopDrivers().c_str(),
                             offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
