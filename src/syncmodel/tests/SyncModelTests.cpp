@@ -76,6 +76,29 @@ TEST(PersistentKey, KeepsAnyTypeNameAndComparesByItsText) {
     EXPECT_TRUE(PersistentKey::Invalid.TypeName.empty());
 }
 
+TEST(HashText, KeepsTextOfAnyLengthThroughCopiesAndMoves) {
+    // Up to 32 characters stay in place; beyond that the text lives on the heap, which copies must not share.
+    for (const std::string& text : {std::string(), k_Hash, k_Hash + "0", std::string(1000, 'f')}) {
+        HashText hash(text);
+        HashText copy = hash;
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(copy.size(), text.size());
+        HashText moved = std::move(hash);
+        EXPECT_EQ(moved, text);
+        EXPECT_TRUE(hash.empty()); // NOLINT(bugprone-use-after-move)
+        copy = moved;
+        moved = HashText("other");
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(moved, "other");
+        const HashText& same = copy;
+        copy = same;
+        EXPECT_EQ(std::string(copy), text);
+        EXPECT_EQ(std::hash<HashText>{}(copy), std::hash<std::string>{}(text));
+    }
+    EXPECT_NE(HashText(k_Hash + "0"), HashText(k_Hash + "1"));
+    EXPECT_NE(HashText(k_Hash), HashText(k_Hash + "0"));
+}
+
 TEST(MD5Hash, ReadsOnlyWholeHashes) {
     EXPECT_EQ(MD5Hash::FromHex("000102030405060708090A0B0C0D0EFF").ToString(), k_Hash);
     for (const auto& text :
