@@ -53,7 +53,7 @@ private:
     struct Item {
         const std::string& sourceId;
         const PersistentKey& key;
-        const std::string& hash;
+        const HashText& hash;
     };
 
     const std::shared_ptr<MorvaneClient> m_Client;

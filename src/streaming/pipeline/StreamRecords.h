@@ -1,6 +1,7 @@
 #pragma once
 
 #include "syncmodel/items/SyncBoundingBox.h"
+#include "syncmodel/keys/HashText.h"
 #include "syncmodel/stream/StreamKey.h"
 
 #include <exception>
@@ -15,7 +16,7 @@ struct SyncObjectInstance;
 /// A manifest entry on its way through the pipeline.
 struct StreamAsset {
     StreamKey key;
-    std::string hash;
+    HashText hash;
     SyncBoundingBox boundingBox;
 
     bool operator==(const StreamAsset&) const = default;

@@ -39,7 +39,7 @@ const Descriptor& Descriptor::FromPersistentKey(const PersistentKey& key) {
         return GetTypeName(descriptor.SyncModelType) == key.TypeName;
     });
     if (found == k_Descriptors.end())
-        throw std::out_of_range("Unsupported ISyncModel Type: '" + key.TypeName + "'");
+        throw std::out_of_range("Unsupported ISyncModel Type: '" + key.TypeName.str() + "'");
     return *found;
 }
 

@@ -5,9 +5,38 @@
 
 #include "Id.pb.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace Quarn {
+namespace {
+
+/// The kinds' names and the empty one, never destroyed, so that keys in static storage may outlive them.
+const std::array<std::shared_ptr<const std::string>, 7>& KnownNames() {
+    static const auto* names = [] {
+        auto* list = new std::array<std::shared_ptr<const std::string>, 7>;
+        for (size_t index = 0; index < 6; ++index) {
+            const auto* name = new std::string(GetTypeName(static_cast<SyncModelKind>(index)));
+            // Without a count: copying a key then touches no shared counter.
+            (*list)[index] = std::shared_ptr<const std::string>(std::shared_ptr<void>{}, name);
+        }
+        (*list)[6] = std::shared_ptr<const std::string>(std::shared_ptr<void>{}, new std::string);
+        return list;
+    }();
+    return *names;
+}
+
+} // namespace
+
+KeyTypeName::KeyTypeName(std::string_view name) {
+    for (const auto& known : KnownNames()) {
+        if (*known == name) {
+            m_Name = known;
+            return;
+        }
+    }
+    m_Name = std::make_shared<const std::string>(name);
+}
 
 PersistentKey PersistentKey::Decode(std::string_view text) {
     constexpr char k_Separator = ';';
@@ -32,7 +61,7 @@ Morvane::AssetKeyData PersistentKey::ToData() const {
 }
 
 std::string PersistentKey::ToString() const {
-    return "<[" + TypeName + "][" + Name + "]>";
+    return "<[" + TypeName.str() + "][" + Name + "]>";
 }
 
 } // namespace Quarn

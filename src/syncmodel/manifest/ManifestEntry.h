@@ -1,6 +1,7 @@
 #pragma once
 
 #include "syncmodel/items/SyncBoundingBox.h"
+#include "syncmodel/keys/HashText.h"
 #include "syncmodel/keys/PersistentKey.h"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace Quarn {
 
 /// What a manifest knows about one item without fetching it.
 struct ManifestEntry {
-    std::string Hash;      ///< Of the item's content, as 32 lower-case hexadecimal digits.
+    HashText Hash;         ///< Of the item's content, as 32 lower-case hexadecimal digits.
     std::string ModelPath; ///< On the publishing side; may be empty.
     SyncBoundingBox BoundingBox;
 

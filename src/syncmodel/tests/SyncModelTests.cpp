@@ -56,6 +56,49 @@ TEST(PersistentKey, RefusesWhatHasNoWireForm) {
     EXPECT_THROW(PersistentKey::FromData(data), std::out_of_range);
 }
 
+TEST(PersistentKey, KeepsAnyTypeNameAndComparesByItsText) {
+    // Names of no kind, made apart, are equal by their text, and sort among the kinds' names by it.
+    std::string typed = "Sync";
+    typed += "Sound";
+    const PersistentKey sound(typed, "7");
+    EXPECT_EQ(sound, PersistentKey("SyncSound", "7"));
+    EXPECT_EQ(std::hash<PersistentKey>{}(sound), std::hash<PersistentKey>{}(PersistentKey("SyncSound", "7")));
+    EXPECT_EQ(sound.ToString(), "<[SyncSound][7]>");
+    EXPECT_NE(sound, PersistentKey("SyncSounds", "7"));
+    EXPECT_LT(PersistentKey::GetKey<SyncMesh>("7"), sound);
+    EXPECT_LT(sound, PersistentKey::GetKey<SyncTexture>("7"));
+    EXPECT_LT(PersistentKey("", "7"), PersistentKey::GetKey<SyncMesh>("1"));
+
+    // A kind's name written out is the kind's, whichever way the key was made.
+    const PersistentKey instance(std::string("SyncObjectInstance"), "7");
+    EXPECT_TRUE(instance.IsKeyFor<SyncObjectInstance>());
+    EXPECT_EQ(instance, PersistentKey::GetKey<SyncObjectInstance>("7"));
+    EXPECT_TRUE(PersistentKey::Invalid.TypeName.empty());
+}
+
+TEST(HashText, KeepsTextOfAnyLengthThroughCopiesAndMoves) {
+    // Up to 32 characters stay in place; beyond that the text lives on the heap, which copies must not share.
+    for (const std::string& text : {std::string(), k_Hash, k_Hash + "0", std::string(1000, 'f')}) {
+        HashText hash(text);
+        HashText copy = hash;
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(copy.size(), text.size());
+        HashText moved = std::move(hash);
+        EXPECT_EQ(moved, text);
+        EXPECT_TRUE(hash.empty()); // NOLINT(bugprone-use-after-move)
+        copy = moved;
+        moved = HashText("other");
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(moved, "other");
+        const HashText& same = copy;
+        copy = same;
+        EXPECT_EQ(std::string(copy), text);
+        EXPECT_EQ(std::hash<HashText>{}(copy), std::hash<std::string>{}(text));
+    }
+    EXPECT_NE(HashText(k_Hash + "0"), HashText(k_Hash + "1"));
+    EXPECT_NE(HashText(k_Hash), HashText(k_Hash + "0"));
+}
+
 TEST(MD5Hash, ReadsOnlyWholeHashes) {
     EXPECT_EQ(MD5Hash::FromHex("000102030405060708090A0B0C0D0EFF").ToString(), k_Hash);
     for (const auto& text :

@@ -33,7 +33,8 @@ Morvane::ManifestData MakeMapFormManifest(const SyncManifest& manifest) {
     Morvane::ManifestData data;
     data.set_sourceid(manifest.SourceId);
     for (const auto& [key, entry] : manifest.Content) {
-        Morvane::ManifestDataEntry& mapped = DeprecatedManifestFields::Entries(data)[key.TypeName + ";" + key.Name];
+        Morvane::ManifestDataEntry& mapped =
+            DeprecatedManifestFields::Entries(data)[key.TypeName.str() + ";" + key.Name];
         DeprecatedManifestFields::HashString(mapped) = entry.Hash;
         mapped.set_modelpath(entry.ModelPath);
         if (auto box = entry.BoundingBox.ToData())

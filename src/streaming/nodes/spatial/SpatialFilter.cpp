@@ -202,7 +202,7 @@ void SpatialFilter::SetVisible(SpatialObject& object, bool visible) {
     object.isVisible = visible;
     // The record's strings keep their room from one object to the next.
     m_VisibilityRecord.key.source.assign(object.asset.key.source);
-    m_VisibilityRecord.key.key.TypeName.assign(object.asset.key.key.TypeName);
+    m_VisibilityRecord.key.key.TypeName = object.asset.key.key.TypeName;
     m_VisibilityRecord.key.key.Name.assign(object.asset.key.key.Name);
     m_VisibilityRecord.data = object.loadedObject;
     m_VisibilityOutput.SendStreamEvent(m_VisibilityRecord, visible ? StreamEvent::Added : StreamEvent::Removed);
