@@ -38,6 +38,10 @@ bool WasAskedToStop() {
     return s_AskedToStop;
 }
 
+void ReturnFreeMemory() {
+    malloc_trim(0);
+}
+
 int FinishProcess(int status) {
     if (!ThreadPool::WaitUntilIdle(k_BackgroundGrace)) {
         Log::Warning("Leaving background work unfinished");

@@ -8,6 +8,11 @@ void PrepareProcess();
 
 bool WasAskedToStop();
 
+/// Hands the memory that the allocator holds free back to the system: after something large was let go, such as a
+/// closed project, whose freed blocks the allocator would otherwise keep scattered, so that the resident memory
+/// crept up with every project opened and closed.
+void ReturnFreeMemory();
+
 /// Gives background work a moment to end, and returns the status for `main` to return. Work that is stuck in a call
 /// must not see static objects die, so then the process ends here.
 int FinishProcess(int status);

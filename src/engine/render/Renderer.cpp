@@ -14,6 +14,9 @@ namespace {
 constexpr GLuint k_Screen = 0;
 /// How long a frame may spend on merging geometry that has not shown yet.
 constexpr std::chrono::microseconds k_PrepareBudget{4000};
+/// A frame left undrawn has no drawing to pay for, so it merges longer ahead; what it merges is not merged again
+/// when the next drawn frame shows it.
+constexpr std::chrono::microseconds k_SkippedPrepareBudget{8000};
 
 IVec2 SizeOf(const Texture& texture) {
     return {texture.Width(), texture.Height()};
@@ -63,9 +66,11 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::SkipFrame() {
-    m_Scene.System<RenderScene>().Sync();
+    RenderScene& content = m_Scene.System<RenderScene>();
+    content.Sync();
     m_Device->DropUnused();
     m_Views->EndFrame();
+    content.Prepare(k_SkippedPrepareBudget);
 }
 
 void Renderer::DrawCamera(const Camera& camera) {

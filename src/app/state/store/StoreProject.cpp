@@ -4,6 +4,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "platform/Log.h"
+#include "platform/Process.h"
 #include "services/sync/ConnectionException.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
 
@@ -67,6 +68,7 @@ void UIStateManager::Parts::CloseProject() {
     ShowStatus("Closing " + closed->name() + "...");
     if (ViewerMorvanePipeline* pipeline = services.pipeline.Get())
         pipeline->CloseProject();
+    ReturnFreeMemory();
     // A picture taken now would be of the next project, or of none.
     delayedThumbnail.Stop();
     CancelStreamingIndicator();

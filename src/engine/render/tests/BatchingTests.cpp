@@ -132,6 +132,16 @@ TEST_F(Batching, HiddenObjectsAreMergedAheadSoThatShowingThemMergesNothing) {
     EXPECT_TRUE(HasColor(PixelAt(shown, CentreOf(1)), {0, 1, 0}));
 }
 
+TEST_F(Batching, FramesLeftUndrawnMergeAheadForTheNextDrawnOne) {
+    // Frames that a filling scene leaves undrawn, each with a few milliseconds to spare.
+    for (int frame = 0; frame < 100; ++frame)
+        renderer.SkipFrame();
+    const Image shown = Capture();
+    EXPECT_EQ(renderer.Statistics().mergedVertices, 0u);
+    EXPECT_GT(renderer.Statistics().triangles, 0u);
+    EXPECT_TRUE(HasColor(PixelAt(shown, CentreOf(1)), {0, 1, 0}));
+}
+
 TEST_F(Batching, GraphicsMemoryGoesWithTheObjects) {
     model.SetActive(false);
     Capture();

@@ -11,8 +11,9 @@
 namespace Quarn {
 namespace {
 
-/// Most of a frame's time outside drawing: handing an instance over builds it.
-constexpr std::chrono::milliseconds k_HandOverBudget{35};
+/// Handing an instance over builds it, and the frame that draws it merges its geometry as well: about a third of a
+/// frame of 50 ms, so that the building and merging of a burst together stay within it.
+constexpr std::chrono::milliseconds k_HandOverBudget{16};
 
 } // namespace
 
