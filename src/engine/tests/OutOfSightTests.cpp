@@ -79,6 +79,11 @@ public:
             // A window made before the manager has taken over would be adopted later, and shown again then.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (m_WindowManager > 0 && !HasWindowManager(":" + number)) {
+                // One that cannot open its fonts quits at once.
+                if (::waitpid(m_WindowManager, nullptr, WNOHANG) == m_WindowManager) {
+                    m_WindowManager = 0;
+                    break;
+                }
                 if (std::chrono::steady_clock::now() > deadline) {
                     Stop(std::exchange(m_WindowManager, 0));
                     break;
@@ -117,7 +122,8 @@ class WindowOutOfSight : public testing::TestWithParam<OutOfSight> {};
 TEST_P(WindowOutOfSight, DrawsNoFrameUntilItIsBroughtBack) {
     const OutOfSight& way = GetParam();
     VirtualDisplay display(way.withWindowManager);
-    ASSERT_TRUE(display.IsUp(way.withWindowManager)) << "Xvfb, or the window manager, did not start";
+    ASSERT_TRUE(display.IsUp(way.withWindowManager))
+        << "Xvfb, or the window manager (twm, with its fonts), did not start";
     const ScopedEnvironment x11("SDL_VIDEODRIVER", "x11");
     TestPlatform platform;
     Engine engine(platform, {.title = "out of sight", .size = {320, 240}});
