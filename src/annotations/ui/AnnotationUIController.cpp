@@ -34,9 +34,10 @@ AnnotationUIController& AnnotationUIController::Build(ShellLayout& shell, std::s
                     {Row({Choice("Filter", {"All", "For you", "Resolved"}).Grow(), IconButton("Fold", "unfold_less")})
                          .Gap(theme.grid / 2),
                      Column({Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden(),
-                             ScrollList("List").Gap(theme.grid).Height(k_ListHeight)})
+                             ScrollList("List").Gap(theme.grid).Grow().MaxHeight(k_ListHeight)})
                          .Named("Body")
-                         .Gap(theme.grid),
+                         .Gap(theme.grid)
+                         .Grow(),
                      Row({Caption("The list is folded away").Tint(theme.textMuted).Grow(),
                           TextButton("Unfold", "Show", ButtonKind::Quiet, "unfold_more")})
                          .Named("Fold Bar")

@@ -36,7 +36,7 @@ Widget& BuildUserRow(Widget& list) {
 }
 
 Element UserListDialog(UIStateManager& store) {
-    return ShellDialog("Users", {Caption().Named("Total"), ScrollList("User List").Height(240)})
+    return ShellDialog("Users", {Caption().Named("Total"), ScrollList("User List").Grow().MaxHeight(240)})
         .Gap(GetTheme().grid)
         .With<CollaborationUserListController>(std::ref(store),
                                                CollaborationUserListController::RowTemplate(BuildUserRow));

@@ -28,7 +28,7 @@ BimUIController& BimUIController::Build(ShellLayout& shell, UIStateManager& stor
               {PanelHeader("BIM Information"), Choice("BIM Group", {k_AllInfoOption}).Bind(groups),
                SearchField("Search", "Search parameters", {IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
                Caption("Select an object to see its BIM information.").Named("No Selection").Wrap().Bind(noSelection),
-               ScrollList("BIM List").Height(360).Bind(list)})
+               ScrollList("BIM List").Grow().MaxHeight(360).Bind(list)})
             .Width(ShellMetrics::k_DialogWidth),
         ShellLayer::SubDialogs);
     // On an object that stays active while the panel is closed, so that it follows the selection all the time.

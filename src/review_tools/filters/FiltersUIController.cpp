@@ -31,7 +31,7 @@ FiltersUIController& FiltersUIController::Build(ShellLayout& shell) {
               {PanelHeader("Filters"), Choice("Filter Group", {"No Category"}).Bind(groups),
                SearchField("Search", "Search values", {IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
                Caption("No data to filter yet.").Named("No Data").Bind(noData),
-               ScrollList("Filter List").Height(320).Bind(list)})
+               ScrollList("Filter List").Grow().MaxHeight(320).Bind(list)})
             .Width(ShellMetrics::k_DialogWidth));
     Widget& button = shell.AddButton(ButtonSlot::Filters, BarButton("Filters", "filter_alt"));
     // On an object that stays active while the dialog is closed, so that it follows the project all the time.

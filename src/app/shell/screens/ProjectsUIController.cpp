@@ -28,7 +28,7 @@ Element ProjectsUIController::Layout(std::shared_ptr<ITimeSource> clock, HasLoca
                           .Named("Project Options")
                           .Gap(theme.grid / 2)
                           .Hidden();
-    return ShellDialog("Projects", {ScrollList("Project Rows").Height(320), std::move(options)})
+    return ShellDialog("Projects", {ScrollList("Project Rows").Grow().MaxHeight(320), std::move(options)})
         .Width(2 * ShellMetrics::k_DialogWidth)
         .Gap(theme.grid)
         .With<ProjectsUIController>(std::move(clock), std::move(hasLocalData));
