@@ -38,6 +38,11 @@ void ViewerMorvanePipeline::OpenProject(const RuntimeProjectPtr& project) {
         Log::Error("Only one project can be opened at a time.");
         return;
     }
+    // Connecting would be for nothing: there is no scene to stream the model into.
+    if (!m_MorvanePipeline) {
+        Log::Error("Unable to open project without a pipeline.");
+        return;
+    }
     m_SelectedProject = project;
 
     // This marks a downloaded project as local, so that it opens from its copy instead of being fetched again.

@@ -184,5 +184,17 @@ TEST_F(ViewerPipeline, OpeningNeedsAUserAndNoOtherProject) {
     EXPECT_EQ(host.update.HandlerCount(), 0);
 }
 
+TEST_F(ViewerPipeline, WithoutAPipelineNoProjectOpens) {
+    ViewerMorvanePipeline& bare = scene.Create("Bare").Add<ViewerMorvanePipeline>(nullptr, server, factory, nullptr);
+    bare.SetUser(services.User());
+    const std::size_t frameListeners = bare.update.HandlerCount();
+    bare.OpenProject(project);
+    EXPECT_THAT(log.LinesBesideTheServices(Log::Level::Error),
+                ElementsAre("Unable to open project without a pipeline."));
+    EXPECT_EQ(bare.update.HandlerCount(), frameListeners);
+
+    bare.CloseProject();
+}
+
 } // namespace
 } // namespace Quarn
