@@ -1,4 +1,5 @@
 #include "annotations/tests/AnnotationScreens.h"
+#include "engine/widgets/Picture.h"
 #include "engine/widgets/controls/Button.h"
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,11 @@ TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
     user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
     Step(3);
     EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    // The panel names an author without a name, in a grey badge.
+    ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
+    EXPECT_EQ(user.TextOf("Topic Panel/Topic Header/Name"), "N/A");
+    EXPECT_EQ(user.TextOf("Topic Panel/Topic Header/Avatar/Initials"), "NA");
+    EXPECT_EQ(user.Get<Picture>("Topic Panel/Topic Header/Avatar").GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
     other.RemoveTopic(topicId);
     ASSERT_TRUE(StepUntil([&] { return Rows().size() == 1; }));
     Step(3);
@@ -106,10 +112,14 @@ TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
     ASSERT_TRUE(panel->IsFlyoutOpen());
     EXPECT_TRUE(user.IsShown("Topic Menu/Edit"));
     EXPECT_FALSE(user.IsShown("Topic Menu/Go To View"));
+    const AnnotationUIData beforeEdit = store->externalToolStateData().annotationUIData;
     user.Click("Topic Menu/Edit");
     Step(2);
     EXPECT_FALSE(panel->IsFlyoutOpen());
     EXPECT_EQ(panel->SelectedReplyId(), reply3);
+    // A reply too is edited seen from the topic's view.
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.gotoViewTopic(), topicId);
+    EXPECT_TRUE(store->externalToolStateData().annotationUIData.hasGotoViewTopicChanged(beforeEdit));
     EXPECT_FALSE(panel->IsSendEnabled());
     AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
                            platform.http, DelayThrough(scene.MainThread()));
