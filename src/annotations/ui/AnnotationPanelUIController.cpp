@@ -291,7 +291,7 @@ void AnnotationPanelUIController::Open(bool isNewTopic) {
     if (isNewTopic) {
         // The signed-in user, as the rooms know them.
         const auto& session = UIStateManager::current().sessionStateData().sessionState;
-        const UserIdentity identity = session.FindIdentity(session.userIdentity.matchmakerId);
+        const UserIdentity& identity = session.userIdentity;
         const std::string name = !identity.fullName.empty() ? identity.fullName
                                  : session.user             ? session.user->DisplayName
                                                             : "";
