@@ -107,10 +107,16 @@ void Annotations3DUIController::SaveMovedTopic() {
             .Description = topic.Description,
             .Placement = placement,
             .OnCompleted =
-                [](const TopicPtr&) {
+                [self = Handle<Annotations3DUIController>(*this)](const TopicPtr& edited) {
                     Dispatcher::Dispatch(
                         ActionTypes::SetStatusWithType,
                         StatusMessageData{.type = StatusMessageType::Info, .text = "Comment updated successfully."});
+                    // The marker stands where it was saved at once; the feed brings the same topic to the record.
+                    if (!self || !edited)
+                        return;
+                    const auto found = self->m_TopicIndicators.find(edited->Id);
+                    if (found != self->m_TopicIndicators.end() && found->second)
+                        found->second->SetTopic(edited);
                 },
             .OnError =
                 [] {

@@ -23,6 +23,7 @@
 #include "navigation/camera/FreeFlyCamera.h"
 #include "streaming/import/SyncObjectBinding.h"
 #include "streaming/picking/SpatialSelector.h"
+#include "syncmodel/items/SyncObjectInstance.h"
 
 #include <set>
 
@@ -96,6 +97,8 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
                                   ? m_CachedExternalToolStateData->annotationUIData.selectedTopic
                                   : std::nullopt;
         const auto found = selected ? m_TopicIndicators.find(*selected) : m_TopicIndicators.end();
+        if (selected)
+            m_PendingTopics.erase(*selected);
         if (found == m_TopicIndicators.end())
             return;
         if (found->second)
@@ -196,6 +199,9 @@ void Annotations3DUIController::RebuildMarkers() {
     const bool on = m_CachedExternalToolStateData &&
                     m_CachedExternalToolStateData->annotationUIData.toolState == AnnotationUIData::ToolState::On;
     std::set<std::int64_t> shown;
+    // Without the topics of a project (it closed, or has not loaded) no topic made here can still be on its way.
+    if (store.annotationData().topics.IsMissing())
+        m_PendingTopics.clear();
     if (on && user) {
         const AnnotationData filtered = AnnotationUIData::Filter(
             m_CachedExternalToolStateData->annotationUIData.filterIndex, store.annotationData(), user->UserId);
@@ -494,7 +500,11 @@ std::optional<AnnotationPlacement> Annotations3DUIController::PlacementAlong(con
 
     // The instance whose object was hit, if the hit is on a streamed one.
     SceneObject* instance = hit->object.Get();
-    while (instance && !instance->Find<SyncObjectBinding>())
+    const auto isInstance = [](const SceneObject& object) {
+        const SyncObjectBinding* binding = object.Find<SyncObjectBinding>();
+        return binding && binding->streamKey.key.IsKeyFor<SyncObjectInstance>();
+    };
+    while (instance && !isInstance(*instance))
         instance = instance->Parent();
     std::optional<Mat4> centre;
     std::string sourceId;

@@ -238,6 +238,7 @@ TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
 }
 
 TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnchanged) {
+    services.annotations.SetPollHold(200ms);
     // Its view is where the camera starts, so that going there on Edit keeps the box in sight.
     OpenOwnTopicOnTheBox();
     if (HasFatalFailure())
@@ -260,6 +261,10 @@ TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnc
     markers->EndDrag(onBox);
     Step(1);
     EXPECT_TRUE(panel->IsSendEnabled());
+    // The feed is late with the change.
+    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                        k_Project + "/notifications/lp");
+    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
     services.calls.ForgetReceived();
     user.TypeInto("Footer/Input", "Door swing");
     user.HitKey(Key::Enter);
@@ -275,7 +280,13 @@ TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnc
                      body["WorldTransform"]["Position"]["Z"].get<float>()};
     EXPECT_LT(glm::distance(Vec2(rig.camera.WorldToScreen(markers->Owner().PointToWorld(saved))), onBox), 2.0f);
     EXPECT_FALSE(panel->IsMoving());
-    EXPECT_TRUE(markers->Markers().begin()->second->Owner().IsActive());
+    const AnnotationsIndicatorController& marker = *markers->Markers().begin()->second;
+    EXPECT_TRUE(marker.Owner().IsActive());
+    // The marker stands where it was saved before the feed brings the change.
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(marker.MarkerFrame().position, saved) < 1e-4f; }));
+    EXPECT_GT(glm::distance(AnnotationPose::PositionOf(store->annotationData().topics[0]->WorldTransform), saved),
+              1e-3f);
+    services.calls.Restore();
 }
 
 TEST_F(AnnotationScreens, LeavingTheViewWhileEditingSavesTheNewViewAndKeepsThePlace) {

@@ -1,4 +1,6 @@
 #include "annotations/tests/AnnotationScreens.h"
+#include "engine/widgets/Picture.h"
+#include "engine/widgets/controls/Button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +47,11 @@ TEST_F(AnnotationScreens, ListsTheTopicsOfACloudProjectAndFollowsTheirChanges) {
     user.Click(list->Rows()[0]->GetWidget().ScreenRect().Center());
     Step(3);
     EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, topicId);
+    // The panel names an author without a name, in a grey badge.
+    ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
+    EXPECT_EQ(user.TextOf("Topic Panel/Topic Header/Name"), "N/A");
+    EXPECT_EQ(user.TextOf("Topic Panel/Topic Header/Avatar/Initials"), "NA");
+    EXPECT_EQ(user.Get<Picture>("Topic Panel/Topic Header/Avatar").GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
     other.RemoveTopic(topicId);
     ASSERT_TRUE(StepUntil([&] { return Rows().size() == 1; }));
     Step(3);
@@ -105,10 +112,14 @@ TEST_F(AnnotationScreens, ThePanelRepliesEditsByIdAndSendsOnlyWhatSendWould) {
     ASSERT_TRUE(panel->IsFlyoutOpen());
     EXPECT_TRUE(user.IsShown("Topic Menu/Edit"));
     EXPECT_FALSE(user.IsShown("Topic Menu/Go To View"));
+    const AnnotationUIData beforeEdit = store->externalToolStateData().annotationUIData;
     user.Click("Topic Menu/Edit");
     Step(2);
     EXPECT_FALSE(panel->IsFlyoutOpen());
     EXPECT_EQ(panel->SelectedReplyId(), reply3);
+    // A reply too is edited seen from the topic's view.
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.gotoViewTopic(), topicId);
+    EXPECT_TRUE(store->externalToolStateData().annotationUIData.hasGotoViewTopicChanged(beforeEdit));
     EXPECT_FALSE(panel->IsSendEnabled());
     AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
                            platform.http, DelayThrough(scene.MainThread()));
@@ -218,6 +229,117 @@ TEST_F(AnnotationScreens, ANewTopicsFailedCreateReturnsToItsFirstCommentAndDelet
     EXPECT_EQ(Count("DELETE /api/topics/"), 1);
     EXPECT_FALSE(panel->Owner().IsActive());
     EXPECT_FALSE(store->externalToolStateData().annotationUIData.selectedTopic);
+}
+
+TEST_F(AnnotationScreens, TheSelectionEndsWithTheLastTopicButWaitsForATopicOnItsWay) {
+    services.annotations.SetPollHold(200ms);
+    Seed("ben", {{"ben", "Canopy", clock->UtcNow() - 1h}});
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    OpenFirstTopic();
+    const std::int64_t seeded = *panel->TopicId();
+    AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
+                           platform.http, DelayThrough(scene.MainThread()));
+    other.Token = services.accounts.IssueToken("ben");
+    other.RemoveTopic(seeded);
+    ASSERT_TRUE(StepUntil([&] { return store->annotationData().topics.empty(); }));
+    Step(3);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, std::nullopt);
+    EXPECT_TRUE(list->IsEmptyShown());
+
+    // A topic made here is selected as soon as the service answers, before the feed brings it; a new filter meanwhile
+    // keeps the selection.
+    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                        k_Project + "/notifications/lp");
+    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+    Step(2);
+    user.TypeInto("Footer/Input", "Gutter");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return store->externalToolStateData().annotationUIData.selectedTopic.has_value(); }));
+    const std::int64_t made = *store->externalToolStateData().annotationUIData.selectedTopic;
+    list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(1);
+    Step(3);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, made);
+    services.calls.Restore();
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().size() == 1 && panel->Owner().IsActive(); }));
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, made);
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "Gutter");
+}
+
+TEST_F(AnnotationScreens, ATopicMadeJustBeforeTheProjectClosedLeavesNoMarkerBehind) {
+    services.annotations.SetPollHold(200ms);
+    OpenCloudProject();
+    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    const std::string feed = "GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                             k_Project + "/notifications/lp";
+    services.calls.Hold(feed);
+    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+    Step(2);
+    user.TypeInto("Footer/Input", "Gutter");
+    user.HitKey(Key::Enter);
+    ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
+    const std::int64_t made = markers->Markers().begin()->first;
+
+    // Closed before the feed brought it, and deleted by someone else before the project opens again.
+    const RuntimeProjectPtr tower = store->projectStateData().activeProject;
+    Dispatcher::Dispatch(ActionTypes::CloseProject);
+    Step(5);
+    services.calls.Restore();
+    AnnotationClient other(services.web.Address(), std::string(AnnotationsUtils::k_CloudServerId), k_Project,
+                           platform.http, DelayThrough(scene.MainThread()));
+    other.Token = services.accounts.IssueToken("ben");
+    bool removed = false;
+    other.RemoveTopic(made).OnDone([&] { removed = true; });
+    ASSERT_TRUE(StepUntil([&] { return removed; }));
+    UIProjectStateData opening = store->projectStateData();
+    opening.activeProject = tower;
+    Dispatcher::Dispatch(ActionTypes::OpenProject, opening);
+    ASSERT_TRUE(StepUntil([&] { return store->stateData().toolbarsEnabled; }));
+    ASSERT_TRUE(StepUntil([&] { return !store->annotationData().comments.IsMissing(); }));
+    Step(5);
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    ASSERT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::On);
+    EXPECT_TRUE(markers->Markers().empty());
+}
+
+TEST_F(AnnotationScreens, OpeningTheListEndsTheOtherToolsAndItsButtonRestsWhileTheToolIsTaken) {
+    OpenCloudProject();
+    Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, MeasureToolStateData{.toolState = true});
+    ToolState tools = store->stateData().toolState;
+    tools.activeTool = ToolType::SelectTool;
+    Dispatcher::Dispatch(ActionTypes::SetToolState, tools);
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::AnnotationTool);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::On);
+    EXPECT_FALSE(store->externalToolStateData().measureToolStateData.toolState);
+    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::None);
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    ASSERT_EQ(store->stateData().activeDialog, DialogType::None);
+
+    // The table-top placement in AR takes the tool away until it ends.
+    const auto setTool = [&](AnnotationUIData::ToolState state) {
+        AnnotationUIData data = store->externalToolStateData().annotationUIData;
+        data.toolState = state;
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+        Step(2);
+    };
+    Quarn::Button& button = Button()->Owner().Get<Quarn::Button>();
+    EXPECT_TRUE(button.IsInteractable());
+    setTool(AnnotationUIData::ToolState::NotAvailable);
+    EXPECT_FALSE(button.IsInteractable());
+    user.Click(Button()->ScreenRect().Center());
+    Step(5);
+    EXPECT_EQ(store->stateData().activeDialog, DialogType::None);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.toolState, AnnotationUIData::ToolState::NotAvailable);
+    setTool(AnnotationUIData::ToolState::Off);
+    EXPECT_TRUE(button.IsInteractable());
 }
 
 TEST_F(AnnotationScreens, TheListFoldsToABarAndBackWithTheDialogOpen) {

@@ -160,19 +160,20 @@ void AnnotationPanelUIController::Edit() {
     Parts& p = *m_Parts;
     const bool reply = m_Flyout == Flyout::Reply && m_SelectedReply;
     CloseFlyout();
+    if (reply ? !FindComment(*m_SelectedReply) : !m_CommentId)
+        return;
+    // A reply, like the first comment, is edited seen from the topic's view.
+    AnnotationUIData data = store.externalToolStateData().annotationUIData;
+    data.SetGotoViewTopic(m_TopicId);
+    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
     if (reply) {
-        const TopicComment* comment = FindComment(*m_SelectedReply);
+        const TopicComment* comment = m_SelectedReply ? FindComment(*m_SelectedReply) : nullptr;
         if (!comment)
             return;
         p.input->SetTextSilently(comment->Comment);
         SetState(State::ReadyToEditReply);
         return;
     }
-    if (!m_CommentId)
-        return;
-    AnnotationUIData data = store.externalToolStateData().annotationUIData;
-    data.SetGotoViewTopic(m_TopicId);
-    Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
     p.menuButton->SetInteractable(false);
     p.input->SetTextSilently(m_CommentText);
     SetState(State::ReadyToEditComment);

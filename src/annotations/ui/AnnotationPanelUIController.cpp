@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Picture.h"
 #include "engine/widgets/builder/Elements.h"
 
 #include <fmt/format.h>
@@ -28,11 +29,30 @@ constexpr float k_PanelWidth = 340;
 constexpr float k_FlyoutWidth = 190;
 constexpr float k_VRMargin = 96;
 
-/// The name up to its first space; a one-word name is shown whole.
-std::string FirstName(const std::optional<Author>& author) {
-    if (!author || author->FullName.empty())
-        return "N/A";
-    return author->FullName.substr(0, author->FullName.find(' '));
+constexpr float k_AvatarSide = 24;
+
+/// The author's badge: initials on the author's colour.
+Element Avatar() {
+    return Area("Avatar", {Caption().Named("Initials").At(Anchor::Center).Weight(FontWeight::SemiBold)})
+        .Size(k_AvatarSide)
+        .Background(GetTheme().accent)
+        .Round()
+        .PassThrough();
+}
+
+/// Fills the badge and the name beside it: the name up to its first space, a one-word name whole, and "NA" and "N/A"
+/// for an author without a name.
+void ShowAuthor(SceneObject& header, const std::string& fullName, int colorIndex) {
+    if (SceneObject* avatar = header.FindDescendant("Avatar"))
+        avatar->Get<Picture>().SetColor(UIStateManager::current().stateData().PaletteColor(colorIndex));
+    if (SceneObject* initials = header.FindDescendant("Initials"))
+        initials->Get<Label>().SetText(fullName.empty() ? "NA" : UIUtils::CreateInitialsFor(fullName));
+    if (SceneObject* name = header.FindDescendant("Name"))
+        name->Get<Label>().SetText(fullName.empty() ? "N/A" : fullName.substr(0, fullName.find(' ')));
+}
+
+void ShowAuthor(SceneObject& header, const std::optional<Author>& author) {
+    ShowAuthor(header, author ? author->FullName : "", author ? author->ColorIndex : -1);
 }
 
 Element EditNote() {
@@ -42,7 +62,7 @@ Element EditNote() {
 Element ReplyRowOf(const TopicComment& comment) {
     const Theme& theme = GetTheme();
     return Column(
-               {Row({Caption(FirstName(comment.Author)).Named("Name").Weight(FontWeight::Medium),
+               {Row({Avatar(), Caption().Named("Name").Weight(FontWeight::Medium),
                      Caption().Named("Time").Tint(theme.textMuted), Spacer(), IconButton("Menu", "more_vert").Hidden()})
                     .Named("Header")
                     .Gap(theme.grid),
@@ -94,8 +114,9 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
     const Theme& theme = GetTheme();
     Element panel =
         Panel("Topic Panel",
-              {Row({Body().Named("Name").Weight(FontWeight::Medium), Caption().Named("Time").Tint(theme.textMuted),
-                    Spacer(), IconButton("Resolve", "check_circle"), IconButton("Menu", "more_vert")})
+              {Row({Avatar(), Body().Named("Name").Weight(FontWeight::Medium),
+                    Caption().Named("Time").Tint(theme.textMuted), Spacer(), IconButton("Resolve", "check_circle"),
+                    IconButton("Menu", "more_vert")})
                    .Named("Topic Header")
                    .Gap(theme.grid),
                Column({Paragraph().Named("Comment"), EditNote()}).Named("Comment Container"),
@@ -268,9 +289,13 @@ void AnnotationPanelUIController::Open(bool isNewTopic) {
         return;
     }
     if (isNewTopic) {
+        // The signed-in user, as the rooms know them.
         const auto& session = UIStateManager::current().sessionStateData().sessionState;
-        const std::string name = session.user ? session.user->DisplayName : "";
-        p.userName->SetText(name.empty() ? "N/A" : name.substr(0, name.find(' ')));
+        const UserIdentity& identity = session.userIdentity;
+        const std::string name = !identity.fullName.empty() ? identity.fullName
+                                 : session.user             ? session.user->DisplayName
+                                                            : "";
+        ShowAuthor(*p.userName->Owner().Parent(), name, identity.colorIndex);
         p.footer->SetActive(true);
         p.input->SetTextSilently("");
         SetState(State::NewComment);
@@ -353,7 +378,7 @@ void AnnotationPanelUIController::Refresh() {
 void AnnotationPanelUIController::UpdateComment(const Topic& topic) {
     Parts& p = *m_Parts;
     m_TopicId = topic.Id;
-    p.userName->SetText(FirstName(topic.CreationAuthor));
+    ShowAuthor(*p.userName->Owner().Parent(), topic.CreationAuthor);
     const std::string userId = UserId();
     m_IsUserComment = !userId.empty() && topic.CreationAuthor && topic.CreationAuthor->Id == userId;
     m_IsResolved = topic.Stage == TopicStage::Resolved;
@@ -393,6 +418,7 @@ void AnnotationPanelUIController::UpdateReplies(std::vector<TopicCommentPtr> thr
     for (std::size_t index = 1; index < thread.size(); ++index) {
         const TopicComment& comment = *thread[index];
         SceneObject& row = ReplyRowOf(comment).Build(*p.replies).Owner();
+        ShowAuthor(*row.FindDescendant("Header"), comment.Author);
         if (comment.DateTicks != 0)
             row.FindDescendant("Time")->Get<Label>().SetText(
                 UIUtils::GetTimeIntervalSinceNow(comment.Date(), *m_Clock));

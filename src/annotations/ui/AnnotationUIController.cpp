@@ -12,6 +12,7 @@
 #include "engine/widgets/builder/Elements.h"
 #include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/DropDown.h"
+#include "engine/widgets/controls/ScrollView.h"
 
 #include <algorithm>
 
@@ -52,6 +53,7 @@ AnnotationUIController::AnnotationUIController(std::shared_ptr<ITimeSource> cloc
     : m_Clock(std::move(clock)), m_Button(std::move(button)) {
     Widget& widget = GetWidget();
     SceneObject& object = widget.Owner();
+    m_ScrollRect = object.FindDescendant("List")->Get<ScrollView>();
     m_List = object.FindDescendant("List")->FindDescendant("Content")->Get<Widget>();
     m_EmptyMsg = object.FindDescendant("Empty")->Get<Widget>();
     m_FilterDropdown = object.FindDescendant("Filter")->Get<DropDown>();
@@ -100,6 +102,10 @@ void AnnotationUIController::OnStateChanged(const UIStateData& state) {
         m_VREnable = state.VREnable;
         SetFolded(false);
     }
+    if (state.toolbarsEnabled != m_ToolbarsEnabled) {
+        m_ToolbarsEnabled = state.toolbarsEnabled;
+        UpdateButtonInteractable();
+    }
     const bool open = state.activeDialog == DialogType::AnnotationTool;
     if (open == m_IsOpen)
         return;
@@ -109,9 +115,40 @@ void AnnotationUIController::OnStateChanged(const UIStateData& state) {
     if (!open)
         m_FilterDropdown->SetValueSilently(0);
     m_CurrentFilterType = AnnotationUIData::FilterType::All;
-    DispatchLater(data);
     if (open)
+        SwitchOtherToolsOff(state.activeToolbar);
+    DispatchLater(data);
+    if (open) {
         UpdateAnnotationList();
+        ScrollToTopLater();
+    }
+}
+
+void AnnotationUIController::SwitchOtherToolsOff(ToolbarType activeToolbar) {
+    // A tap goes to one tool: measuring and selecting end while topics are placed, and a dial gives way to its bar.
+    GetScene().Defer(*this, [activeToolbar] {
+        const UIStateManager& store = UIStateManager::current();
+        MeasureToolStateData measure = store.externalToolStateData().measureToolStateData;
+        if (measure.toolState) {
+            measure.toolState = false;
+            Dispatcher::Dispatch(ActionTypes::SetMeasureToolOptions, measure);
+        }
+        ToolState tools = store.stateData().toolState;
+        if (tools.activeTool != ToolType::None) {
+            tools.activeTool = ToolType::None;
+            Dispatcher::Dispatch(ActionTypes::SetToolState, tools);
+        }
+        if (activeToolbar == ToolbarType::TimeOfDayYearDial || activeToolbar == ToolbarType::AltitudeAzimuthDial)
+            Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::OrbitSidebar);
+        else if (activeToolbar == ToolbarType::ARScaleDial)
+            Dispatcher::Dispatch(ActionTypes::SetActiveToolbar, ToolbarType::ARSidebar);
+    });
+}
+
+void AnnotationUIController::UpdateButtonInteractable() {
+    Button* button = m_Button ? m_Button->Owner().Find<Button>() : nullptr;
+    if (button)
+        button->SetInteractable(m_ToolbarsEnabled && m_ToolAvailable);
 }
 
 void AnnotationUIController::OnExternalToolChanged(const ExternalToolStateData& data) {
@@ -120,6 +157,12 @@ void AnnotationUIController::OnExternalToolChanged(const ExternalToolStateData& 
     const auto& selected = data.annotationUIData.selectedTopic;
     if (!m_CachedExternalToolStateData || m_CachedExternalToolStateData->annotationUIData.selectedTopic != selected)
         TopicSelected(selected);
+    // While another flow has taken the tool away (the table-top placement in AR), the button cannot bring it back.
+    const bool available = data.annotationUIData.toolState != AnnotationUIData::ToolState::NotAvailable;
+    if (available != m_ToolAvailable) {
+        m_ToolAvailable = available;
+        UpdateButtonInteractable();
+    }
     m_CachedExternalToolStateData = data;
 }
 
@@ -129,6 +172,8 @@ void AnnotationUIController::OnFilterChanged(int value) {
     data.filterIndex = m_CurrentFilterType;
     DispatchLater(data);
     UpdateAnnotationList();
+    if (!m_SelectedTopic)
+        ScrollToTopLater();
 }
 
 void AnnotationUIController::OnRowClicked(std::int64_t topicId) {
@@ -166,14 +211,24 @@ void AnnotationUIController::UpdateAnnotationList() {
     for (std::size_t index = 0; index < m_RowsInUse; ++index)
         m_Rows[index]->Owner().SetActive(false);
     m_RowsInUse = 0;
+    // A selected topic that is gone from the list is no longer selected: one that was listed before, or one that the
+    // record holds but the filter hides. A topic that this viewer has just made may be selected before the feed
+    // brings it, and stays selected.
+    const auto dropLostSelection = [&](const std::set<std::int64_t>& shownNow) {
+        const bool lost =
+            m_SelectedTopic && !shownNow.contains(*m_SelectedTopic) &&
+            (m_ShownTopicIds.contains(*m_SelectedTopic) ||
+             std::ranges::any_of(record.topics, [&](const TopicPtr& topic) { return topic->Id == *m_SelectedTopic; }));
+        m_ShownTopicIds = shownNow;
+        if (!lost)
+            return;
+        AnnotationUIData data = store.externalToolStateData().annotationUIData;
+        data.selectedTopic.reset();
+        DispatchLater(data);
+    };
     if (record.topics.empty()) {
         m_EmptyMsg->Owner().SetActive(true);
-        if (m_SelectedTopic && m_ShownTopicIds.contains(*m_SelectedTopic)) {
-            AnnotationUIData data = store.externalToolStateData().annotationUIData;
-            data.selectedTopic.reset();
-            DispatchLater(data);
-        }
-        m_ShownTopicIds.clear();
+        dropLostSelection({});
         return;
     }
     m_EmptyMsg->Owner().SetActive(false);
@@ -204,20 +259,32 @@ void AnnotationUIController::UpdateAnnotationList() {
         row.SetReplyCount(thread.empty() ? 0 : static_cast<int>(thread.size()) - 1);
         row.SelectComment(m_SelectedTopic == topic->Id);
     }
-    // A selected topic that is gone from the list is no longer selected.
-    const bool selectionShown =
-        std::ranges::any_of(shown.topics, [&](const TopicPtr& topic) { return m_SelectedTopic == topic->Id; });
-    if (m_SelectedTopic && !selectionShown) {
-        AnnotationUIData data = store.externalToolStateData().annotationUIData;
-        data.selectedTopic.reset();
-        DispatchLater(data);
-    }
+    std::set<std::int64_t> shownNow;
+    for (const TopicPtr& topic : shown.topics)
+        shownNow.insert(topic->Id);
+    dropLostSelection(shownNow);
 }
 
 void AnnotationUIController::TopicSelected(std::optional<std::int64_t> topicId) {
     m_SelectedTopic = topicId;
     for (const auto* row : Rows())
         const_cast<AnnotationListItemUIController*>(row)->SelectComment(topicId == row->TopicId);
+    // A topic picked on the model may be far down the list.
+    const auto rows = Rows();
+    const auto row = std::ranges::find_if(rows, [&](const auto* item) { return topicId == item->TopicId; });
+    if (row == rows.end() || !m_ScrollRect)
+        return;
+    GetScene().Defer(*this, [scroll = m_ScrollRect, selected = Handle<AnnotationListItemUIController>(**row)] {
+        if (scroll && selected && selected->Owner().IsActive())
+            scroll->ScrollIntoView(selected->GetWidget());
+    });
+}
+
+void AnnotationUIController::ScrollToTopLater() {
+    GetScene().Defer(*this, [scroll = m_ScrollRect] {
+        if (scroll)
+            scroll->SetOffset(0);
+    });
 }
 
 void AnnotationUIController::DispatchLater(AnnotationUIData data) {

@@ -16,10 +16,12 @@ namespace Quarn {
 class AnnotationListItemUIController;
 class Button;
 class DropDown;
+class ScrollView;
 class ITimeSource;
 class ShellLayout;
 struct UIProjectStateData;
 struct UIStateData;
+enum class ToolbarType;
 
 /// The list of the open project's topics, newest activity first, filtered by All, For you or Resolved. A tap selects
 /// a topic, a second one within half a second asks for its view. It reads the store's records and writes only
@@ -50,9 +52,14 @@ private:
     /// The store refuses a dispatch from inside its own events.
     void DispatchLater(AnnotationUIData data);
     void SetFolded(bool folded);
+    void SwitchOtherToolsOff(ToolbarType activeToolbar);
+    /// While the toolbars are on and the tool is available.
+    void UpdateButtonInteractable();
+    void ScrollToTopLater();
 
     std::shared_ptr<ITimeSource> m_Clock;
     Handle<Widget> m_Button;
+    Handle<ScrollView> m_ScrollRect;
     Handle<Widget> m_List;
     Handle<Widget> m_EmptyMsg;
     Handle<DropDown> m_FilterDropdown;
@@ -71,6 +78,8 @@ private:
     AnnotationUIData::FilterType m_CurrentFilterType = AnnotationUIData::FilterType::All;
     std::optional<ExternalToolStateData> m_CachedExternalToolStateData;
     bool m_IsOpen = false;
+    bool m_ToolbarsEnabled = true;
+    bool m_ToolAvailable = true;
     Subscriptions m_Subscriptions;
 };
 
