@@ -23,6 +23,7 @@ constexpr auto k_KeepAliveTimeout = 5s;
 
 /// A stream that ends sooner than this counts as refused. After two in a row we pause for as long before the next.
 constexpr auto k_ShortestHealthyStream = 1s;
+constexpr auto k_FirstConnectionWait = 2500ms;
 
 ChannelOptions DefaultChannelOptions(const Morvane::HealthCheckResponse& serverInfo) {
     const int serverLimit = serverInfo.settings().maxsendmessagelength();
@@ -55,8 +56,12 @@ void ClientManager::Connect(const CancellationToken& token, Duration timeout) {
     auto [address, serverInfo] = ProbeEndpoints(m_Host, m_ProgramData, timeout, token);
     m_Address = std::move(address);
     m_ServerInfo = std::move(serverInfo);
-    m_Client = SyncAgent::NewStub(
-        GrpcUtils::CreateChannel(m_Address, m_Host.IsTlsEnabled, DefaultChannelOptions(m_ServerInfo)));
+    const auto channel = GrpcUtils::CreateChannel(m_Address, m_Host.IsTlsEnabled, DefaultChannelOptions(m_ServerInfo));
+    // The system's gRPC now and then fails the first connection of a new channel at once, although the probe has just
+    // reached the same address, and the calls made before its next attempt would fail with it. That attempt comes
+    // after a back-off of about a second, within this wait; a server that has really gone fails the calls as before.
+    channel->WaitForConnected(std::chrono::system_clock::now() + k_FirstConnectionWait);
+    m_Client = SyncAgent::NewStub(channel);
 }
 
 void ClientManager::Observe(const Morvane::ObserveRequest& request) {
