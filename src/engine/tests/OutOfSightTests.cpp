@@ -78,11 +78,14 @@ public:
             m_WindowManager = Start({"twm", "-display", ":" + number});
             // A window made before the manager has taken over would be adopted later, and shown again then.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            int starts = 1;
             while (m_WindowManager > 0 && !HasWindowManager(":" + number)) {
-                // One that cannot open its fonts quits at once.
+                // One that cannot open its fonts quits at once. On a fresh machine it has also quit at once in one
+                // run and started in the next, so it is given three starts.
                 if (::waitpid(m_WindowManager, nullptr, WNOHANG) == m_WindowManager) {
-                    m_WindowManager = 0;
-                    break;
+                    m_WindowManager = starts++ < 3 ? Start({"twm", "-display", ":" + number}) : 0;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    continue;
                 }
                 if (std::chrono::steady_clock::now() > deadline) {
                     Stop(std::exchange(m_WindowManager, 0));
