@@ -79,14 +79,9 @@ TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
     user.Click(Button()->ScreenRect().Center());
     Step(5);
-    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
-                        k_Project + "/notifications/lp");
     // The poll under way ends; the next one waits.
-    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
-    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
-    Step(2);
-    user.TypeInto("Footer/Input", "<b>Hi</b>");
-    user.HitKey(Key::Enter);
+    HoldTheFeed();
+    WriteNewTopic("<b>Hi</b>");
     ASSERT_TRUE(StepUntil([&] { return !markers->Markers().empty(); }));
     EXPECT_TRUE(list->Rows().empty());
     EXPECT_TRUE(store->annotationData().topics.empty());
@@ -262,9 +257,7 @@ TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnc
     Step(1);
     EXPECT_TRUE(panel->IsSendEnabled());
     // The feed is late with the change.
-    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
-                        k_Project + "/notifications/lp");
-    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    HoldTheFeed();
     services.calls.ForgetReceived();
     user.TypeInto("Footer/Input", "Door swing");
     user.HitKey(Key::Enter);

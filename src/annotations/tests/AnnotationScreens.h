@@ -70,6 +70,21 @@ protected:
 
     int Count(const std::string& call) const { return services.calls.Count(call); }
 
+    /// Lets the feed's poll under way end and holds the next one, so that nothing the service does reaches the record.
+    void HoldTheFeed() {
+        services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
+                            k_Project + "/notifications/lp");
+        ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
+    }
+
+    /// Taps the first built object while the tool waits for a new topic, and sends its first comment.
+    void WriteNewTopic(const std::string& text) {
+        markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+        Step(2);
+        user.TypeInto("Footer/Input", text);
+        user.HitKey(Key::Enter);
+    }
+
     /// The instructions put up on the status line, and "clear" for each clearing, in order.
     std::vector<std::string> Instructions() const {
         std::vector<std::string> lines;

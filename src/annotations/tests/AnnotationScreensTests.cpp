@@ -249,13 +249,8 @@ TEST_F(AnnotationScreens, TheSelectionEndsWithTheLastTopicButWaitsForATopicOnIts
 
     // A topic made here is selected as soon as the service answers, before the feed brings it; a new filter meanwhile
     // keeps the selection.
-    services.calls.Hold("GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
-                        k_Project + "/notifications/lp");
-    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
-    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
-    Step(2);
-    user.TypeInto("Footer/Input", "Gutter");
-    user.HitKey(Key::Enter);
+    HoldTheFeed();
+    WriteNewTopic("Gutter");
     ASSERT_TRUE(StepUntil([&] { return store->externalToolStateData().annotationUIData.selectedTopic.has_value(); }));
     const std::int64_t made = *store->externalToolStateData().annotationUIData.selectedTopic;
     list->Owner().FindDescendant("Filter")->Get<DropDown>().SetValue(1);
@@ -273,14 +268,8 @@ TEST_F(AnnotationScreens, ATopicMadeJustBeforeTheProjectClosedLeavesNoMarkerBehi
     ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
     user.Click(Button()->ScreenRect().Center());
     Step(5);
-    const std::string feed = "GET /api/servers/" + std::string(AnnotationsUtils::k_CloudServerId) + "/projects/" +
-                             k_Project + "/notifications/lp";
-    services.calls.Hold(feed);
-    ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
-    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
-    Step(2);
-    user.TypeInto("Footer/Input", "Gutter");
-    user.HitKey(Key::Enter);
+    HoldTheFeed();
+    WriteNewTopic("Gutter");
     ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
     const std::int64_t made = markers->Markers().begin()->first;
 
