@@ -1,5 +1,6 @@
 #include "annotations/ui/AnnotationListItemUIController.h"
 
+#include "app/shell/buttons/ShellElements.h"
 #include "app/shell/utilities/UIUtils.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Picture.h"
@@ -21,11 +22,7 @@ constexpr float k_AvatarSide = 28;
 AnnotationListItemUIController& AnnotationListItemUIController::Build(Widget& parent,
                                                                       std::shared_ptr<ITimeSource> clock) {
     const Theme& theme = GetTheme();
-    Element avatar = Area("Avatar", {Caption().Named("Initials").At(Anchor::Center).Weight(FontWeight::SemiBold)})
-                         .Size(k_AvatarSide)
-                         .Background(theme.accent)
-                         .Round()
-                         .PassThrough();
+    Element avatar = InitialsBubble("Avatar", k_AvatarSide, theme.accent);
     Element header = Row({std::move(avatar), Body().Named("Name").Weight(FontWeight::Medium), Spacer(),
                           Caption().Named("Time").Tint(theme.textMuted)})
                          .Named("Header")

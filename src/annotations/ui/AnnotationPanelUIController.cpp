@@ -1,6 +1,7 @@
 #include "annotations/ui/AnnotationPanelUIController.h"
 
 #include "annotations/ui/AnnotationPanelParts.h"
+#include "app/shell/buttons/ShellElements.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/shell/layout/ShellPlaces.h"
 #include "app/shell/utilities/UIUtils.h"
@@ -31,15 +32,6 @@ constexpr float k_VRMargin = 96;
 
 constexpr float k_AvatarSide = 24;
 
-/// The author's badge: initials on the author's colour.
-Element Avatar() {
-    return Area("Avatar", {Caption().Named("Initials").At(Anchor::Center).Weight(FontWeight::SemiBold)})
-        .Size(k_AvatarSide)
-        .Background(GetTheme().accent)
-        .Round()
-        .PassThrough();
-}
-
 /// Fills the badge and the name beside it: the name up to its first space, a one-word name whole, and "NA" and "N/A"
 /// for an author without a name.
 void ShowAuthor(SceneObject& header, const std::string& fullName, int colorIndex) {
@@ -62,8 +54,9 @@ Element EditNote() {
 Element ReplyRowOf(const TopicComment& comment) {
     const Theme& theme = GetTheme();
     return Column(
-               {Row({Avatar(), Caption().Named("Name").Weight(FontWeight::Medium),
-                     Caption().Named("Time").Tint(theme.textMuted), Spacer(), IconButton("Menu", "more_vert").Hidden()})
+               {Row({InitialsBubble("Avatar", k_AvatarSide, GetTheme().accent),
+                     Caption().Named("Name").Weight(FontWeight::Medium), Caption().Named("Time").Tint(theme.textMuted),
+                     Spacer(), IconButton("Menu", "more_vert").Hidden()})
                     .Named("Header")
                     .Gap(theme.grid),
                 Paragraph(comment.Comment).Named("Text"), EditNote()})
@@ -114,9 +107,9 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
     const Theme& theme = GetTheme();
     Element panel =
         Panel("Topic Panel",
-              {Row({Avatar(), Body().Named("Name").Weight(FontWeight::Medium),
-                    Caption().Named("Time").Tint(theme.textMuted), Spacer(), IconButton("Resolve", "check_circle"),
-                    IconButton("Menu", "more_vert")})
+              {Row({InitialsBubble("Avatar", k_AvatarSide, GetTheme().accent),
+                    Body().Named("Name").Weight(FontWeight::Medium), Caption().Named("Time").Tint(theme.textMuted),
+                    Spacer(), IconButton("Resolve", "check_circle"), IconButton("Menu", "more_vert")})
                    .Named("Topic Header")
                    .Gap(theme.grid),
                Column({Paragraph().Named("Comment"), EditNote()}).Named("Comment Container"),

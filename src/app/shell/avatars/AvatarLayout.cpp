@@ -1,6 +1,7 @@
 #include "app/shell/avatars/AvatarLayout.h"
 
 #include "app/shell/avatars/UserUIButton.h"
+#include "app/shell/buttons/ShellElements.h"
 #include "app/shell/buttons/UIDialogButton.h"
 #include "engine/widgets/Picture.h"
 #include "engine/widgets/WidgetGroup.h"
@@ -33,13 +34,8 @@ Element SpeakingIcon() {
 
 Element AvatarBubble(float side, AvatarInput input) {
     const Theme& theme = GetTheme();
-    Element bubble = Area("Bubble", {Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center)})
-                         .Size(side)
-                         .Background(UserUIController::bubbleColorRegular)
-                         .Round()
-                         .Border(theme.panel, 2)
-                         .PassThrough()
-                         .At(Anchor::Center);
+    Element bubble =
+        InitialsBubble("Bubble", side, UserUIController::bubbleColorRegular).Border(theme.panel, 2).At(Anchor::Center);
     Element icons = Area("Icons", {Icon("mic_off").Named("Muted").Size(k_MarkSide).At(Anchor::Center), SpeakingIcon()})
                         .Size(k_MarkSide + 4)
                         .Background(theme.panel)

@@ -24,12 +24,7 @@ constexpr float k_AvatarSide = 32;
 
 Element ProfileButton() {
     const Theme& theme = GetTheme();
-    Element avatar = Area("Bubble", {Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center)})
-                         .Size(k_AvatarSide)
-                         .Background(UserUIController::bubbleColorRegular)
-                         .Round()
-                         .PassThrough()
-                         .At(Anchor::Center);
+    Element avatar = InitialsBubble("Bubble", k_AvatarSide, UserUIController::bubbleColorRegular).At(Anchor::Center);
     Element icons =
         Area("Icons",
              {Icon("visibility_off").Named("Private").Size(14).At(Anchor::Center).Hidden(),

@@ -36,4 +36,12 @@ Element SectionHeading(std::string text) {
     return Row({Caption(std::move(text)).Tint(GetTheme().textMuted)}).Padding(0, GetTheme().grid / 2);
 }
 
+Element InitialsBubble(std::string name, float side, Color background) {
+    return Area(std::move(name), {Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center)})
+        .Size(side)
+        .Background(background)
+        .Round()
+        .PassThrough();
+}
+
 } // namespace Quarn::Ui

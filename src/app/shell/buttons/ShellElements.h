@@ -16,5 +16,7 @@ Element DialogButton(std::string name, std::string icon, DialogType dialog, Dial
 Element ShellDialog(std::string title, Elements content, DialogLevel level = DialogLevel::Main);
 /// The small heading of a group of rows in a dialog.
 Element SectionHeading(std::string text);
+/// A round badge of a person: their initials in a label named "Initials", on `background`. It takes no pointer.
+Element InitialsBubble(std::string name, float side, Color background);
 
 } // namespace Quarn::Ui
