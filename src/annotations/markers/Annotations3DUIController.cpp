@@ -32,6 +32,8 @@ namespace {
 
 /// Farther than this a marker grows with the distance, so that one across the model is still a badge to tap.
 constexpr float k_MarkerFullSizeDistance = 20;
+/// Nearer than this it shrinks with the distance, so that a topic pinned right before the camera is no wall of white.
+constexpr float k_MarkerNearSizeDistance = 6;
 
 } // namespace
 
@@ -45,6 +47,7 @@ MaterialPtr Annotations3DUIController::AddBadge(SceneObject& marker) {
     Billboard& billboard = quad.Add<Billboard>();
     billboard.m_Yup = true;
     billboard.m_FullSizeDistance = k_MarkerFullSizeDistance;
+    billboard.m_NearSizeDistance = k_MarkerNearSizeDistance;
     // What a tap's ray meets: a ball as wide as the round badge, which it covers from every side, on the marker
     // layer only. A trigger, so that it stops no walker and no body.
     quad.Add<Collider>(SphereShape{.center = Vec3(0), .radius = 0.5f}).isTrigger = true;

@@ -16,10 +16,17 @@ void Billboard::OnLateUpdate() {
     }
     const SceneObject& eye = camera->Owner();
     Vec3 toCamera = eye.Position() - Owner().Position();
-    if (m_FullSizeDistance > 0) {
+    if (m_FullSizeDistance > 0 || m_NearSizeDistance > 0) {
         if (!m_Own)
             m_Own.emplace(Owner().LocalPosition(), Owner().LocalScale());
-        const float growth = std::max(1.0f, glm::length(toCamera) / m_FullSizeDistance);
+        // Measured from the point it stands on, which its own size does not move.
+        const SceneObject* stand = Owner().Parent();
+        const float distance = stand ? glm::length(eye.Position() - stand->Position()) : glm::length(toCamera);
+        float growth = 1.0f;
+        if (m_FullSizeDistance > 0 && distance > m_FullSizeDistance)
+            growth = distance / m_FullSizeDistance;
+        else if (m_NearSizeDistance > 0 && distance < m_NearSizeDistance)
+            growth = std::max(distance, 0.05f) / m_NearSizeDistance;
         const Placement local = Owner().Local();
         Owner().SetLocal({m_Own->first * growth, local.rotation, m_Own->second * growth});
     }

@@ -17,6 +17,9 @@ public:
     /// that it has here; its offset from its parent grows alike, so that it goes on standing where it stood. Zero: it
     /// keeps its own size.
     float m_FullSizeDistance = 0;
+    /// Nearer to the camera than this, the object shrinks with the distance in the same way, so that it does not fill
+    /// the view of a camera right beside it. Zero: it keeps its own size.
+    float m_NearSizeDistance = 0;
 
 private:
     void OnLateUpdate() override;

@@ -58,11 +58,19 @@ TEST_F(SceneComponents, AFarBillboardGrowsWithTheDistanceAndGoesOnStandingOnItsP
     EXPECT_NEAR(grown, 4, 0.1f);
     EXPECT_NEAR(badge.LocalPosition().y, 0.5f * grown, 1e-4f) << "its foot stays on the pin";
 
-    // Within the distance it keeps the size it was given.
+    // Within the distances it keeps the size it was given.
     pin.SetPosition(Vec3(0, 0, 5));
     Frame();
     EXPECT_TRUE(Near(badge.LocalScale(), Vec3(1)));
     EXPECT_TRUE(Near(badge.LocalPosition(), Vec3(0, 0.5f, 0)));
+
+    // Nearer than the near distance it shrinks alike, still standing on its pin.
+    badge.Get<Billboard>().m_NearSizeDistance = 2;
+    pin.SetPosition(Vec3(0, 0, 0.5f));
+    Frame();
+    const float shrunk = badge.LocalScale().x;
+    EXPECT_NEAR(shrunk, 0.25f, 0.02f);
+    EXPECT_NEAR(badge.LocalPosition().y, 0.5f * shrunk, 1e-4f);
 }
 
 TEST_F(SceneComponents, BillboardWithoutACameraLeavesItsObjectAlone) {
