@@ -1,8 +1,12 @@
 // The sanitizer runtimes look these functions up by name.
 extern "C" {
 
+// intercept_tls_get_addr=0: this runtime's leak checker guesses where a block of a loaded library's thread-local
+// storage begins by reading the 16 bytes before it as a header of an older C library. When the block sits just after
+// a page boundary, it reads the allocator's own chunk header instead, scans from a small bogus address and its tracer
+// crashes at exit. Such blocks come from malloc and are reachable from the thread's own storage, so nothing is lost.
 const char* __asan_default_options() {
-    return "detect_stack_use_after_return=1";
+    return "detect_stack_use_after_return=1 intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() {

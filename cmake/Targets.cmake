@@ -24,9 +24,6 @@ function(morvane_tests name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} support_base support_main)
     # Test bodies gain nothing from optimisation and take three times as long to compile with it.
     target_compile_options(${name} PRIVATE -O0)
-    if(MORVANE_SANITIZERS MATCHES "address")
-        set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/run-sanitized)
-    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES LABELS ${arg_LABEL})
 endfunction()
