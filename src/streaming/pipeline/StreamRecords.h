@@ -4,6 +4,7 @@
 #include "syncmodel/keys/HashText.h"
 #include "syncmodel/stream/StreamKey.h"
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -45,5 +46,19 @@ struct StreamingErrorEvent {
     SyncBoundingBox BoundingBox;
     std::exception_ptr Exception;
 };
+
+/// Broadcast on the event hub, ahead of their events, when the manifests name more instances than before. Tables that
+/// come to hold an entry for each instance make room for all of them at once, rather than growing step by step while
+/// the model is being built, which would make them all rehash in the same frame.
+struct InstancesExpectedEvent {
+    std::size_t count = 0;
+};
+
+/// Makes room in a hash table for this many entries. Never shrinks it.
+template <class Table>
+void MakeRoomFor(Table& table, std::size_t count) {
+    if (static_cast<float>(count) > static_cast<float>(table.bucket_count()) * table.max_load_factor())
+        table.reserve(count);
+}
 
 } // namespace Quarn

@@ -58,10 +58,15 @@ BoundingBoxController::ToPresets(const std::vector<BoundingBoxMaterial>& materia
 
 void BoundingBoxController::OnPipelineInitialized() {
     m_Errors = m_Hub.Subscribe<StreamingErrorEvent>(std::bind_front(&BoundingBoxController::OnStreamingError, this));
+    m_InstancesExpected = m_Hub.Subscribe<InstancesExpectedEvent>([this](const InstancesExpectedEvent& expected) {
+        MakeRoomFor(m_Entries, expected.count);
+        MakeRoomFor(m_ByObject, expected.count);
+    });
 }
 
 void BoundingBoxController::OnPipelineShutdown() {
     m_Errors.Reset();
+    m_InstancesExpected.Reset();
     m_ByObject.clear();
     m_Entries.clear();
     DestroyBoxes();

@@ -86,6 +86,7 @@ private:
     bool m_UseDebugMaterials;
     bool m_IsCombined = false;
     Subscription m_Errors;
+    Subscription m_InstancesExpected;
 };
 
 } // namespace Quarn

@@ -32,6 +32,8 @@ InstanceConverter::InstanceConverter(EventHub& hub, MemoryTracker& memoryTracker
     m_HubGroup += hub.Subscribe<PeriodicMemoryEvent>([this](const auto& event) { OnPeriodicMemoryEvent(event); });
     m_HubGroup += hub.Subscribe<MemoryTrackerCacheCreatedEvent<Mesh>>(
         [this](const auto& created) { m_MeshesHandle = created.handle; });
+    m_HubGroup += hub.Subscribe<InstancesExpectedEvent>(
+        [this](const InstancesExpectedEvent& expected) { MakeRoomFor(m_Instances, expected.count); });
 }
 
 void InstanceConverter::OnStreamEvent(const SyncedData<StreamInstanceData>& synced, StreamEvent event) {

@@ -6,6 +6,7 @@
 #include "streaming/import/SceneObjectExtension.h"
 #include "streaming/nodes/ObjectVisibility.h"
 #include "streaming/nodes/metadata/FilterLayers.h"
+#include "streaming/runtime/EventHub.h"
 #include "syncmodel/items/SyncObjectInstance.h"
 
 namespace Quarn {
@@ -22,11 +23,13 @@ bool MetadataFilter::Member::Has(const FilterData* entry) const {
     return std::ranges::find(entries, entry) != entries.end();
 }
 
-MetadataFilter::MetadataFilter(Scene& scene, const MetadataFilterSettings& settings)
+MetadataFilter::MetadataFilter(EventHub& hub, Scene& scene, const MetadataFilterSettings& settings)
     : m_Scene(scene),
       m_Settings(settings),
       m_SelectedLayer(FilterLayers::Selected(scene)),
-      m_OtherLayer(FilterLayers::Others(scene)) {}
+      m_OtherLayer(FilterLayers::Others(scene)),
+      m_InstancesExpected(hub.Subscribe<InstancesExpectedEvent>(
+          [this](const InstancesExpectedEvent& expected) { MakeRoomFor(m_SceneObjects, expected.count); })) {}
 
 void MetadataFilter::OnPipelineInitialized() {
     auto& layerMaterials = m_Scene.System<RenderSettings>().layerMaterials;

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "core/Hash.h"
+#include "core/Subscription.h"
 #include "engine/scene/Layers.h"
 #include "streaming/nodes/metadata/MetadataFilterSettings.h"
 #include "streaming/pipeline/StreamPorts.h"
 
 namespace Quarn {
 
+class EventHub;
 class Scene;
 
 /// Hides and highlights the model's objects by the values of their parameters. Objects that are built later follow
 /// suit. Once the pipeline has shut down it knows no groups.
 class MetadataFilter final : public IMorvaneNodeProcessor {
 public:
-    MetadataFilter(Scene& scene, const MetadataFilterSettings& settings);
+    MetadataFilter(EventHub& hub, Scene& scene, const MetadataFilterSettings& settings);
 
     void OnPipelineInitialized() override;
     void OnPipelineShutdown() override;
@@ -66,6 +68,7 @@ private:
     std::vector<std::string> m_SortedGroups;
     /// One walk over these serves any key in a few milliseconds, so the keys keep no lists of their own.
     std::unordered_map<const SceneObject*, Member> m_SceneObjects;
+    Subscription m_InstancesExpected;
     const FilterData* m_HighlightedFilterData = nullptr;
     std::shared_ptr<Material> m_PreviousOthersMaterial;
 };

@@ -25,7 +25,9 @@ DataProvider::DataProvider(EventHub& hub, MemoryTracker& memoryTracker, SyncMode
       m_HashProvider(hashProvider),
       m_Outputs(outputs),
       m_MeshCacheCreated(hub.Subscribe<MemoryTrackerCacheCreatedEvent<Mesh>>(
-          [this](const auto& created) { m_MeshesHandle = created.handle; })) {}
+          [this](const auto& created) { m_MeshesHandle = created.handle; })),
+      m_InstancesExpected(hub.Subscribe<InstancesExpectedEvent>(
+          [this](const InstancesExpectedEvent& expected) { MakeRoomFor(m_InstanceCache, expected.count); })) {}
 
 void DataProvider::OnPipelineInitialized() {
     m_Fetcher = std::make_shared<ModelFetcher>(m_Client, m_HashProvider.Share());
@@ -35,6 +37,7 @@ void DataProvider::OnPipelineShutdown() {
     m_Pool.Cancel();
     m_AddedModels.clear();
     m_MeshCacheCreated.Reset();
+    m_InstancesExpected.Reset();
     MorvaneTaskNodeProcessor::OnPipelineShutdown();
 }
 

@@ -66,6 +66,7 @@ private:
 
     std::optional<ConverterCacheHandle<Mesh>> m_MeshesHandle;
     Subscription m_MeshCacheCreated;
+    Subscription m_InstancesExpected;
     StreamBracket m_Bracket;
     DrawPacing* m_DrawPacing = nullptr;
 };

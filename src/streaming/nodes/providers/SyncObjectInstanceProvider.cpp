@@ -17,7 +17,11 @@ constexpr std::chrono::milliseconds k_AnnounceBudget{16};
 
 SyncObjectInstanceProvider::SyncObjectInstanceProvider(EventHub& hub, SyncModelProviderPtr client,
                                                        StreamInstanceOutput& output)
-    : m_Hub(hub), m_Client(std::move(client)), m_Output(output) {}
+    : m_Hub(hub),
+      m_Client(std::move(client)),
+      m_Output(output),
+      m_InstancesExpected(hub.Subscribe<InstancesExpectedEvent>(
+          [this](const InstancesExpectedEvent& expected) { MakeRoomFor(m_Cache, expected.count); })) {}
 
 void SyncObjectInstanceProvider::OnStreamInstanceBegin() {
     m_Bracket.Begin();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Subscription.h"
 #include "streaming/nodes/providers/LatestDownloads.h"
 #include "streaming/nodes/providers/StreamBracket.h"
 #include "streaming/pipeline/MorvaneTaskNodeProcessor.h"
@@ -58,6 +59,7 @@ private:
     std::unordered_set<StreamKey> m_ChangedObjects;
     StreamBracket m_Bracket;
     DrawPacing* m_DrawPacing = nullptr;
+    Subscription m_InstancesExpected;
 };
 
 } // namespace Quarn

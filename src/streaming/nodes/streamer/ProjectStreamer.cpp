@@ -5,7 +5,10 @@
 #include "services/provider/ISyncModelProvider.h"
 #include "streaming/nodes/streamer/ManifestDiff.h"
 #include "streaming/nodes/streamer/ManifestTable.h"
+#include "streaming/runtime/EventHub.h"
+#include "syncmodel/items/SyncObjectInstance.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Quarn {
@@ -34,8 +37,8 @@ struct ProjectStreamer::State {
     }
 };
 
-ProjectStreamer::ProjectStreamer(SyncModelProviderPtr client, StreamAssetOutput& assetOutput)
-    : m_State(std::make_shared<State>()), m_AssetOutput(assetOutput) {
+ProjectStreamer::ProjectStreamer(EventHub& hub, SyncModelProviderPtr client, StreamAssetOutput& assetOutput)
+    : m_State(std::make_shared<State>()), m_Hub(hub), m_AssetOutput(assetOutput) {
     m_State->client = std::move(client);
 }
 
@@ -70,6 +73,17 @@ void ProjectStreamer::SendPendingDiffs() {
     if (m_State->pendingDiffs.IsEmpty())
         return;
     std::deque<ManifestDiff> diffs = m_State->pendingDiffs.TakeAll();
+    const auto instancesIn = [](const std::vector<StreamAsset>& assets) {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            assets, [](const StreamAsset& asset) { return asset.key.key.IsKeyFor<SyncObjectInstance>(); }));
+    };
+    for (const ManifestDiff& diff : diffs)
+        m_InstanceCount = m_InstanceCount + instancesIn(diff.added) - instancesIn(diff.removed);
+    if (m_InstanceCount > m_ExpectedCount) {
+        m_ExpectedCount = m_InstanceCount;
+        m_Hub.Broadcast(InstancesExpectedEvent{m_InstanceCount});
+    }
+
     const auto sendAll = [&](std::vector<StreamAsset> ManifestDiff::*list, StreamEvent event) {
         for (ManifestDiff& diff : diffs) {
             for (StreamAsset& asset : diff.*list)

@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "streaming/nodes/streamer/ProjectStreamer.h"
 #include "streaming/pipeline/MorvaneNode.h"
+#include "streaming/runtime/MorvaneBootstrapper.h"
 
 namespace Quarn {
 
@@ -34,9 +35,9 @@ public:
     std::shared_ptr<const IHashProvider> Share() const override { return RunningProcessor().Hashes().Share(); }
 
 private:
-    std::shared_ptr<ProjectStreamer> Create(MorvaneBootstrapper&, const SyncModelProviderPtr& provider,
+    std::shared_ptr<ProjectStreamer> Create(MorvaneBootstrapper& hook, const SyncModelProviderPtr& provider,
                                             const ExposedReferenceLookUp&) override {
-        return std::make_shared<ProjectStreamer>(provider, assetOutput);
+        return std::make_shared<ProjectStreamer>(hook.services.eventHub, provider, assetOutput);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/streaming/StreamingRig.h"
 #include "support/streaming/TestModels.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -79,12 +80,15 @@ TEST_F(ModelStreaming, AnnouncesInstancesFirstAndThenOnlyDifferences) {
         heard.push_back("+~-"[static_cast<int>(event)] + asset.key.key.Name);
     };
     rig.GetNode<ProjectStreamerNode>().assetOutput.ConnectInput(listener);
+    // Told ahead of the events, and only when the manifests name more instances than ever before.
+    const Subscription expected = rig.bootstrapper.Hook().services.eventHub.Subscribe<InstancesExpectedEvent>(
+        [&](const InstancesExpectedEvent& event) { heard.push_back(fmt::format("{} expected", event.count)); });
 
     model = ModelOfBoxes({{"A"}});
     rig.Open(model);
     rig.pipeline.RefreshPipeline();
     rig.Settle();
-    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("begin", "begin", "+A", "end"));
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("begin", "begin", "1 expected", "+A", "end"));
     EXPECT_EQ(model->ManifestRequests(), 1);
 
     model->Put(QuadMesh("cube"));
@@ -92,6 +96,15 @@ TEST_F(ModelStreaming, AnnouncesInstancesFirstAndThenOnlyDifferences) {
     model->Remove(Key<SyncObjectInstance>("A"));
     Sync();
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre("begin", "-A", "+new", "~cube", "end"));
+
+    PutBox(*model, {"B"});
+    Sync();
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("begin", "+B", "end"));
+    PutBox(*model, {"C"});
+    PutBox(*model, {"D"});
+    Sync();
+    const auto added = testing::AnyOf("+C", "+D");
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("begin", "3 expected", added, added, "end"));
 
     model->FailManifests("offline");
     Sync();

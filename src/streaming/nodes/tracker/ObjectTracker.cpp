@@ -2,8 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "streaming/import/SyncObjectBinding.h"
+#include "streaming/runtime/EventHub.h"
 
 namespace Quarn {
+
+ObjectTracker::ObjectTracker(EventHub& hub)
+    : m_InstancesExpected(hub.Subscribe<InstancesExpectedEvent>(
+          [this](const InstancesExpectedEvent& expected) { MakeRoomFor(m_SyncObjectBindings, expected.count); })) {}
 
 void ObjectTracker::OnStreamEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event) {
     Handle<SyncObjectBinding> binding = built.data ? built.data->Find<SyncObjectBinding>() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Subscription.h"
 #include "streaming/nodes/tracker/ISyncObjectBindingDatabase.h"
 #include "streaming/pipeline/StreamPorts.h"
 
@@ -7,9 +8,13 @@
 
 namespace Quarn {
 
+class EventHub;
+
 /// Keeps the binding of every built object by its stream key.
 class ObjectTracker final : public IMorvaneNodeProcessor, public ISyncObjectBindingDatabase {
 public:
+    explicit ObjectTracker(EventHub& hub);
+
     void OnPipelineShutdown() override { m_SyncObjectBindings = Bindings(); }
 
     void OnStreamEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event);
@@ -19,6 +24,7 @@ private:
     using Bindings = std::unordered_map<StreamKey, Handle<SyncObjectBinding>>;
 
     Bindings m_SyncObjectBindings;
+    Subscription m_InstancesExpected;
 };
 
 } // namespace Quarn

@@ -2,6 +2,7 @@
 
 #include "streaming/nodes/tracker/ObjectTracker.h"
 #include "streaming/pipeline/MorvaneNode.h"
+#include "streaming/runtime/MorvaneBootstrapper.h"
 
 namespace Quarn {
 
@@ -13,9 +14,9 @@ public:
     PortList Ports() override { return {{"input", input}}; }
 
 private:
-    std::shared_ptr<ObjectTracker> Create(MorvaneBootstrapper&, const SyncModelProviderPtr&,
+    std::shared_ptr<ObjectTracker> Create(MorvaneBootstrapper& hook, const SyncModelProviderPtr&,
                                           const ExposedReferenceLookUp&) override {
-        auto tracker = std::make_shared<ObjectTracker>();
+        auto tracker = std::make_shared<ObjectTracker>(hook.services.eventHub);
         input.streamEvent = std::bind_front(&ObjectTracker::OnStreamEvent, tracker.get());
         return tracker;
     }
