@@ -75,10 +75,7 @@ TEST_F(AnnotationScreens, ATapOnTheModelPinsANewTopicToTheObjectHit) {
 
 TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
     services.annotations.SetPollHold(200ms);
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    user.Click(Button()->ScreenRect().Center());
-    Step(5);
+    OpenWithTheList();
     // The poll under way ends; the next one waits.
     HoldTheFeed();
     WriteNewTopic("<b>Hi</b>");
@@ -95,10 +92,7 @@ TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
 }
 
 TEST_F(AnnotationScreens, ANewTopicsPanelStandsOnTheScreenAtOnceAndItsFieldTakesAClickOnItsTopRow) {
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    user.Click(Button()->ScreenRect().Center());
-    Step(5);
+    OpenWithTheList();
     // As the window reports them: the mouse in whole pixels from the top; text once a field holds the keyboard.
     const IVec2 screen = scene.System<RenderSettings>().screenSize;
     const auto send = [&](const SDL_Event& event) {
@@ -135,10 +129,7 @@ TEST_F(AnnotationScreens, ANewTopicsPanelStandsOnTheScreenAtOnceAndItsFieldTakes
 }
 
 TEST_F(AnnotationScreens, ATapOnTheModelWhileANewTopicIsWrittenGivesItUp) {
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    user.Click(Button()->ScreenRect().Center());
-    Step(5);
+    OpenWithTheList();
     const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
     markers->OnModelTapped(onBox);
     Step(2);
@@ -160,10 +151,7 @@ TEST_F(AnnotationScreens, ATapOnTheModelWhileANewTopicIsWrittenGivesItUp) {
 }
 
 TEST_F(AnnotationScreens, DraggingANewTopicsMarkerMovesItAndWhereItIsSaved) {
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    user.Click(Button()->ScreenRect().Center());
-    Step(5);
+    OpenWithTheList();
     SceneObject& box = *rig.Built().front();
     const Vec3 first = box.Position();
     EXPECT_EQ(markers->PadRect(), std::nullopt);

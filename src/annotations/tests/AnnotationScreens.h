@@ -50,6 +50,14 @@ protected:
 
     Widget* Button() const { return shell.FindButton(ButtonSlot::Annotations); }
 
+    /// Opens the project, waits for its model and opens the annotation list.
+    void OpenWithTheList() {
+        OpenCloudProject();
+        ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
+        user.Click(Button()->ScreenRect().Center());
+        Step(5);
+    }
+
     /// Each row as "name | comment | replies".
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;

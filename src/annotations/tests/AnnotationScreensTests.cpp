@@ -264,10 +264,7 @@ TEST_F(AnnotationScreens, TheSelectionEndsWithTheLastTopicButWaitsForATopicOnIts
 
 TEST_F(AnnotationScreens, ATopicMadeJustBeforeTheProjectClosedLeavesNoMarkerBehind) {
     services.annotations.SetPollHold(200ms);
-    OpenCloudProject();
-    ASSERT_TRUE(StepUntil([&] { return rig.Built().size() == 1; }));
-    user.Click(Button()->ScreenRect().Center());
-    Step(5);
+    OpenWithTheList();
     HoldTheFeed();
     WriteNewTopic("Gutter");
     ASSERT_TRUE(StepUntil([&] { return markers->Markers().size() == 1; }));
