@@ -62,6 +62,7 @@ void Renderer::DrawFrame() {
     glViewport(0, 0, size.x, size.y);
     Log::Guarded([&] { m_Scene.System<RenderHooks>().screenOverlay.Raise({*m_Device, size}); });
     m_Views->EndFrame();
+    m_Device->EndFrame();
     content.Prepare(k_PrepareBudget);
 }
 
@@ -69,7 +70,8 @@ void Renderer::SkipFrame() {
     RenderScene& content = m_Scene.System<RenderScene>();
     content.Sync();
     m_Device->DropUnused();
-    m_Views->EndFrame();
+    // Nothing was drawn, so nothing went unused: what the frames keep stays for the next drawn one.
+    m_Views->SkipFrame();
     content.Prepare(k_SkippedPrepareBudget);
 }
 
@@ -126,8 +128,8 @@ Image Renderer::ReadPixels(const RenderTargetPtr& target) {
 Image Renderer::RenderImage(const Camera& camera, IVec2 size) {
     size = glm::max(size, 1);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    return ReadPixels(
-        m_Views->Draw(camera, {camera.ViewMatrix(), camera.ProjectionMatrix(aspect), size, camera.layers}, {}));
+    return ReadPixels(m_Views->Draw(camera, {camera.ViewMatrix(), camera.ProjectionMatrix(aspect), size, camera.layers},
+                                    {.shadows = SunShadows::Viewer::Passing}));
 }
 
 void Renderer::RequestDepth(const Camera& camera, LayerMask layers, std::shared_ptr<DepthReadback> readback) {

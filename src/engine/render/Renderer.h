@@ -29,7 +29,8 @@ public:
 
     /// Draws the cameras that have targets, then the main camera and the screen overlay on the default framebuffer.
     void DrawFrame();
-    /// Stands in for a frame that is not drawn: requests end rather than wait, and unused memory is freed.
+    /// Stands in for a frame that is not drawn: requests end rather than wait, and the copies of resources that are
+    /// gone are freed. What drawn frames keep stays, however many frames are skipped.
     void SkipFrame();
     /// Draws a frame and returns it. After a swap the screen's content is undefined, so it cannot simply be read.
     Image CaptureFrame();

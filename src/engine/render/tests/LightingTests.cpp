@@ -63,6 +63,36 @@ TEST_F(Shadows, AreRedrawnOnlyWhenTheSunOrTheCastersChange) {
     EXPECT_FALSE(IsShaded({0.7f, 0, 0}));
 }
 
+TEST_F(Shadows, SurviveFramesThatAreNotDrawn) {
+    Capture();
+    const std::size_t bytes = renderer.GraphicsBytes();
+    for (int frame = 0; frame < 5; ++frame)
+        renderer.SkipFrame();
+    EXPECT_EQ(renderer.GraphicsBytes(), bytes);
+    EXPECT_TRUE(IsShaded({0, 0, 0.5f}));
+    EXPECT_EQ(renderer.Statistics().shadowCascadesDrawn, 0u);
+
+    // A drawn frame without shadows is one that did not use them.
+    settings.SetQualityIndex(0);
+    Capture();
+    Capture();
+    EXPECT_LT(renderer.GraphicsBytes(), bytes);
+}
+
+TEST_F(Shadows, APictureTakenFromElsewhereLeavesTheViewersCascadesAlone) {
+    floor.SetLocalScale({2000, 1, 2000});
+    EXPECT_TRUE(IsShaded({0, 0, 1}));
+    Camera& thumbnail = scene.Create("Thumbnail").Add<Camera>();
+    thumbnail.SetEnabled(false);
+    for (const Vec3& elsewhere : {Vec3(60, 4, 0), Vec3(600, 60, -600)}) {
+        thumbnail.Owner().SetPose(elsewhere, FromEuler({90, 0, 0}));
+        ASSERT_TRUE(thumbnail.RenderImage(64, 64));
+        EXPECT_TRUE(IsShaded({0, 0, 1}));
+        EXPECT_EQ(renderer.Statistics().shadowCascadesDrawn, 0u);
+        EXPECT_FALSE(IsShaded({0.2f, 0, 1}));
+    }
+}
+
 TEST_F(Shadows, StaySharpOnALargeSiteAndOnATableTop) {
     floor.SetLocalScale({2000, 1, 2000});
     EXPECT_TRUE(IsShaded({0, 0, 1}));
