@@ -65,8 +65,10 @@ protected:
     /// How many pixels differ clearly between two pictures within a rectangle of the screen.
     static int ChangesIn(const Image& before, const Image& after, Vec2 from, Vec2 to) {
         int changes = 0;
-        for (int y = std::max(0, static_cast<int>(from.y)); y < std::min(before.Height(), static_cast<int>(to.y)); ++y) {
-            for (int x = std::max(0, static_cast<int>(from.x)); x < std::min(before.Width(), static_cast<int>(to.x)); ++x)
+        for (int y = std::max(0, static_cast<int>(from.y)); y < std::min(before.Height(), static_cast<int>(to.y));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(from.x)); x < std::min(before.Width(), static_cast<int>(to.x));
+                 ++x)
                 changes += std::abs(Brightness(before.At(x, y)) - Brightness(after.At(x, y))) > 24 ? 1 : 0;
         }
         return changes;
