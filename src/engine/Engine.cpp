@@ -113,6 +113,9 @@ bool Engine::IsPictureDue() {
 void Engine::MeasureScreen() {
     m_Scene.System<RenderSettings>().screenSize = m_Window.PixelSize();
     m_Scene.System<ScreenFacts>().dpi = m_Window.Dpi();
+    // An off-screen window sets no rate, which leaves one that a caller gave to play a display.
+    if (const float rate = m_Window.RefreshRate(); rate > 0)
+        m_Scene.System<ScreenFacts>().refreshRate = rate;
 }
 
 } // namespace Quarn

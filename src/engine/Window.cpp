@@ -92,6 +92,17 @@ float Window::Dpi() const {
     return k_UnscaledDpi * static_cast<float>(std::clamp(desktopScale.value_or(1), 1, 4));
 }
 
+float Window::RefreshRate() const {
+    if (m_Offscreen)
+        return 0;
+    // Virtual displays report no rate of their own, and refresh at the usual one.
+    constexpr int k_UsualRefreshRate = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_Window.get());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    return static_cast<float>(known ? mode.refresh_rate : k_UsualRefreshRate);
+}
+
 bool Window::IsOutOfSight() const {
     return (SDL_GetWindowFlags(m_Window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }

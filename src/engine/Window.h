@@ -32,6 +32,9 @@ public:
     IVec2 PixelSize() const;
     /// What the desktop scales its own interface by, as dots per inch: 96 is unscaled.
     float Dpi() const;
+    /// How many times a second the display shows a new picture, which presenting waits for; 0 off screen, where
+    /// nothing waits.
+    float RefreshRate() const;
     /// Minimised or hidden: nothing drawn in it can be seen.
     bool IsOutOfSight() const;
     /// Brings the window to the front, showing it if it is hidden and restoring it if it is minimised.
