@@ -1,6 +1,7 @@
 #include "engine/Window.h"
 
 #include "core/Text.h"
+#include "engine/render/gl/GlObject.h"
 #include "platform/Environment.h"
 
 #include <SDL.h>
@@ -48,12 +49,8 @@ Window::Video::~Video() {
 }
 
 Window::Window(const WindowOptions& options)
-    : m_Offscreen(options.offscreen),
-      m_Video(options.offscreen),
-      m_Window(Open(options.title, options.size)),
-      m_Context(SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext) {
-    if (!m_Context)
-        Fail("The graphics driver does not offer OpenGL ES 3");
+    : m_Offscreen(options.offscreen), m_Video(options.offscreen), m_Window(Open(options.title, options.size)) {
+    CreateContext();
     if (!m_Offscreen) {
         SDL_GL_SetSwapInterval(1);
         SDL_SetWindowMinimumSize(m_Window.get(), k_SmallestSide, k_SmallestSide);
@@ -73,6 +70,24 @@ Window::NativeWindow Window::Open(const std::string& title, IVec2 size) {
     if (!window)
         Fail("No window with OpenGL ES 3 could be opened");
     return window;
+}
+
+void Window::CreateContext() {
+    // A context with robust access can tell that the driver lost it, rather than end the process; not every driver
+    // offers one.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    m_Context = {SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext};
+    m_IsRobust = m_Context != nullptr;
+    if (!m_Context) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        m_Context = {SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext};
+    }
+    if (!m_Context)
+        Fail("The graphics driver does not offer OpenGL ES 3");
+    m_ContextNumber = GlContexts::New();
+    GlContexts::SetCurrent(m_ContextNumber);
 }
 
 IVec2 Window::PixelSize() const {
@@ -132,6 +147,26 @@ void Window::Resize(IVec2 size) {
 void Window::MakeCurrent() {
     if (SDL_GL_MakeCurrent(m_Window.get(), m_Context.get()) != 0)
         Fail("The graphics context was lost");
+    GlContexts::SetCurrent(m_ContextNumber);
+}
+
+bool Window::IsContextLost() const {
+    if (!m_IsRobust)
+        return false;
+    GLenum status = GL_NO_ERROR;
+    if (epoxy_gl_version() >= 32)
+        status = glGetGraphicsResetStatus();
+    else if (epoxy_has_gl_extension("GL_KHR_robustness"))
+        status = glGetGraphicsResetStatusKHR();
+    else if (epoxy_has_gl_extension("GL_EXT_robustness"))
+        status = glGetGraphicsResetStatusEXT();
+    return status != GL_NO_ERROR;
+}
+
+void Window::RenewContext() {
+    m_Context.reset();
+    CreateContext();
+    MakeCurrent();
 }
 
 void Window::Present() {

@@ -136,6 +136,16 @@ void Renderer::RequestDepth(const Camera& camera, LayerMask layers, std::shared_
     m_Views->Depth().Request(camera, layers, std::move(readback));
 }
 
+void Renderer::ReplaceContext(const std::function<void()>& makeContext) {
+    // What the lost context held goes while it is still current; calls into it do nothing.
+    m_Views.reset();
+    m_Device.reset();
+    m_Scene.System<RenderScene>().ForgetGraphics();
+    makeContext();
+    m_Device = std::make_unique<GlDevice>();
+    m_Views = std::make_unique<ViewRenderer>(m_Scene, *m_Device, m_Statistics);
+}
+
 std::size_t Renderer::GraphicsBytes() const {
     return m_Device->Bytes() + m_Views->GraphicsBytes();
 }
