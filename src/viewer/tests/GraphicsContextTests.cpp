@@ -9,12 +9,12 @@ namespace {
 
 TEST(GraphicsContext, ALostContextIsReplacedAndTheViewerDrawsOnAsBefore) {
     ViewerSession session;
-    TestProject& project = session.services.AddProject({.id = "yard", .name = "Yard", .host = HostKind::Cloud});
-    for (int i = 0; i < 3; ++i)
-        project.PutBox("site", "box-" + std::to_string(i), Vec3(static_cast<float>(i) * 2, 0, 0));
-    project.Publish();
+    session.services.AddProject({.id = "yard", .name = "Yard", .host = HostKind::Cloud})
+        .PutBox("site", "shed")
+        .PutBox("site", "barn", {3, 0, 1})
+        .Publish();
     session.Start({.size = {640, 360}});
-    session.OpenProject("Yard", 3);
+    session.OpenProject("Yard", 2);
     // Until the streaming badge has gone and the camera has come to rest.
     session.Step(300);
     const Image before = session.User().Capture();

@@ -12,23 +12,6 @@
 namespace Quarn {
 namespace {
 
-/// Adds a box's faces to the mesh as a sub-mesh of its own.
-void AddBox(SyncMesh& mesh, const Bounds& box) {
-    std::vector<int>& triangles = mesh.SubMeshes.emplace_back().Triangles;
-    for (const Vec3& normal : {k_Right, -k_Right, k_Up, -k_Up, k_Forward, -k_Forward}) {
-        const Vec3 up(normal.z, normal.x, normal.y);
-        const Vec3 right = glm::cross(normal, up);
-        for (const int corner : {0, 1, 2, 0, 2, 3})
-            triangles.push_back(static_cast<int>(mesh.Vertices.size()) + corner);
-        for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-            const Vec3 unit = normal * 0.5f + right * (uv.x - 0.5f) + up * (uv.y - 0.5f);
-            mesh.Vertices.push_back(box.Center() + unit * box.Size());
-            mesh.Normals.push_back(normal);
-            mesh.Uvs.push_back(uv);
-        }
-    }
-}
-
 /// A tree as authoring tools export one: a single object whose trunk and crown are sub-meshes of two materials.
 const Bounds k_Trunk{{-0.2f, 0, -0.2f}, {0.2f, 2, 0.2f}};
 const Bounds k_Crown{{-1.5f, 2, -1.5f}, {1.5f, 5, 1.5f}};
@@ -38,8 +21,8 @@ protected:
     SelectionOutline() {
         TestProject& project = session.services.AddProject({.id = "park", .name = "Park", .host = HostKind::Cloud});
         SyncMesh mesh("tree", "Tree");
-        AddBox(mesh, k_Trunk);
-        AddBox(mesh, k_Crown);
+        AddBoxFaces(mesh, k_Trunk);
+        AddBoxFaces(mesh, k_Crown);
         SyncMaterial bark("bark", "Bark");
         bark.AlbedoColor = {0.4f, 0.25f, 0.1f, 1};
         SyncMaterial leaves("leaves", "Leaves");
