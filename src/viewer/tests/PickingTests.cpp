@@ -1,5 +1,6 @@
 #include "app/state/UIStateManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/xr/XRRig.h"
 #include "support/viewer/ViewerSession.h"
 #include "support/xr/TestXRRuntime.h"
@@ -9,7 +10,7 @@
 namespace Quarn {
 namespace {
 
-TEST(VRPicking, PointingAboutLeavesNoCollidersBehind) {
+TEST(Picking, AControllerPointedAboutLeavesNoCollidersBehind) {
     TestXR::Runtime& headset = TestXR::Runtime::Get();
     headset.Reset();
     TestXR::Runtime::Select(false);
@@ -53,6 +54,26 @@ TEST(VRPicking, PointingAboutLeavesNoCollidersBehind) {
     }
     pointAt({0, 100, 0});
     EXPECT_EQ(physics.ColliderCount(), resting);
+}
+
+TEST(Picking, ASelectionKeepsNoTriangleTreesOnceItIsMade) {
+    ViewerSession session;
+    session.services.AddProject({.id = "shed", .name = "Shed", .host = HostKind::Cloud})
+        .PutBox("site", "shed")
+        .Publish();
+    session.Start({.size = {640, 360}});
+    session.OpenProject("Shed");
+    session.Step(60);
+    Physics& physics = session.GetScene().System<Physics>();
+    const size_t resting = physics.ColliderCount();
+
+    session.User().Click("Select");
+    session.User().Click(Vec2(Camera::Main(session.GetScene())->WorldToScreen(Vec3(0))));
+    ASSERT_TRUE(session.StepUntil(
+        [&] { return session.Store().projectStateData().objectSelectionInfo.CurrentSelectedObject() != nullptr; }));
+    // The pick lent the box a collider, whose tree went with it.
+    EXPECT_EQ(physics.ColliderCount(), resting);
+    EXPECT_EQ(physics.HeldTriangles(), 0u);
 }
 
 } // namespace
