@@ -78,7 +78,7 @@ void Window::CreateContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
     m_Context = {SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext};
-    m_IsRobust = m_Context != nullptr;
+    const bool isRobust = m_Context != nullptr;
     if (!m_Context) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
@@ -88,6 +88,14 @@ void Window::CreateContext() {
         Fail("The graphics driver does not offer OpenGL ES 3");
     m_ContextNumber = GlContexts::New();
     GlContexts::SetCurrent(m_ContextNumber);
+
+    m_ResetQuery = ResetQuery::None;
+    if (isRobust && epoxy_gl_version() >= 32)
+        m_ResetQuery = ResetQuery::Core;
+    else if (isRobust && epoxy_has_gl_extension("GL_KHR_robustness"))
+        m_ResetQuery = ResetQuery::Khronos;
+    else if (isRobust && epoxy_has_gl_extension("GL_EXT_robustness"))
+        m_ResetQuery = ResetQuery::Extension;
 }
 
 IVec2 Window::PixelSize() const {
@@ -151,16 +159,17 @@ void Window::MakeCurrent() {
 }
 
 bool Window::IsContextLost() const {
-    if (!m_IsRobust)
-        return false;
-    GLenum status = GL_NO_ERROR;
-    if (epoxy_gl_version() >= 32)
-        status = glGetGraphicsResetStatus();
-    else if (epoxy_has_gl_extension("GL_KHR_robustness"))
-        status = glGetGraphicsResetStatusKHR();
-    else if (epoxy_has_gl_extension("GL_EXT_robustness"))
-        status = glGetGraphicsResetStatusEXT();
-    return status != GL_NO_ERROR;
+    switch (m_ResetQuery) {
+    case ResetQuery::Core:
+        return glGetGraphicsResetStatus() != GL_NO_ERROR;
+    case ResetQuery::Khronos:
+        return glGetGraphicsResetStatusKHR() != GL_NO_ERROR;
+    case ResetQuery::Extension:
+        return glGetGraphicsResetStatusEXT() != GL_NO_ERROR;
+    case ResetQuery::None:
+        break;
+    }
+    return false;
 }
 
 void Window::RenewContext() {

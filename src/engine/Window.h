@@ -71,7 +71,9 @@ private:
     std::unique_ptr<void, void (*)(void*)> m_Context{nullptr, nullptr};
     /// Which context this is among those of the process (`GlContexts`).
     std::uint64_t m_ContextNumber = 0;
-    bool m_IsRobust = false;
+    /// How the context tells that it was lost, if it can.
+    enum class ResetQuery { None, Core, Khronos, Extension };
+    ResetQuery m_ResetQuery = ResetQuery::None;
 };
 
 } // namespace Quarn
