@@ -37,6 +37,8 @@ struct LandingScreenServices {
 class LandingScreenUIController final : public WidgetPart {
 public:
     static constexpr double k_SearchDelay = 0.2;
+    /// How far the screen's top edge rises in VR mode.
+    static constexpr float k_VRLayoutOffsetUp = 500;
 
     /// Builds the screen in the shell, where it is shown while it is the active dialog.
     static LandingScreenUIController& Build(ShellLayout& shell, LandingScreenServices services);
@@ -112,6 +114,8 @@ private:
     /// Decoded once: rows are filled again at every change of the session.
     std::map<std::string, std::shared_ptr<Texture>> m_Thumbnails;
     Subscriptions m_Subscriptions;
+    /// Those of the rows, which end with them at logout.
+    Subscriptions m_RowSubscriptions;
 };
 
 } // namespace Quarn
