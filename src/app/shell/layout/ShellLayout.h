@@ -9,6 +9,7 @@
 
 namespace Quarn {
 
+class FadingWindow;
 class PopUpManager;
 class ToolButton;
 struct UIStateData;
@@ -37,7 +38,8 @@ public:
     /// Throws `MissingObjectError` unless the slot holds one.
     ToolButton& GetToolButton(ButtonSlot slot) const;
 
-    /// Builds a window that is shown while `type` is the active dialog or sub-dialog.
+    /// Builds a window that fades in while `type` is the active dialog or sub-dialog, and out when it no longer is: a
+    /// `FanOutWindow` for the choices of navigation and gizmo mode, a `DialogWindow` for every other.
     Widget& AddDialog(DialogType type, DialogPlace place, const Ui::Element& window,
                       ShellLayer layer = ShellLayer::Dialogs);
     /// Builds something that its owner shows and hides.
@@ -48,7 +50,7 @@ public:
 private:
     struct Opened {
         DialogType type;
-        Handle<Widget> window;
+        Handle<FadingWindow> window;
     };
     struct Swapped {
         ToolbarType type;
