@@ -181,8 +181,18 @@ Widget& ShellLayout::AddWindow(ShellLayer layer, DialogPlace place, const Ui::El
 
 Widget& ShellLayout::AddToolbar(ToolbarType type, const Ui::Element& toolbar) {
     Element placed = toolbar;
-    Widget& built = placed.At(Anchor::Right, {-k_Margin, 0}).Hidden().Build(GetLayer(ShellLayer::Bars));
-    m_Toolbars.push_back({type, built});
+    placed.At(Anchor::Right, {-k_Margin, 0});
+    const bool dial = type == ToolbarType::ARScaleDial || type == ToolbarType::TimeOfDayYearDial ||
+                      type == ToolbarType::AltitudeAzimuthDial;
+    if (!dial)
+        placed.Hidden();
+    Widget& built = placed.Build(GetLayer(ShellLayer::Bars));
+    Swapped& added = m_Toolbars.emplace_back(Swapped{type, built, nullptr});
+    if (dial) {
+        FadingWindow& window = built.Owner().FindOrAdd<DialogWindow>();
+        window.Close(true);
+        added.dial = window;
+    }
     ShowBars();
     return built;
 }
@@ -244,8 +254,14 @@ void ShellLayout::ShowBars() {
     for (const Swapped& toolbar : m_Toolbars) {
         const bool active = toolsShown && toolbar.type == m_ActiveToolbar;
         swapped |= active;
-        if (Widget* widget = toolbar.toolbar.Get())
+        if (FadingWindow* dial = toolbar.dial.Get()) {
+            if (active && !dial->open())
+                dial->Open();
+            else if (!active && dial->open())
+                dial->Close();
+        } else if (Widget* widget = toolbar.toolbar.Get()) {
             widget->Owner().SetActive(active);
+        }
     }
     GetBar(ShellBar::Right)
         .Owner()

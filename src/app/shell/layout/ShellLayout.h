@@ -44,7 +44,8 @@ public:
                       ShellLayer layer = ShellLayer::Dialogs);
     /// Builds something that its owner shows and hides.
     Widget& AddWindow(ShellLayer layer, DialogPlace place, const Ui::Element& window);
-    /// Builds a bar or a dial that stands in the right bar's place while `type` is the active toolbar.
+    /// Builds a bar or a dial that stands in the right bar's place while `type` is the active toolbar. A dial is a
+    /// `DialogWindow`.
     Widget& AddToolbar(ToolbarType type, const Ui::Element& toolbar);
 
 private:
@@ -55,6 +56,8 @@ private:
     struct Swapped {
         ToolbarType type;
         Handle<Widget> toolbar;
+        /// A dial's window, which fades; none for a side bar, which is shown and hidden at once.
+        Handle<FadingWindow> dial;
     };
 
     void BuildLayers();
