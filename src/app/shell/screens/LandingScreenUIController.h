@@ -49,6 +49,8 @@ public:
     std::vector<ProjectListItem*> ShownRows() const;
     ProjectListItem* FindRow(const std::string& serverProjectId) const;
     const ProjectListColumns& Columns() const { return m_Columns; }
+    /// What the screen and its rows listen to. It is the same at every sign-in with the same projects.
+    std::size_t SubscriptionCount() const { return m_Subscriptions.Count() + m_RowSubscriptions.Count(); }
 
 private:
     void OnStart() override;
