@@ -44,7 +44,7 @@ TEST_F(ProjectList, ATapOnTheOpenProjectAfterARefreshOnlyLeavesTheList) {
     session.User().Click("Project Row/Title");
     session.Step(10);
     EXPECT_EQ(State().activeDialog, DialogType::None);
-    EXPECT_EQ(session.Store().projectStateData().activeProject, open) << "the project was opened again";
+    EXPECT_EQ(session.Store().projectStateData().activeProject.get(), open.get()) << "the project was opened again";
 }
 
 TEST_F(ProjectList, SigningOutAndInAgainLeavesNoListenersOfTheOldRowsBehind) {
