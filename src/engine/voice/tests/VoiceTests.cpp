@@ -130,7 +130,8 @@ TEST(VoiceTests, MutedForAllIsSilentAndAnUnmutedToneArrives) {
 
     room.Run(25, {&a});
     EXPECT_EQ(room.Peak(b), 0);
-    EXPECT_GT(a.CaptureLevel(), 0);
+    EXPECT_FALSE(a.IsCapturing()) << "a microphone that nobody may hear stays closed";
+    EXPECT_EQ(a.CaptureLevel(), 0);
     EXPECT_EQ(b.CaptureLevel(), 0);
 
     // Only a token for that very change works.
@@ -142,6 +143,8 @@ TEST(VoiceTests, MutedForAllIsSilentAndAnUnmutedToneArrives) {
     EXPECT_TRUE(*unmuted);
 
     room.Run(40, {&a});
+    EXPECT_TRUE(a.IsCapturing());
+    EXPECT_GT(a.CaptureLevel(), 0);
     EXPECT_GT(room.Strength(b, 440), 0.2);
     EXPECT_LT(room.Strength(b, 1000), 0.05);
     EXPECT_GT(b.FindParticipant("a")->energy, 0);
