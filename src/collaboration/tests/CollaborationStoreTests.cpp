@@ -84,7 +84,7 @@ struct Peer {
         });
     }
     void Unmute(const std::string& participantId) {
-        manager.RequestMuteUnmuteSelfCredentialsAsync([this, participantId](const Task<VoiceCredentials>& token) {
+        manager.RequestMuteUnmuteSelfCredentialsAsync(false, [this, participantId](const Task<VoiceCredentials>& token) {
             voice.SetMutedForAll(participantId, false, token.Get().AccessToken, [](bool ok) { ASSERT_TRUE(ok); });
         });
     }
