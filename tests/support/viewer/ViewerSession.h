@@ -18,6 +18,9 @@ struct ViewerSessionOptions {
     std::shared_ptr<ITimeSource> time = SystemTime();
 };
 
+/// The sound devices that SDL runs in this process, as the system's "in use" marks count them.
+int RunningSoundDevices();
+
 /// The viewer as the program builds it, off screen, against the local services in this process, and a user who works
 /// it through events in its window.
 ///
