@@ -249,46 +249,46 @@ void CollaborationController::RequestMuteToken(bool muted) {
     const Handle<CollaborationController> self(this);
     const uint64_t request = ++m_MuteRequests;
     m_HeldMuteToken.reset();
-    m_Parts.matchmaker.RequestMuteUnmuteSelfCredentialsAsync(
-        muted, [this, self, request, muted](const Task<VoiceCredentials>& token) {
-            // A later tap, or leaving the room, has the last word.
-            if (!self || request != m_MuteRequests)
-                return;
-            if (token.IsCancelled()) {
-                m_WantedServerMuted.reset();
-                return;
-            }
-            if (!token.Succeeded()) {
-                Log::Error("[Tolva] The {} token request failed: {}", muted ? "mute" : "unmute",
-                           ErrorText(token.Error()));
-                OnMuteRefused();
-                return;
-            }
-            VoiceParticipant* participant = m_Parts.store.roomConnectionStateData().localUser.tolvaParticipant.Get();
-            if (!participant) {
-                m_HeldMuteToken = HeldMuteToken{request, muted, token.Get().AccessToken};
-                return;
-            }
-            SendMuteToken(*participant, muted, token.Get().AccessToken);
-        });
+    m_Parts.matchmaker.RequestMuteUnmuteSelfCredentialsAsync(muted, [this, self, request,
+                                                                     muted](const Task<VoiceCredentials>& token) {
+        // A later tap, or leaving the room, has the last word.
+        if (!self || request != m_MuteRequests)
+            return;
+        if (token.IsCancelled()) {
+            m_WantedServerMuted.reset();
+            return;
+        }
+        if (!token.Succeeded()) {
+            Log::Error("[Tolva] The {} token request failed: {}", muted ? "mute" : "unmute", ErrorText(token.Error()));
+            OnMuteRefused();
+            return;
+        }
+        VoiceParticipant* participant = m_Parts.store.roomConnectionStateData().localUser.tolvaParticipant.Get();
+        if (!participant) {
+            m_HeldMuteToken = HeldMuteToken{request, muted, token.Get().AccessToken};
+            return;
+        }
+        SendMuteToken(*participant, muted, token.Get().AccessToken);
+    });
 }
 
 void CollaborationController::SendMuteToken(VoiceParticipant& participant, bool muted, const std::string& token) {
     const Handle<CollaborationController> self(this);
-    participant.SetIsMutedForAll(participant.Id(), muted, token, [this, self, muted, request = m_MuteRequests](bool ok) {
-        if (!self || request != m_MuteRequests)
-            return;
-        if (!ok) {
-            const Voice::VoiceClient* client = m_Parts.voice.Client();
-            Log::Error("[Tolva] The voice relay did not {} the microphone: {}", muted ? "mute" : "unmute",
-                       client ? client->LastError() : std::string("not logged in"));
-            OnMuteRefused();
-            return;
-        }
-        // The new state itself arrives as "IsMutedForAll".
-        m_WantedServerMuted.reset();
-        Records().ForceSendConnectionChangedEvent();
-    });
+    participant.SetIsMutedForAll(
+        participant.Id(), muted, token, [this, self, muted, request = m_MuteRequests](bool ok) {
+            if (!self || request != m_MuteRequests)
+                return;
+            if (!ok) {
+                const Voice::VoiceClient* client = m_Parts.voice.Client();
+                Log::Error("[Tolva] The voice relay did not {} the microphone: {}", muted ? "mute" : "unmute",
+                           client ? client->LastError() : std::string("not logged in"));
+                OnMuteRefused();
+                return;
+            }
+            // The new state itself arrives as "IsMutedForAll".
+            m_WantedServerMuted.reset();
+            Records().ForceSendConnectionChangedEvent();
+        });
 }
 
 void CollaborationController::OnMuteRefused() {

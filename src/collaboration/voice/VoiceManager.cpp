@@ -74,17 +74,17 @@ Task<> VoiceManager::JoinChannelAsync(const VoiceChannelCredentials& credentials
     }
     m_ChannelId = credentials.ChannelId;
     TaskSource<> source;
-    m_Client->JoinChannel(
-        credentials.ChannelId, credentials.AccessToken, [this, source, channel = credentials.ChannelId](bool ok) {
-            if (ok) {
-                Log::Info("[Tolva] Joined channel {}", channel);
-                source.SetResult();
-                return;
-            }
-            const std::string cause = m_Client ? m_Client->LastError() : "logged out";
-            Log::Error("[Tolva] Join Channel [{}] error: {}", channel, cause);
-            source.SetError(std::make_exception_ptr(std::runtime_error(cause)));
-        });
+    m_Client->JoinChannel(credentials.ChannelId, credentials.AccessToken,
+                          [this, source, channel = credentials.ChannelId](bool ok) {
+                              if (ok) {
+                                  Log::Info("[Tolva] Joined channel {}", channel);
+                                  source.SetResult();
+                                  return;
+                              }
+                              const std::string cause = m_Client ? m_Client->LastError() : "logged out";
+                              Log::Error("[Tolva] Join Channel [{}] error: {}", channel, cause);
+                              source.SetError(std::make_exception_ptr(std::runtime_error(cause)));
+                          });
     return source.GetTask();
 }
 
