@@ -214,6 +214,9 @@ void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& par
             user.voiceStateData.isServerMuted = participant.IsMutedForAll();
         else
             return;
+        if (property == "IsMutedForAll")
+            Log::Info("[Tolva] {} {}", m_Parts.store.GetUserIdentityFromSession(user.matchmakerId).fullName,
+                      user.voiceStateData.isServerMuted ? "is muted for everybody" : "can be heard by everybody");
         if (avatar)
             avatar->SetMuted(user.voiceStateData.isLocallyMuted || user.voiceStateData.isServerMuted);
         Records().ForceSendConnectionChangedEvent();
