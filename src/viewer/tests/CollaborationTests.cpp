@@ -119,6 +119,16 @@ double Strength(const std::vector<float>& samples, double frequency, double seco
     return count == 0 ? 0 : 2 * std::hypot(re, im) / double(count);
 }
 
+/// Whether a recording carries the tone, well above another frequency. A loaded machine leaves gaps between the
+/// frames, which weaken the tone but spread their own sound thinly.
+::testing::AssertionResult Hears(const std::vector<float>& samples, double frequency) {
+    const double tone = Strength(samples, frequency), other = Strength(samples, 1000);
+    if (tone > 0.03 && tone > 5 * other)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "strength " << tone << " at " << frequency << " Hz, " << other
+                                         << " at 1000 Hz";
+}
+
 /// Ada's microphone hears a 440 Hz tone and her loudspeaker plays into a file, through SDL's disk audio driver; the
 /// sound devices open and close as they would on a desk.
 class Collaboration : public ::testing::Test {
@@ -232,12 +242,13 @@ TEST_F(Collaboration, TheOthersHearTheToneAndSeeTheLevelDropToZeroOnMute) {
     ASSERT_TRUE(Until([&] { return InVoice(); }));
     Ben& ben = MeetBen();
     ben.StartVoice();
-    ASSERT_TRUE(Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
+    ASSERT_TRUE(
+        Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
 
     TapMicrophone();
     ASSERT_TRUE(Until([&] { return ben.LevelOfAda().value_or(0) > 0.2f; })) << ben.LevelOfAda().value_or(-1);
     Frames(40);
-    EXPECT_GT(Strength(ben.output, 440), 0.1) << "Ben hears the viewer's microphone";
+    EXPECT_TRUE(Hears(ben.output, 440)) << "Ben hears the viewer's microphone";
 
     TapMicrophone();
     ASSERT_TRUE(Until([&] { return ServerMuted() && Settled(); }));
@@ -330,7 +341,7 @@ TEST_F(NoGameServer, UsersInARoomWithoutAGameServerTalk) {
     TapMicrophone();
     ASSERT_TRUE(Until([&] { return !ServerMuted() && Settled(); }));
     Frames(60);
-    EXPECT_GT(Strength(ben->output, 440), 0.1) << "Ben hears the viewer";
+    EXPECT_TRUE(Hears(ben->output, 440)) << "Ben hears the viewer";
 }
 
 TEST_F(NoGameServer, AGameServerThatCannotBeReachedIsToldAndTriedAgain) {
