@@ -318,10 +318,11 @@ TEST_F(FewGameServers, AGameServerGoesFromARoomThatEmptiesToTheNextRoom) {
     session.User().Click("Projects");
     ASSERT_TRUE(session.StepUntil([&] { return session.User().ShowsText("Annex"); }));
     session.User().ClickText("Annex");
+    // The flags of the first room may still stand for a frame or two: the second room's own connection counts.
     EXPECT_TRUE(Until([&] {
         return session.Store().projectStateData().HasOpenProject() &&
                session.Store().projectStateData().activeProject->name() == "Annex" &&
-               Has(CollaborationState::ConnectedNetcode);
+               Has(CollaborationState::ConnectedNetcode) && session.log.Count("Connected to netcode") == 2;
     })) << "the second room has no game server";
 }
 
