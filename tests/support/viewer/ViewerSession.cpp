@@ -5,12 +5,21 @@
 #include "support/base/Eventually.h"
 #include "syncmodel/remote/LocaleUtils.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace Quarn {
+
+int RunningSoundDevices() {
+    // SDL numbers the devices it opens from 1 and reports any other number as stopped.
+    int running = 0;
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        running += SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING;
+    return running;
+}
 
 ViewerSession::ViewerSession(const LocalServicesOptions& options,
                              const std::function<void(LocalServices&)>& addServices)

@@ -23,6 +23,9 @@ struct ViewerSessionOptions {
     bool storedCloudChoice = true;
 };
 
+/// The sound devices that SDL runs in this process, as the system's "in use" marks count them.
+int RunningSoundDevices();
+
 /// The viewer as the program builds it, off screen, against the local services in this process, and a user who works
 /// it through events in its window.
 ///

@@ -552,11 +552,10 @@ void UIStateManager::Parts::ApplyFollowUser(const Payload& payload) {
 
 void UIStateManager::Parts::ApplyToggleMicrophone(const std::string& matchmakerId) {
     VoiceStateData& voice = room.localUser.voiceStateData;
-    // Muting somebody else touches neither the own microphone nor its level.
     const bool isLocal = matchmakerId == room.localUser.matchmakerId;
+    // The level is shared once the relay says the user is heard, not on the tap: quick taps would leave it out of
+    // step.
     if (hooks.collaboration) {
-        if (isLocal)
-            hooks.collaboration->EnableMicInput(voice.isServerMuted);
         if (hooks.collaboration->IsVoiceConnected()) {
             hooks.collaboration->ToggleUserMicrophone(matchmakerId);
             return;
