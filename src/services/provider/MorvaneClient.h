@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Task.h"
 #include "services/provider/ISyncModelProvider.h"
 
 #include <atomic>
@@ -29,8 +30,26 @@ public:
     /// What to do when the sync server cannot be reached.
     enum class WhenOffline { UseDownloadedCopy, Fail };
 
-    /// Blocks while it connects. Throws ConnectionException, with a message for the user, when it cannot and there is
-    /// no downloaded copy to use instead. The project's folder is fixed from here on.
+    /// What connecting found: the project's folder, fixed from here on, and the connected client, or none for a project
+    /// opened from its downloaded copy.
+    struct Connection {
+        std::filesystem::path projectFolder;
+        std::shared_ptr<IPlayerClient> client;
+    };
+
+    /// Connects on a worker, which may take seconds. The task fails with ConnectionException, with a message for the
+    /// user, when it cannot and there is no downloaded copy to use instead.
+    static Task<Connection> Connect(const QuarnUser& user, const PlayerStorage& storage, const QuarnProject& project,
+                                    const ProjectServer& projectServer, WhenOffline whenOffline,
+                                    const CancellationToken& cancellation = {});
+
+    /// What to do when the project's folder cannot take what was fetched.
+    enum class WhenNotStored { Warn, Fail };
+
+    /// Follows the server's publications in the frames of `updateSource`, when there is one.
+    MorvaneClient(IUpdateDelegate* updateSource, Connection connection,
+                  WhenNotStored whenNotStored = WhenNotStored::Warn);
+    /// Blocks while it connects, and throws as `Connect` fails.
     MorvaneClient(IUpdateDelegate& updateSource, const QuarnUser& user, const PlayerStorage& storage,
                   const QuarnProject& project, const ProjectServer& projectServer,
                   WhenOffline whenOffline = WhenOffline::UseDownloadedCopy);
@@ -47,7 +66,8 @@ public:
     void Dispose();
 
     /// A sentence for the user, once, when the folder could not take what was fetched: a full disk or a folder
-    /// that cannot be written. What was fetched is still served, and nothing that was stored is lost. Any thread.
+    /// that cannot be written. Unless the client was made to fail then, what was fetched is still served, and nothing
+    /// that was stored is lost. Any thread.
     std::optional<std::string> TakeStorageProblem();
 
     /// Raised on the main thread, once a frame for each source that has published again.
@@ -55,7 +75,7 @@ public:
 
 private:
     void Listen(IUpdateDelegate& updateSource);
-    /// Stores with `save`, noting a failure instead of passing it on.
+    /// Stores with `save`, noting a failure, and passing it on only when the client must store what it fetches.
     template <class Save>
     void Keep(const std::filesystem::path& file, Save save);
     std::vector<SyncManifestPtr> LoadStoredManifests() const;
@@ -64,6 +84,7 @@ private:
     /// Never changed after construction, because workers read it; none for a project opened offline.
     std::shared_ptr<IPlayerClient> m_Client;
     std::atomic<bool> m_IsConnected = false;
+    WhenNotStored m_WhenNotStored = WhenNotStored::Warn;
     std::shared_ptr<ClientListener> m_Listener;
     Subscriptions m_Subscriptions;
     std::mutex m_ProblemMutex;

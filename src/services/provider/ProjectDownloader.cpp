@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/provider/MorvaneClient.h"
+#include "syncmodel/account/QuarnProject.h"
 
 namespace Quarn {
 namespace {
@@ -76,53 +77,51 @@ void DownloadAll(const std::shared_ptr<ItemQueue>& items, const CancellationToke
 
 } // namespace
 
-ProjectDownloader::ProjectDownloader(ProjectTaskEvents& events, IUpdateDelegate& updateSource, QuarnUser user,
-                                     PlayerStorage storage, ProjectServer& projectServer)
+ProjectDownloader::ProjectDownloader(ProjectTaskEvents& events, QuarnUser user, PlayerStorage storage,
+                                     ProjectServer& projectServer)
     : ProjectTask(events.projectDownloadProgressChanged, k_Downloading),
       m_Events(events),
-      m_UpdateDelegate(updateSource),
       m_User(std::move(user)),
       m_PlayerStorage(std::move(storage)),
       m_ProjectServer(projectServer) {}
 
 void ProjectDownloader::Run() {
     m_StartTime = std::chrono::steady_clock::now();
-    m_Client = std::make_shared<MorvaneClient>(m_UpdateDelegate, m_User, m_PlayerStorage, Project()->GetQuarnProject(),
-                                               *m_ProjectServer, MorvaneClient::WhenOffline::Fail);
     MorvaneTask::Run();
 }
 
 Task<> ProjectDownloader::RunInternal(CancellationToken token) {
-    return RunTask([client = m_Client, storage = m_PlayerStorage, project = Project()->GetQuarnProject(),
-                    progress = CurrentProgress(), token] {
-        storage.SaveProjectData(project);
+    // Into the downloaded area, whatever the project is marked as until the run has completed.
+    QuarnProject project = Project()->GetQuarnProject();
+    project.IsLocalProject = true;
+    return RunTask([connecting = MorvaneClient::Connect(m_User, m_PlayerStorage, project, *m_ProjectServer,
+                                                        MorvaneClient::WhenOffline::Fail, token),
+                    storage = m_PlayerStorage, project, progress = CurrentProgress(), token] {
+        const auto client =
+            std::make_shared<MorvaneClient>(nullptr, connecting.Take(), MorvaneClient::WhenNotStored::Fail);
         DownloadAll(std::make_shared<ItemQueue>(client, client->GetSyncManifests(token), progress), token);
+        // Last, because the record is what makes the folder a downloaded copy.
+        storage.SaveProjectData(project);
     });
 }
 
 void ProjectDownloader::OnCompleted() {
     const auto elapsed = std::chrono::steady_clock::now() - m_StartTime;
     Log::Info("Download Done {} MS", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-    ReleaseClient();
-    m_Events.projectDataDownloaded.Raise(Project());
+    const RuntimeProjectPtr downloaded = Project();
+    downloaded->SetLocal(true);
+    m_Events.projectDataDownloaded.Raise(downloaded);
 }
 
 void ProjectDownloader::OnFailed(const std::exception_ptr& error) {
-    ReleaseClient();
     m_Events.projectDownloadFailed.Raise(Project(), error);
 }
 
 void ProjectDownloader::Dispose() {
     const RuntimeProjectPtr unreported = CurrentRun().IsValid() ? Project() : nullptr;
     MorvaneTask::Dispose();
-    ReleaseClient();
     if (unreported)
         m_Events.projectDownloadCanceled.Raise(unreported);
-}
-
-void ProjectDownloader::ReleaseClient() {
-    if (const auto client = std::exchange(m_Client, nullptr))
-        client->Dispose();
 }
 
 } // namespace Quarn
