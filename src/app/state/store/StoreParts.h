@@ -95,6 +95,8 @@ struct UIStateManager::Parts {
     void ResetToolBars();
     void ResetExternalTools();
     void ShowConnectionFailed(const std::exception& error);
+    /// For a link that would sign another user in: switching is the user's choice.
+    void AskAccountSwitch(const std::string& currentUser);
     /// Any failure of an open: the pop-up that says why, the project closed and the list back.
     void FailOpen(const std::exception_ptr& error);
     ModalPopupData DefaultModal() const;
