@@ -6,6 +6,9 @@
 #include "services/provider/MorvaneClient.h"
 #include "syncmodel/account/QuarnProject.h"
 
+#include <filesystem>
+#include <mutex>
+
 namespace Quarn {
 namespace {
 
@@ -27,13 +30,15 @@ public:
     int Size() const { return static_cast<int>(m_Items.size()); }
 
     void Work(const CancellationToken& token) {
-        for (int index = m_Next++; index < Size() && !token.IsCancelled(); index = m_Next++) {
+        for (int index = m_Next++; index < Size() && !token.IsCancelled() && !m_CannotStore; index = m_Next++) {
             const Item& item = m_Items[index];
             try {
                 m_Client->DownloadSyncModel({item.sourceId, item.key}, item.hash, token);
+            } catch (const std::filesystem::filesystem_error& error) {
+                // The folder that cannot take this item will take no other.
+                NoteFailure(error.code().message());
             } catch (...) {
-                if (m_FailureCount++ == 0)
-                    m_FirstFailure = std::current_exception();
+                NoteFailure();
             }
             ++m_Progress->current;
         }
@@ -45,12 +50,23 @@ public:
             if (m_FirstFailure)
                 std::rethrow_exception(m_FirstFailure);
         } catch (...) {
+            if (m_CannotStore)
+                std::throw_with_nested(
+                    std::runtime_error(fmt::format("This device cannot store the project ({})", m_StorageProblem)));
             std::throw_with_nested(std::runtime_error(
                 fmt::format("{} of {} items could not be downloaded", m_FailureCount.load(), Size())));
         }
     }
 
 private:
+    void NoteFailure(std::string storageProblem = {}) {
+        const std::lock_guard lock(m_FailureMutex);
+        if (m_FailureCount++ == 0)
+            m_FirstFailure = std::current_exception();
+        if (!storageProblem.empty() && !m_CannotStore.exchange(true))
+            m_StorageProblem = std::move(storageProblem);
+    }
+
     struct Item {
         const std::string& sourceId;
         const PersistentKey& key;
@@ -62,6 +78,9 @@ private:
     const std::shared_ptr<ProjectTask::Progress> m_Progress;
     std::vector<Item> m_Items;
     std::atomic<int> m_Next = 0;
+    std::atomic<bool> m_CannotStore = false;
+    std::mutex m_FailureMutex;
+    std::string m_StorageProblem;
     std::atomic<int> m_FailureCount = 0;
     std::exception_ptr m_FirstFailure;
 };

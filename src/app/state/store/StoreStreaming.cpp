@@ -490,7 +490,7 @@ void UIStateManager::Parts::OnDownloadFailed(const std::exception_ptr& error) {
         OnProjectTaskFailed("");
         ShowConnectionFailed(connection);
     } catch (...) {
-        OnProjectTaskFailed("The download failed: " + ErrorMessage(InnermostError(error)));
+        OnProjectTaskFailed("The download failed. " + ErrorMessage(error));
     }
 }
 
