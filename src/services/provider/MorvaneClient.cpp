@@ -79,6 +79,15 @@ MorvaneClient::~MorvaneClient() {
 void MorvaneClient::Listen(IUpdateDelegate& updateSource) {
     m_Listener = std::make_shared<ClientListener>(m_Client);
     m_Subscriptions += m_Listener->onManifestUpdated.Subscribe([this] { manifestUpdated.Raise(); });
+    m_Subscriptions += m_Listener->onConnectionStatusUpdated.Subscribe([this](bool isConnected) {
+        if (!isConnected) {
+            if (!std::exchange(m_HasLostUpdates, true))
+                followingChanged.Raise(false);
+        } else if (std::exchange(m_HasLostUpdates, false)) {
+            followingChanged.Raise(true);
+            manifestUpdated.Raise();
+        }
+    });
     // The step shares the listener, because a handler may close the project while the listener is calling it.
     m_Subscriptions += updateSource.update.Subscribe([listener = m_Listener] { listener->ProcessPendingEvents(); });
 }

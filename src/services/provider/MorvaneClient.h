@@ -70,8 +70,11 @@ public:
     /// that was stored is lost. Any thread.
     std::optional<std::string> TakeStorageProblem();
 
-    /// Raised on the main thread, once a frame for each source that has published again.
+    /// Raised on the main thread, once a frame for each source that has published again, and once the server's update
+    /// stream is back after a failure, because something may have been published meanwhile.
     Event<> manifestUpdated;
+    /// Raised on the main thread when the server's update stream goes away, false, and when it is back, true.
+    Event<bool> followingChanged;
 
 private:
     void Listen(IUpdateDelegate& updateSource);
@@ -86,6 +89,7 @@ private:
     std::atomic<bool> m_IsConnected = false;
     WhenNotStored m_WhenNotStored = WhenNotStored::Warn;
     std::shared_ptr<ClientListener> m_Listener;
+    bool m_HasLostUpdates = false;
     Subscriptions m_Subscriptions;
     std::mutex m_ProblemMutex;
     std::optional<std::string> m_StorageProblem;

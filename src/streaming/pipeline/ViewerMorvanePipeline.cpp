@@ -78,6 +78,8 @@ void ViewerMorvanePipeline::StartStreaming(const RuntimeProjectPtr& project, Mor
         m_IsManifestDirty = true;
         RefreshIfDue();
     });
+    m_Following =
+        m_Client->followingChanged.Subscribe([this](bool isFollowing) { followingChanged.Raise(isFollowing); });
     m_IsManifestDirty = false;
 
     m_MorvanePipeline->InitializeAndRefreshPipeline(m_Client);
@@ -95,6 +97,7 @@ void ViewerMorvanePipeline::CloseProject() {
     if (m_MorvanePipeline)
         m_MorvanePipeline->ShutdownPipeline();
     m_ManifestUpdates.Reset();
+    m_Following.Reset();
     if (const auto client = std::exchange(m_Client, nullptr))
         client->Dispose();
     m_SelectedProject.reset();

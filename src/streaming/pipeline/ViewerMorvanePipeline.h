@@ -51,6 +51,8 @@ public:
     Event<> projectStarted;
     /// With a ConnectionException when the server could not be reached.
     Event<std::exception_ptr> openFailed;
+    /// False when the open project's server stops telling it of publications, true when it is back.
+    Event<bool> followingChanged;
 
     /// Whether the scene follows the server. Switching it on catches up with what was published meanwhile.
     void SetSync(bool enabled);
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<MorvaneClient> m_Client;
     std::shared_ptr<AuthClient> m_AuthClient;
     Subscription m_ManifestUpdates;
+    Subscription m_Following;
     Subscription m_Failures;
 };
 

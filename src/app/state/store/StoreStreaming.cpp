@@ -54,6 +54,16 @@ void UIStateManager::Parts::ConnectPipelineEvents() {
     pipelineEventsConnected = true;
     pipelineEvents += pipeline->projectStarted.Subscribe([this] { OnPipelineStarted(); });
     pipelineEvents += pipeline->openFailed.Subscribe([this](const std::exception_ptr& error) { FailOpen(error); });
+    pipelineEvents += pipeline->followingChanged.Subscribe([this](bool isFollowing) {
+        if (!project.HasOpenProject())
+            return;
+        const std::string& name = project.activeProject->name();
+        if (isFollowing)
+            ShowStatus("Connected: " + name + " follows its server again.");
+        else
+            ShowStatus("Disconnected: " + name + " will catch up with its server when it is back.",
+                       StatusMessageType::Warning);
+    });
 
     if (auto* spatial = pipeline->TryGetNode<SpatialFilterNode>())
         pipelineEvents +=
