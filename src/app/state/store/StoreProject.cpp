@@ -27,6 +27,8 @@ void UIStateManager::Parts::OpenProject(const RuntimeProjectPtr& opened) {
     if (!state.FindRoom(opened->serverProjectId()))
         state.linkSharedProjectRoom = {opened, {}};
     ShowStatus("Opening " + opened->name() + "...");
+    // Until the model streams, which may wait for its server to answer.
+    ui.progressData.progressState = ProgressState::PendingIndeterminate;
     store.ForceSendStateChangedEvent();
 
     project.activeProjectThumbnail = hooks.thumbnails ? hooks.thumbnails->LoadThumbnailForProject(*opened) : nullptr;
