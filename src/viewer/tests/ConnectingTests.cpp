@@ -52,5 +52,21 @@ TEST_F(Connecting, AnOpenThatCannotConnectEndsOnTheListWithItsReason) {
     EXPECT_EQ(session.Store().stateData().activeDialog, DialogType::LandingScreen);
 }
 
+TEST(OpeningFailure, AnyFailureOfAnOpenEndsOnTheListWithAPopUp) {
+    // A server that lists a project of this device's own sync service under no name: its folder cannot be named.
+    ViewerSession session({.machineName = ""});
+    session.services.AddProject({.id = "annex", .name = "Annex", .host = HostKind::Local})
+        .PutBox("structure", "wall")
+        .Publish();
+    session.Start();
+
+    session.User().ClickText("Annex");
+    ASSERT_TRUE(session.StepUntil([&] { return session.User().IsShown("ModalPopUp/Title"); }));
+    EXPECT_EQ(session.User().TextOf("ModalPopUp/Title"), "Processing Error");
+    EXPECT_FALSE(session.Store().projectStateData().HasOpenProject());
+    EXPECT_EQ(session.Store().stateData().activeDialog, DialogType::LandingScreen);
+    EXPECT_FALSE(session.User().ShowsText("Opening Annex..."));
+}
+
 } // namespace
 } // namespace Quarn
