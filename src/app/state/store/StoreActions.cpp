@@ -94,7 +94,7 @@ void UIStateManager::Parts::OnDispatch(const Payload& payload) {
         session.sessionState.projectListState = ProjectListState::AwaitingUserData;
         raiseSession();
         services.pipelineFactory->RefreshProjects();
-        ui.progressData.progressState = ProgressState::PendingIndeterminate;
+        ui.progressData = {.progressState = ProgressState::PendingIndeterminate};
         raiseUI();
         break;
     case A::OpenProject:
@@ -120,7 +120,7 @@ void UIStateManager::Parts::OnDispatch(const Payload& payload) {
             DisplayModal(std::move(data));
             return;
         }
-        ui.progressData.progressState = ProgressState::PendingIndeterminate;
+        ui.progressData = {.progressState = ProgressState::PendingIndeterminate};
         raiseUI();
         break;
     }

@@ -28,7 +28,7 @@ void UIStateManager::Parts::OpenProject(const RuntimeProjectPtr& opened) {
         state.linkSharedProjectRoom = {opened, {}};
     ShowStatus("Opening " + opened->name() + "...");
     // Until the model streams, which may wait for its server to answer.
-    ui.progressData.progressState = ProgressState::PendingIndeterminate;
+    ui.progressData = {.progressState = ProgressState::PendingIndeterminate, .message = "Opening..."};
     store.ForceSendStateChangedEvent();
 
     project.activeProjectThumbnail = hooks.thumbnails ? hooks.thumbnails->LoadThumbnailForProject(*opened) : nullptr;

@@ -403,7 +403,8 @@ void UIStateManager::Parts::OnSceneObjectCountModified(const StreamCountData& co
 
 void UIStateManager::Parts::OnInstanceStreamBegin() {
     instanceStreamEnd = false;
-    ui.progressData.progressState = ProgressState::PendingIndeterminate;
+    // Whole, or the text of a download or delete that ran before would stay on show.
+    ui.progressData = {.progressState = ProgressState::PendingIndeterminate, .message = "Streaming..."};
     store.ForceSendStateChangedEvent();
 }
 
