@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace Quarn {
 namespace {
 
@@ -36,6 +39,23 @@ TEST(ActorPath, OpensClosesAndReopensProjectsWhenSwitchedOnInTheSettings) {
     session.Step(2);
     session.User().ClickText("Tower");
     ASSERT_TRUE(session.StepUntil([&] { return built() == 3; })) << built() << " objects in the scene";
+    EXPECT_EQ(session.Store().projectStateData().activeProject->name(), "Tower");
+}
+
+TEST(ActorPath, AProjectOpensWhenItsFolderCannotBeWritten) {
+    ViewerSession session;
+    session.services.AddProject({.id = "Tower", .name = "Tower"}).PutBox("structure", "wall").Publish();
+    session.platform.settings.enableExperimentalActorSystem = true;
+    session.Start();
+    // A file where the folder of opened projects belongs.
+    for (const auto& entry : std::filesystem::directory_iterator(session.platform.folders.persistentData)) {
+        if (entry.is_directory() && entry.path().filename().string().starts_with("ProjectData")) {
+            std::filesystem::remove_all(entry.path() / "Cache");
+            std::ofstream(entry.path() / "Cache") << "in the way";
+        }
+    }
+
+    session.OpenProject("Tower", 1);
     EXPECT_EQ(session.Store().projectStateData().activeProject->name(), "Tower");
 }
 
