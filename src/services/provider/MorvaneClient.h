@@ -24,7 +24,9 @@ struct QuarnUser;
 /// The source of one open project's data: items come from the project's folder when they are there and sound, else
 /// from the sync server, and whatever is fetched is kept.
 ///
-/// It is made and disposed on the main thread. Once disposed it serves only the folder, and any thread may drop it.
+/// One that follows its server's publications is made and disposed on the main thread; one made without an update
+/// source, as a download's, belongs to the thread that made it. Once disposed it serves only the folder, and any thread
+/// may drop it.
 class MorvaneClient final : public ISyncModelProvider {
 public:
     /// What to do when the sync server cannot be reached.
