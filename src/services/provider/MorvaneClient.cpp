@@ -46,7 +46,9 @@ Task<MorvaneClient::Connection> MorvaneClient::Connect(const QuarnUser& user, co
                     programData = projectServer.GetPlatform().folders.programData]() -> Connection {
         const fs::path folder = storage.GetProjectFolder(project);
         try {
-            return {folder, Player::CreateClient(project, user, client, programData, cancellation)};
+            // A download stores what it fetches; viewing a downloaded copy leaves its manifests as they are.
+            const bool keepsManifests = project.IsLocalProject && whenOffline == WhenOffline::UseDownloadedCopy;
+            return {folder, Player::CreateClient(project, user, client, programData, cancellation), keepsManifests};
         } catch (const ConnectionException&) {
             const fs::path downloaded = storage.GetCurrentProjectFolder(project, /*isLocal=*/true);
             if (whenOffline == WhenOffline::Fail || cancellation.IsCancelled() || !CanOpenOffline(downloaded))
@@ -60,7 +62,8 @@ Task<MorvaneClient::Connection> MorvaneClient::Connect(const QuarnUser& user, co
 MorvaneClient::MorvaneClient(IUpdateDelegate* updateSource, Connection connection, WhenNotStored whenNotStored)
     : m_ProjectFolder(std::move(connection.projectFolder)),
       m_Client(std::move(connection.client)),
-      m_WhenNotStored(whenNotStored) {
+      m_WhenNotStored(whenNotStored),
+      m_KeepsStoredManifests(connection.keepsStoredManifests) {
     if (!m_Client)
         return;
     m_IsConnected = true;
@@ -130,7 +133,7 @@ std::vector<SyncManifestPtr> MorvaneClient::GetSyncManifests(const CancellationT
 
     std::vector<SyncManifestPtr> manifests;
     for (SyncManifestAsset& asset : m_Client->GetManifests(cancellation)) {
-        if (m_IsConnected) {
+        if (m_IsConnected && !m_KeepsStoredManifests) {
             const fs::path file = PlayerFile::GetManifestPath(m_ProjectFolder, asset.SourceId);
             Keep(file, [&] { PlayerFile::SaveManifest(*asset.Manifest, file); });
         }

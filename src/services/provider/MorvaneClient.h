@@ -37,6 +37,9 @@ public:
     struct Connection {
         std::filesystem::path projectFolder;
         std::shared_ptr<IPlayerClient> client;
+        /// The folder is a downloaded copy, which only a download may bring up to date: a newer manifest there would
+        /// name items that it does not hold.
+        bool keepsStoredManifests = false;
     };
 
     /// Connects on a worker, which may take seconds. The task fails with ConnectionException, with a message for the
@@ -90,6 +93,7 @@ private:
     std::shared_ptr<IPlayerClient> m_Client;
     std::atomic<bool> m_IsConnected = false;
     WhenNotStored m_WhenNotStored = WhenNotStored::Warn;
+    bool m_KeepsStoredManifests = false;
     std::shared_ptr<ClientListener> m_Listener;
     bool m_HasLostUpdates = false;
     Subscriptions m_Subscriptions;

@@ -140,6 +140,24 @@ TEST_F(ProjectTasks, AFailedItemFailsTheDownloadAndIsAllThatTheNextOneFetches) {
     EXPECT_TRUE(factory.HasLocalData(*project));
 }
 
+TEST_F(ProjectTasks, ViewingADownloadedCopyOnlineLeavesItWholeForOffline) {
+    TestProject& published = Publish("P", 6);
+    const RuntimeProjectPtr project = Download(Listed("P"));
+    EXPECT_THAT(Hear(), ElementsAre("downloaded P"));
+
+    // A newer publication, of which the viewer fetches only a part before it is closed.
+    published.PutBox("S", "new-1").PutBox("S", "new-2").Publish();
+    {
+        const auto viewing = Open(project->GetQuarnProject());
+        const SyncManifestPtr newer = viewing->GetSyncManifests({}).at(0);
+        EXPECT_EQ(newer->Content.size(), 8u);
+        viewing->Dispose();
+    }
+
+    services.syncServer.Stop();
+    EXPECT_EQ(ReadAll(*Open(project->GetQuarnProject())), 6);
+}
+
 TEST_F(ProjectTasks, ADownloadStopsWhenAskedOrWhenTheUserChanges) {
     Publish("P", 4);
     services.calls.Hold("GetMesh");
