@@ -252,6 +252,8 @@ void Viewer::BuildStreaming(const Platform& platform, const ViewerOptions& optio
     auto& bootstrapper = streaming.Add<RuntimeMorvaneBootstrapper>(&platform, options.time);
     bootstrapper.EnableExperimentalActorSystem = platform.settings.enableExperimentalActorSystem;
     auto& pipeline = streaming.Add<MorvanePipeline>(LoadViewerPipelineAsset(), &bootstrapper);
+    // The actor path runs a copy of the same graph.
+    bootstrapper.Asset = pipeline.pipelineAsset;
 
     using namespace ViewerPipelineReferences;
     for (ExposedReferenceLookUp* references :

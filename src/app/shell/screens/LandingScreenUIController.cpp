@@ -100,8 +100,7 @@ void LandingScreenUIController::OnStart() {
         const RuntimeProjectPtr project = m_CurrentSelectedProject;
         if (!project || project == RuntimeProject::Empty())
             return;
-        // A downloaded project is kept with the local ones, where the cache does not evict it.
-        project->SetLocal(true);
+        // The download marks the project as downloaded once it has completed.
         Dispatcher::Dispatch(ActionTypes::DownloadProject, project);
     });
     Button& remove = m_ProjectOption->Find("Buttons/Delete")->Owner().Get<Button>();

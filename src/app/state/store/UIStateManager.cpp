@@ -76,6 +76,8 @@ UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_uniqu
             [&parts](const std::string& token) { parts.OnLinkSharingDetected(token); });
         parts.serviceEvents += login->openInViewerDetected.Subscribe(
             [&parts](const OpenInViewerInfo& info) { parts.OnOpenInViewerDetected(info); });
+        parts.serviceEvents += login->accountSwitchRequested.Subscribe(
+            [&parts](const std::string& currentUser) { parts.AskAccountSwitch(currentUser); });
     }
     if (LinkSharingManager* links = parts.services.linkSharingManager.Get()) {
         parts.serviceEvents += links->linkSharingProjectInfoEvent.Subscribe(
