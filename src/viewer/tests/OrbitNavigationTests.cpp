@@ -19,7 +19,8 @@ void PutPlaza(TestServices& services) {
     TestProject& plaza = services.AddProject({.id = "plaza", .name = "Plaza", .host = HostKind::Cloud});
     for (int x = -4; x <= 4; ++x)
         for (int z = -4; z <= 4; ++z)
-            plaza.PutBox("floor", fmt::format("tile {} {}", x, z), Vec3(static_cast<float>(x), -0.5f, static_cast<float>(z)));
+            plaza.PutBox("floor", fmt::format("tile {} {}", x, z),
+                         Vec3(static_cast<float>(x), -0.5f, static_cast<float>(z)));
     plaza.PutBox("post", "post", {0, 0.5f, 0});
     plaza.Publish();
 }

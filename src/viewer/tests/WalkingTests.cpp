@@ -29,7 +29,8 @@ void PutFloor(TestProject& project, int side, const Vec3& centre) {
 class WalkingTest : public testing::Test {
 protected:
     WalkingTest() {
-        TestProject& harbour = session.services.AddProject({.id = "harbour", .name = "Harbour", .host = HostKind::Cloud});
+        TestProject& harbour =
+            session.services.AddProject({.id = "harbour", .name = "Harbour", .host = HostKind::Cloud});
         PutFloor(harbour, 9, Vec3(0));
         harbour.Publish();
         TestProject& linden = session.services.AddProject({.id = "linden", .name = "Linden", .host = HostKind::Cloud});
