@@ -31,11 +31,32 @@ constexpr AxisLine k_Lines[] = {
     {"Forward", {0, 0, 1}, {90, 0, 0}, {0, 0.4f, 1, 1}},
 };
 
-/// A rod of diameter 1 from -1 to 1 along y, so that the lines, scaled, meet in one corner.
+/// A rod of diameter 1.6 from -1 to 1 along y, so that the lines, scaled, meet in one corner.
 MeshPtr LineMesh() {
-    const std::array profile{Vec2(0, -1), Vec2(0.5f, -1), Vec2(0.5f, -1), Vec2(0.5f, 1), Vec2(0.5f, 1), Vec2(0, 1)};
+    const std::array profile{Vec2(0, -1), Vec2(0.8f, -1), Vec2(0.8f, -1), Vec2(0.8f, 1), Vec2(0.8f, 1), Vec2(0, 1)};
     return Primitives::Lathe(profile, 12);
 }
+
+/// The middle of the three lines, which meet at (-0.5, -0.5, -0.5) in the axes' own space.
+constexpr Vec3 k_Middle{-0.25f, -0.25f, -0.25f};
+
+/// Keeps the lines in the middle of the picture, however the axes turn about their centre: the gizmo camera moves,
+/// facing north, three units south of them.
+class GizmoEye final : public Component {
+public:
+    explicit GizmoEye(SceneObject& axes) : m_Axes(axes) {}
+
+private:
+    void OnLateUpdate() override {
+        const Camera* main = Camera::Main(GetScene());
+        if (!m_Axes || !main)
+            return;
+        const Vec3 middle = m_Axes->Position() + glm::inverse(main->Owner().Rotation()) * k_Middle;
+        Owner().SetPosition(middle - Vec3(0, 0, 3));
+    }
+
+    Handle<SceneObject> m_Axes;
+};
 
 } // namespace
 
@@ -47,11 +68,10 @@ GizmoAxes BuildGizmoAxes(Scene& scene, Widget& bar, float side) {
     SceneObject& root = scene.Create("Gizmo");
     root.SetPosition(k_Place);
     SceneObject& target = root.CreateChild("Axes");
-    // The lines meet 0.87 from the centre that they turn about; the camera sees them whichever way they turn.
     SceneObject& eye = root.CreateChild("Gizmo Camera");
-    eye.SetLocalPosition({0, 0, -3.4f});
+    eye.Add<GizmoEye>(target);
     Camera& camera = eye.Add<Camera>();
-    camera.fieldOfView = 34;
+    camera.fieldOfView = 24;
     camera.nearClip = 1;
     camera.farClip = 6;
     camera.layers = MaskOf(layer);

@@ -9,6 +9,7 @@
 #include "navigation/vr/VRAnchorController.h"
 #include "navigation/vr/VRControllerWidget.h"
 #include "support/base/Near.h"
+#include "support/engine/Pixels.h"
 #include "support/viewer/ViewerSession.h"
 #include "support/xr/TestXRRuntime.h"
 
@@ -76,6 +77,7 @@ protected:
 TEST_F(ImmersiveTest, ATeleportInVRLeavesOrbitsHomeViewAsItWas) {
     ViewerDriver& user = session.User();
     ASSERT_TRUE(GizmoShown());
+    KeepPicture(user.Capture(), "vr-orbit-home-before");
     user.Click("Navigation Mode");
     user.Click("VR Mode");
     ASSERT_TRUE(session.StepUntil([&] {
@@ -105,6 +107,8 @@ TEST_F(ImmersiveTest, ATeleportInVRLeavesOrbitsHomeViewAsItWas) {
     runtime.inputs.clear();
     session.Step(3);
     ASSERT_TRUE(teleported.has_value());
+    session.Step(30);
+    KeepPicture(user.Capture(), "vr-after-teleport");
 
     // Back through the navigation button before the eyes and the fan's orbit button on the left hand.
     Aim(Named("Navigation Mode"));
@@ -123,6 +127,7 @@ TEST_F(ImmersiveTest, ATeleportInVRLeavesOrbitsHomeViewAsItWas) {
     EXPECT_TRUE(Near(Rig().Owner().Position(), home.position, 0.05f));
     EXPECT_FALSE(Near(Rig().Owner().Position(), *teleported, 1.0f));
     EXPECT_TRUE(GizmoShown());
+    KeepPicture(user.Capture(), "vr-back-in-orbit");
 }
 
 TEST_F(ImmersiveTest, LeavingARTakesThePlacementRulesAlongAndTheInstructionsStepAsideForDialogs) {
