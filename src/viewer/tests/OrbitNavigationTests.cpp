@@ -88,17 +88,19 @@ TEST_F(OrbitNavigationTest, TheAxesBesideTheGizmoButtonTurnWithAnOrbit) {
     ASSERT_NE(axes, nullptr);
     EXPECT_EQ(axes->ChildCount(), 3);
     EXPECT_TRUE(Near(axes->Rotation(), glm::inverse(ScreenCamera().Owner().Rotation())));
-    // The red, green and blue lines are drawn in the picture, and nowhere in the view of the model.
-    const Rect place = user.Find("Top Bar/Gizmo Axes").ScreenRect();
-    Image before = user.Capture();
-    for (int channel = 0; channel < 3; ++channel)
-        EXPECT_GT(PixelsOf(before, place, channel), 4) << "channel " << channel;
-
     const Quat turned = ScreenCamera().Owner().Rotation();
     user.Drag(ScreenCentre(), ScreenCentre() + Vec2(240, 0));
     Settle(10);
     EXPECT_FALSE(Near(ScreenCamera().Owner().Rotation(), turned));
     EXPECT_TRUE(Near(axes->Rotation(), glm::inverse(ScreenCamera().Owner().Rotation())));
+    // The red, green and blue lines are drawn in the picture, and nowhere in the view of the model.
+    const Rect place = user.Find("Top Bar/Gizmo Axes").ScreenRect();
+    const Image seen = user.Capture();
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_GT(PixelsOf(seen, place, channel), 4) << "channel " << channel;
+    const Rect view{ScreenCentre() - Vec2(300, 150), ScreenCentre() + Vec2(300, 150)};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_EQ(PixelsOf(seen, view, channel), 0) << "channel " << channel;
 }
 
 TEST_F(OrbitNavigationTest, TheInfoButtonShowsGesturesWhileTheDebugOptionsTrackThem) {

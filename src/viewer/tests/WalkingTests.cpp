@@ -91,9 +91,9 @@ TEST_F(WalkingTest, AFallPastATriggerBelowStillPutsTheWalkerBack) {
     const Vec3 start = WalkerPosition();
     ViewerDriver& user = session.User();
     user.PressKey(Key::W);
-    ASSERT_TRUE(session.StepUntil([&] { return WalkerPosition().y < start.y - 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(session.StepUntil([&] { return WalkerPosition().y < start.y - 2; }));
     user.ReleaseKey(Key::W);
-    ASSERT_TRUE(session.StepUntil([&] { return WalkerPosition().y > start.y; }, std::chrono::seconds(10)))
+    ASSERT_TRUE(session.StepUntil([&] { return WalkerPosition().y > start.y; }))
         << "still falling at " << WalkerPosition().y;
     EXPECT_NEAR(WalkerPosition().x, start.x, 0.05f);
 }
