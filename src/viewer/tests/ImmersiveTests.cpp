@@ -11,6 +11,7 @@
 #include "support/base/Near.h"
 #include "support/engine/Pixels.h"
 #include "support/viewer/ViewerSession.h"
+#include "support/xr/RayAim.h"
 #include "support/xr/TestXRRuntime.h"
 
 #include <fmt/format.h>
@@ -54,13 +55,7 @@ protected:
     }
     /// Points the right hand's ray at the middle of a widget in the world.
     void Aim(const Widget& target) {
-        const XRRig& headset = *Headset();
-        const Vec3 world = target.Owner().PointToWorld(Vec3(target.LocalRect().Center(), 0));
-        const Vec3 hand = headset.Hand(XRNode::RightHand).LocalPosition();
-        const Quat rotation = LookRotation(Normalized(headset.CameraOffset().PointToLocal(world) - hand), k_Up);
-        // The runtime's space is right-handed: z and the turns about x and y change sign.
-        runtime.rightHand.position = {hand.x, hand.y, -hand.z};
-        runtime.rightHand.orientation = glm::quat(rotation.w, -rotation.x, -rotation.y, rotation.z);
+        AimRightHand(runtime, *Headset(), target);
         session.Step(2);
     }
     void Hold(const char* input, int frames) {
