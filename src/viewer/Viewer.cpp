@@ -42,6 +42,7 @@
 #include "navigation/options/ViewOptionsLayout.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/orbit/OrbitScene.h"
+#include "navigation/orbit/OrbitSelectUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "navigation/vr/VRModeSetup.h"
 #include "navigation/walk/WalkModeSetup.h"
@@ -66,8 +67,8 @@
 namespace Quarn {
 namespace {
 
-/// The fan of fixed views that comes out of the gizmo button.
-GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
+/// The fan of fixed views that comes out of the gizmo button, and the axes beside it.
+GizmoController::Controls BuildGizmoViews(ShellLayout& shell, const GizmoAxes& axes) {
     using namespace Ui;
     Widget& fan = shell.AddDialog(
         DialogType::GizmoMode, DialogPlace::Free,
@@ -78,7 +79,8 @@ GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
     return {.navigationGizmoButton = shell.GetToolButton(ButtonSlot::Gizmo),
             .topViewButton = button("Top"),
             .leftViewButton = button("Left"),
-            .rightViewButton = button("Right")};
+            .rightViewButton = button("Right"),
+            .target = axes.target};
 }
 
 /// The navigation-mode button at the head of the top bar, and the fan of modes that comes out of it.
@@ -164,7 +166,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     BuildAppBar(shell, platform.settings.dashboardAddress);
     BuildLinkSharingDialog(shell, store, links);
 
-    BuildSideBars(shell, std::make_shared<SpatialSelector>());
+    const OrbitChoices orbitChoices = BuildSideBars(shell, std::make_shared<SpatialSelector>());
     BuildViewOptions(shell);
     HelpDialogController::Build(shell);
     BuildInfoPanels(shell);
@@ -175,12 +177,20 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     // Navigation drives the one camera.
     UITeleportController& teleport = camera.Owner().Add<UITeleportController>(rig);
-    GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell));
+    const GizmoAxes axes = BuildGizmoAxes(scene, shell.GetBar(ShellBar::Top), ShellMetrics::k_BarThickness);
+    camera.layers &= ~MaskOf(scene.LayerNamed("Gizmo"));
+    GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell, axes));
+    camera.Owner().Add<OrbitSelectUIController>(OrbitSelectUIController::Controls{
+        .orbitButton = orbitChoices.orbit, .panButton = orbitChoices.pan, .zoomButton = orbitChoices.zoom});
     OrbitModeUIController& orbit = camera.Owner().Add<OrbitModeUIController>(
         rig, &teleport,
         OrbitModeUIController::Controls{.resetButton = shell.GetToolButton(ButtonSlot::Home),
                                         .focusButton = shell.GetToolButton(ButtonSlot::Focus),
-                                        .orbitButton = shell.GetToolButton(ButtonSlot::Orbit),
+                                        .orbitButton = orbitChoices.orbit,
+                                        .panButton = orbitChoices.pan,
+                                        .zoomButton = orbitChoices.zoom,
+                                        .debugButton = shell.GetToolButton(ButtonSlot::Info),
+                                        .gizmoCube = axes.view,
                                         .gizmo = gizmo});
     RegisterGestureBindings(scene);
     NavigationModeUIController& modes = camera.Owner().Add<NavigationModeUIController>(BuildNavigationModes(shell));

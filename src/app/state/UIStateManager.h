@@ -65,6 +65,8 @@ public:
 
     /// For the display controller, when the screen's metrics change.
     void UpdateDisplayData(const DisplayData& display);
+    /// For the AR controller as AR ends: destroys the object that shows the placement rule, at once, and forgets it.
+    void DestroyPlacementRules();
     /// For the navigation-mode controller: tells the user why VR cannot start.
     void OnBadVRConfiguration(bool disconnected, std::function<void()> onDismiss);
 

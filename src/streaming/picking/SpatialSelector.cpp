@@ -55,17 +55,24 @@ void SpatialSelector::Pick(std::span<const Vec3> samplePoints, std::vector<PickR
     FinishPick(results);
 }
 
-void SpatialSelector::Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin) {
+void SpatialSelector::Pick(float distance, std::vector<PickResult>& results, const Vec3& origin) {
     results.clear();
     if (!HasModel())
         return;
 
+    // The spatial filter works in the model root's space, which AR moves and scales.
+    const Mat4 toModel = WorldRoot->WorldToLocal();
     std::vector<SpatialResult> candidates;
-    SpatialPicker->Pick(distance, candidates, origin);
+    SpatialPicker->Pick(glm::length(TransformVector(toModel, Vec3(distance, 0, 0))), candidates,
+                        TransformPoint(toModel, origin));
     for (const SpatialResult& candidate : candidates) {
         if (const Handle<SceneObject> object = candidate.object->LoadedObject())
             results.push_back({.object = object, .hit = {}});
     }
+}
+
+void SpatialSelector::Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin) {
+    Pick(distance, results, origin.Position());
 }
 
 void SpatialSelector::CleanCache() {
@@ -100,7 +107,8 @@ void SpatialSelector::AddColliders(const std::vector<SpatialResult>& candidates)
 
 void SpatialSelector::Cast(const Ray& ray, float length, float distanceSoFar, std::vector<PickResult>& results) const {
     Scene& scene = WorldRoot->GetScene();
-    const CastFilter filter{.maxDistance = length, .layers = ~MaskOf(scene.LayerNamed("Avatars"))};
+    // Triggers, such as annotation markers, are no surface to land on or to select.
+    const CastFilter filter{.maxDistance = length, .layers = ~MaskOf(scene.LayerNamed("Avatars")), .triggers = false};
     std::vector<RayHit> hits = scene.System<Physics>().CastRayAll(ray, filter);
     hits.resize(std::min(hits.size(), k_MaxResultsCount));
     for (RayHit& hit : hits) {

@@ -33,8 +33,10 @@ public:
     void VRPick(const Ray& ray, std::vector<PickResult>& results) override;
     /// Along a path of at least three points; distances run along the whole of it.
     void Pick(std::span<const Vec3> samplePoints, std::vector<PickResult>& results) override;
-    /// The loaded instances whose boxes are within the distance, whether or not they are shown.
-    void Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin) override;
+    /// The loaded instances whose boxes are within the distance of a point in the world, whether or not they are
+    /// shown.
+    void Pick(float distance, std::vector<PickResult>& results, const Vec3& origin) override;
+    void Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin);
 
     /// Takes back the colliders that were lent.
     void CleanCache();

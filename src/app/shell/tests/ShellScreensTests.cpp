@@ -217,10 +217,9 @@ TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
     Step(2);
     EXPECT_EQ(store->stateData().activeDialog, DialogType::OrbitSelect);
     EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::OpenDialog));
-    user.Click("Orbit Select/Pan Choice");
-    Step(2);
-    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::PanTool);
-    EXPECT_TRUE(StepUntil([&] { return !user.IsShown("Orbit Select"); })) << "it fades out";
+    // What the choices do is navigation's, which the viewer gives them.
+    for (const char* choice : {"Orbit Select/Orbit Choice", "Orbit Select/Pan Choice", "Orbit Select/Zoom Choice"})
+        EXPECT_TRUE(user.IsShown(choice)) << choice;
 
     // A short click selects the orbit tool's family and closes the choice.
     actions.Clear();

@@ -173,6 +173,11 @@ void UIStateManager::UpdateDisplayData(const DisplayData& display) {
     ForceSendStateChangedEvent();
 }
 
+void UIStateManager::DestroyPlacementRules() {
+    if (SceneObject* rules = std::exchange(m_Parts->rulesObject, nullptr).Get())
+        rules->DestroyNow();
+}
+
 void UIStateManager::OnBadVRConfiguration(bool disconnected, std::function<void()> onDismiss) {
     ModalPopupData data = m_Parts->DefaultModal();
     if (disconnected) {

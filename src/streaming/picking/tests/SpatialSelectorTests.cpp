@@ -50,17 +50,20 @@ protected:
     std::vector<PickResult> results;
 };
 
-TEST_F(SpatialSelectorTest, ARayMeetsShownObjectsNearestFirstAndPassesAvatars) {
+TEST_F(SpatialSelectorTest, ARayMeetsShownObjectsNearestFirstAndPassesAvatarsAndTriggers) {
     SceneObject& avatar = scene.Create("Avatar");
     avatar.SetLayer(scene.LayerNamed("Avatars"));
     avatar.SetPosition(AlongTheRow().PointAt(2));
     avatar.Add<Collider>(SphereShape{});
+    SceneObject& marker = scene.Create("Marker");
+    marker.SetPosition(AlongTheRow().PointAt(4));
+    marker.Add<Collider>(SphereShape{}).isTrigger = true;
 
     selector.Pick(AlongTheRow(), results);
     ASSERT_THAT(Names(), ElementsAre("near", "far"));
     EXPECT_NEAR(results[0].hit.distance, 6, 1e-3);
     EXPECT_TRUE(Near(results[1].hit.point, World({0.4f, 0.5f, 4})));
-    EXPECT_EQ(Colliders(), 1U);
+    EXPECT_EQ(Colliders(), 2U);
 
     rig.Instance("near").SetActive(false);
     selector.Pick(AlongTheRow(), results);
@@ -107,12 +110,14 @@ TEST_F(SpatialSelectorTest, DistancesRunAlongAPathThatEndsAtItsLastPoint) {
     EXPECT_THAT(Names(), ElementsAre("near"));
 }
 
-TEST_F(SpatialSelectorTest, FindsTheObjectsAroundAWalker) {
-    rig.modelRoot.SetLocal({});
+TEST_F(SpatialSelectorTest, FindsTheObjectsAroundAWalkerInTheWorldsMeasure) {
+    // One unit of the model beyond the far box's end is two in the world.
     SceneObject& walker = scene.Create("Walker");
-    walker.SetPosition({0, 0, 6.5f});
-    selector.Pick(2, results, walker);
+    walker.SetPosition(World({0.5f, 0.5f, 6}));
+    selector.Pick(2.2f, results, walker);
     EXPECT_THAT(Names(), ElementsAre("far"));
+    selector.Pick(1.8f, results, walker);
+    EXPECT_THAT(results, IsEmpty());
 }
 
 TEST_F(SpatialSelectorTest, ThePlaneSelectorTellsWallsFromFloors) {
