@@ -343,12 +343,18 @@ TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
     EXPECT_TRUE(mouse.IsEnabled());
     EXPECT_TRUE(touch.IsEnabled());
 
-    // A double tap on the selected marker asks for its view; a single tap beside it lets it go.
+    // A single tap lets the selected topic go, on its own marker too; a double tap on a marker selects it and asks for
+    // its view; a single tap beside it lets it go.
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(2);
+    EXPECT_FALSE(store->externalToolStateData().annotationUIData.selectedTopic);
+    Step(40);
     const AnnotationUIData before = store->externalToolStateData().annotationUIData;
     markers->OnModelTapped(Vec2(onScreen));
     Step(5);
     markers->OnModelTapped(Vec2(onScreen));
     Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, marker->topic()->Id);
     EXPECT_EQ(store->externalToolStateData().annotationUIData.gotoViewTopic(), marker->topic()->Id);
     EXPECT_TRUE(store->externalToolStateData().annotationUIData.hasGotoViewTopicChanged(before));
     Step(40);

@@ -143,7 +143,8 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
             .Width(k_PanelWidth)
             .Gap(theme.grid)
             .Hidden();
-    // The flyout is a window of its own, built first, so that the panel starts with all of its parts.
+    Widget& built = shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free, panel);
+    // The menu is a window of its own, over the panel.
     shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free,
                     Panel("Topic Menu", {MenuItem("Edit", "Edit", "edit").Bind(p.flyoutEdit),
                                          MenuItem("Delete", "Delete", "delete").Bind(p.flyoutDelete),
@@ -152,8 +153,7 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
                         .Width(k_FlyoutWidth)
                         .Hidden()
                         .Bind(p.flyout));
-    panel.With<AnnotationPanelUIController>(std::move(clock), std::ref(p));
-    return shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free, panel).Owner().Get<AnnotationPanelUIController>();
+    return built.Owner().Add<AnnotationPanelUIController>(std::move(clock), p);
 }
 
 AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts)

@@ -1,7 +1,7 @@
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/render/Light.h"
+#include "engine/scene/SceneObject.h"
 #include "review_tools/sun/SunStudy.h"
 #include "support/viewer/ViewerSession.h"
 
@@ -37,8 +37,7 @@ TEST_F(SunStudyDialog, DraggingTheTimeMovesOnFromTheShownHourAndKeepsTheDaylight
     const int minute = Sun().timeOfDay;
     EXPECT_GT(minute, 12 * 60);
     EXPECT_LT(minute, 18 * 60);
-    EXPECT_EQ(session.User().TextOf("Sun Study Dialog/Time"),
-              SunStudyTexts::GetFormattedMinuteOfDay(minute));
+    EXPECT_EQ(session.User().TextOf("Sun Study Dialog/Time"), SunStudyTexts::GetFormattedMinuteOfDay(minute));
     EXPECT_GT(Component().Altitude, 10.0f) << "the sun set at " << SunStudyTexts::GetFormattedMinuteOfDay(minute);
     EXPECT_GT(session.GetViewer().GetStage().sun->intensity, 0.5f * Component().Intensity);
 }
@@ -50,7 +49,7 @@ TEST_F(SunStudyDialog, EachFieldsSecondDragGoesOnFromWhereTheFirstLeftIt) {
         const char* field;
         int SunStudyData::*value;
     };
-    const Case cases[] = {{"Time", &SunStudyData::timeOfDay},     {"Day", &SunStudyData::timeOfYear},
+    const Case cases[] = {{"Time", &SunStudyData::timeOfDay},       {"Day", &SunStudyData::timeOfYear},
                           {"UTC offset", &SunStudyData::utcOffset}, {"Latitude", &SunStudyData::latitude},
                           {"Longitude", &SunStudyData::longitude},  {"North angle", &SunStudyData::northAngle}};
     for (const Case& c : cases) {
