@@ -157,6 +157,20 @@ void AnnotationUIController::OnExternalToolChanged(const ExternalToolStateData& 
     const auto& selected = data.annotationUIData.selectedTopic;
     if (!m_CachedExternalToolStateData || m_CachedExternalToolStateData->annotationUIData.selectedTopic != selected)
         TopicSelected(selected);
+    // The tool taken away while the list is open, as the table-top placement of AR does, closes the list. The shell
+    // shows the dialog that the store names, so the store hears of it, a frame later.
+    const auto toolState = data.annotationUIData.toolState;
+    const bool turnedOff =
+        toolState != AnnotationUIData::ToolState::On &&
+        (!m_CachedExternalToolStateData || m_CachedExternalToolStateData->annotationUIData.toolState != toolState);
+    if (turnedOff && m_IsOpen) {
+        m_FilterDropdown->SetValueSilently(0);
+        m_CurrentFilterType = AnnotationUIData::FilterType::All;
+        GetScene().Defer(*this, [] {
+            if (UIStateManager::current().stateData().activeDialog == DialogType::AnnotationTool)
+                Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
+        });
+    }
     // While another flow has taken the tool away (the table-top placement in AR), the button cannot bring it back.
     const bool available = data.annotationUIData.toolState != AnnotationUIData::ToolState::NotAvailable;
     if (available != m_ToolAvailable) {

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/controls/Button.h"
 #include "support/viewer/ViewerSession.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 
 using State = Annotations3DUIController::State;
 
-/// A cloud project with one topic of ada's standing on a box 4 m east of the origin, on the side of the screen away from
-/// the list, and a second box at the origin to place new topics on.
+/// A cloud project with one topic of ada's standing on a box 4 m east of the origin, on the side of the screen away
+/// from the list, and a second box at the origin to place new topics on.
 class AnnotationMarkers : public testing::Test {
 protected:
     void SetUp() override {
@@ -23,13 +24,14 @@ protected:
             .PutBox("structure", "wall")
             .PutBox("structure", "slab", Vec3(4, 0, 0))
             .Publish();
-        topic = session.services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
-                                                   .projectId = "tower",
-                                                   .authorId = "ada",
-                                                   .created = DateTime::FromCivil({2024, 1, 1}),
-                                                   .worldPosition = {4, 0, 0},
-                                                   .cameraPosition = {0, 1, -10},
-                                                   .comments = {{"ada", "Door swing", DateTime::FromCivil({2024, 1, 1})}}});
+        topic =
+            session.services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
+                                               .projectId = "tower",
+                                               .authorId = "ada",
+                                               .created = DateTime::FromCivil({2024, 1, 1}),
+                                               .worldPosition = {4, 0, 0},
+                                               .cameraPosition = {0, 1, -10},
+                                               .comments = {{"ada", "Door swing", DateTime::FromCivil({2024, 1, 1})}}});
         session.Start();
         session.OpenProject("Tower", 2);
         ASSERT_TRUE(session.StepUntil([&] { return !session.Store().annotationData().comments.IsMissing(); }));
@@ -118,6 +120,33 @@ TEST_F(AnnotationMarkers, AMouseDoubleClickOnAListRowGoesToItsTopicsView) {
 
     EXPECT_EQ(Tool().selectedTopic, topic);
     EXPECT_EQ(Tool().gotoViewTopic(), topic);
+}
+
+// The table-top placement of AR takes the tool away, and gives it back off; either way the list closes. (It sends
+// these very actions: the placement itself needs a device with AR.)
+TEST_F(AnnotationMarkers, TheListClosesWhenTheToolIsTakenAway) {
+    for (const auto state : {AnnotationUIData::ToolState::NotAvailable, AnnotationUIData::ToolState::Off}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        if (!session.User().IsShown("Topic Row")) {
+            session.User().Click("Annotations");
+            session.Step(5);
+        }
+        ASSERT_TRUE(session.User().IsShown("Topic Row"));
+        AnnotationUIData data = Tool();
+        data.toolState = state;
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+        session.Step(5);
+
+        EXPECT_NE(session.Store().stateData().activeDialog, DialogType::AnnotationTool);
+        EXPECT_FALSE(session.User().IsShown("Topic Row"));
+        EXPECT_FALSE(session.User().Get<Button>("Annotations").IsOn());
+        EXPECT_EQ(markers->CurrentState(), State::Disabled);
+        if (state == AnnotationUIData::ToolState::NotAvailable) {
+            data.toolState = AnnotationUIData::ToolState::Off;
+            Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+            session.Step(2);
+        }
+    }
 }
 
 } // namespace
