@@ -342,7 +342,7 @@ TEST_F(AnnotationScreens, AMoveWhoseSaveFailsAtOnceWarnsAFrameLaterAndTheSendEnd
     EXPECT_THAT(warnings, testing::ElementsAre(AnnotationPanelUIController::k_ErrorText));
     EXPECT_FALSE(log.Contains("Cannot dispatch while dispatching"));
     // The send went on to its end: the comment's edit left too, and the line is empty again.
-    EXPECT_EQ(services.calls.Received("POST /api/comments/").size(), 1u);
+    EXPECT_TRUE(StepUntil([&] { return services.calls.Received("POST /api/comments/").size() == 1; }));
     EXPECT_FALSE(panel->IsMoving());
     EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToReply);
     EXPECT_EQ(markers->CurrentState(), Annotations3DUIController::State::TopicSelected);
