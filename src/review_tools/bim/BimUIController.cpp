@@ -61,10 +61,13 @@ BimUIController& BimUIController::Build(ShellLayout& shell, UIStateManager& stor
                   ScrollList("BIM List").Grow().Bind(list)})
                  .Named("BIM Body")
                  .Gap(theme.grid)
+                 // The space below the header is the body's own, so that it folds away with it.
+                 .Padding({0, theme.grid, 0, 0})
                  .Clip()
                  .With<FoldoutRect>(Rect::FromSize({0, 0}, {width, 0}), Rect::FromSize({0, 0}, {width, k_BodyHeight}))
                  .Bind(foldout.rect)})
-            .Width(ShellMetrics::k_DialogWidth),
+            .Width(ShellMetrics::k_DialogWidth)
+            .Gap(0),
         ShellLayer::SubDialogs);
     // On an object that stays active while the panel is closed, so that it follows the selection all the time.
     return shell.Owner()
