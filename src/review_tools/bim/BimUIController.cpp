@@ -20,8 +20,9 @@ using namespace Ui;
 
 namespace {
 
-/// The panel's body, below its header: its height while unfolded.
-constexpr float k_BodyHeight = 400;
+/// The panel's body, below its header, while unfolded: low enough for the panel to stand beside the right bar on a
+/// phone held sideways.
+constexpr float k_BodyHeight = 320;
 
 /// A quiet toggle whose icon says what a tap does: fold the panel away, or bring it back.
 Element FoldToggle() {

@@ -25,7 +25,7 @@ TEST(BimPanel, ItsToggleFoldsThePanelToItsHeaderAndBack) {
     session.User().Wait(0.4);
     EXPECT_LT(halfWay, unfolded);
     EXPECT_GT(halfWay, height());
-    EXPECT_LT(height(), unfolded - 300);
+    EXPECT_LT(height(), unfolded - 250);
     EXPECT_TRUE(session.User().Get<ButtonControl>("BIM Panel/Fold").IsOn());
 
     session.User().Click("BIM Panel/Fold");
