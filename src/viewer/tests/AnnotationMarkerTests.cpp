@@ -33,6 +33,8 @@ protected:
                                                .cameraPosition = {0, 1, -10},
                                                .comments = {{"ada", "Door swing", DateTime::FromCivil({2024, 1, 1})}}});
         session.Start();
+        // Clicks, rays and the camera need no pictures.
+        session.GetEngine().SetDrawing(false);
         session.OpenProject("Tower", 2);
         ASSERT_TRUE(session.StepUntil([&] { return !session.Store().annotationData().comments.IsMissing(); }));
         markers = session.GetScene().FindObject("AnnotationsRoot")->Get<Annotations3DUIController>();

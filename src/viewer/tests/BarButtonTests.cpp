@@ -17,6 +17,7 @@ TEST(BarButtons, ADialogsButtonLooksSelectedWhileItsDialogIsOpen) {
     ViewerSession session;
     session.services.AddProject({.id = "house", .name = "House"}).PutBox("structure", "wall").Publish();
     session.Start();
+    session.GetEngine().SetDrawing(false);
     session.OpenProject("House");
 
     struct Case {

@@ -11,6 +11,7 @@ TEST(BimPanel, ItsToggleFoldsThePanelToItsHeaderAndBack) {
     ViewerSession session;
     session.services.AddProject({.id = "house", .name = "House"}).PutBox("structure", "wall").Publish();
     session.Start();
+    session.GetEngine().SetDrawing(false);
     session.OpenProject("House");
     session.User().Click("Select");
     session.Step(5);

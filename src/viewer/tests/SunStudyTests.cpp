@@ -15,6 +15,8 @@ protected:
     void SetUp() override {
         session.services.AddProject({.id = "house", .name = "House"}).PutBox("structure", "wall").Publish();
         session.Start();
+        // The drags and the sun's angles need no pictures.
+        session.GetEngine().SetDrawing(false);
         session.OpenProject("House");
         session.User().Click("Sun Study");
         ASSERT_TRUE(session.User().IsShown("Sun Study Dialog"));
