@@ -31,6 +31,8 @@ constexpr float k_FlyoutWidth = 190;
 constexpr float k_VRMargin = 96;
 
 constexpr float k_AvatarSide = 24;
+/// From a marker's top to the edge of a panel that stands beside it: half a large badge and a margin.
+constexpr float k_BesideMarker = 40;
 
 /// Fills the badge and the name beside it: the name up to its first space, a one-word name whole, and "NA" and "N/A"
 /// for an author without a name.
@@ -440,8 +442,16 @@ void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {
     Rect bounds = layer->ScreenRect();
     if (layer->Size().y > 0)
         bounds.max.y -= ShellMetrics::k_Clearance * bounds.Size().y / layer->Size().y;
-    const Rect rect = panel.ScreenRect();
-    const Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
+    Rect rect = panel.ScreenRect();
+    Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
+    // Pushed down over its marker, near the top of a short screen, it stands beside the marker instead, so that the
+    // marker still takes the second tap of a double tap.
+    if (shift.y < 0 && rect.min.y + shift.y < screenPoint.y + offset.y) {
+        const float right = screenPoint.x + k_BesideMarker;
+        const float left = screenPoint.x - k_BesideMarker - rect.Size().x;
+        shift.x = (right + rect.Size().x <= bounds.max.x || left < bounds.min.x ? right : left) - rect.min.x;
+        shift.x = std::clamp(shift.x, bounds.min.x - rect.min.x, bounds.max.x - rect.max.x);
+    }
     if (shift != Vec2(0))
         panel.SetScreenPosition(panel.ScreenPosition() + shift);
 }

@@ -19,7 +19,9 @@ using State = Annotations3DUIController::State;
 /// from the list, and a second box at the origin to place new topics on.
 class AnnotationMarkers : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open({}); }
+
+    void Open(ViewerSessionOptions options) {
         session.services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud})
             .PutBox("structure", "wall")
             .PutBox("structure", "slab", Vec3(4, 0, 0))
@@ -32,7 +34,7 @@ protected:
                                                .worldPosition = {4, 0, 0},
                                                .cameraPosition = {0, 1, -10},
                                                .comments = {{"ada", "Door swing", DateTime::FromCivil({2024, 1, 1})}}});
-        session.Start();
+        session.Start(options);
         // Clicks, rays and the camera need no pictures.
         session.GetEngine().SetDrawing(false);
         session.OpenProject("Tower", 2);
@@ -149,6 +151,24 @@ TEST_F(AnnotationMarkers, TheListClosesWhenTheToolIsTakenAway) {
             session.Step(2);
         }
     }
+}
+
+/// On a phone held sideways, a marker high on the screen leaves no room for the panel above it.
+class AnnotationMarkersOnAShortScreen : public AnnotationMarkers {
+protected:
+    void SetUp() override { Open({.size = {844, 390}}); }
+};
+
+TEST_F(AnnotationMarkersOnAShortScreen, ThePanelLeavesTheMarkerFreeForTheSecondClick) {
+    session.User().Wait(1.0);
+    session.User().Click(Marker());
+    session.Step(2);
+    ASSERT_EQ(Tool().selectedTopic, topic);
+
+    EXPECT_FALSE(session.User().Find("Topic Panel").ScreenRect().Contains(Marker()));
+    session.User().Click(Marker());
+    session.Step(2);
+    EXPECT_EQ(Tool().gotoViewTopic(), topic);
 }
 
 } // namespace
