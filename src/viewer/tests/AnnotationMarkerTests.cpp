@@ -133,13 +133,14 @@ TEST_F(AnnotationMarkers, TheListClosesWhenTheToolIsTakenAway) {
         SCOPED_TRACE(static_cast<int>(state));
         if (!session.User().IsShown("Topic Row")) {
             session.User().Click("Annotations");
-            session.Step(5);
+            session.User().Wait(0.5);
         }
         ASSERT_TRUE(session.User().IsShown("Topic Row"));
         AnnotationUIData data = Tool();
         data.toolState = state;
         Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-        session.Step(5);
+        // The list fades out.
+        session.User().Wait(0.5);
 
         EXPECT_NE(session.Store().stateData().activeDialog, DialogType::AnnotationTool);
         EXPECT_FALSE(session.User().IsShown("Topic Row"));

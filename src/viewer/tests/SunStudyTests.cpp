@@ -3,29 +3,23 @@
 #include "engine/render/Light.h"
 #include "engine/scene/SceneObject.h"
 #include "review_tools/sun/SunStudy.h"
-#include "support/viewer/ViewerSession.h"
-
-#include <gtest/gtest.h>
+#include "viewer/tests/ReviewToolScreens.h"
 
 namespace Quarn {
 namespace {
 
-class SunStudyDialog : public testing::Test {
+class SunStudyDialog : public ReviewToolScreens {
 protected:
     void SetUp() override {
-        session.services.AddProject({.id = "house", .name = "House"}).PutBox("structure", "wall").Publish();
-        session.Start();
-        // The drags and the sun's angles need no pictures.
-        session.GetEngine().SetDrawing(false);
-        session.OpenProject("House");
+        ReviewToolScreens::SetUp();
+        if (HasFatalFailure())
+            return;
         session.User().Click("Sun Study");
         ASSERT_TRUE(session.User().IsShown("Sun Study Dialog"));
     }
 
     const SunStudyData& Sun() { return session.Store().stateData().sunStudyData; }
     const SunStudy& Component() { return session.GetViewer().GetStage().sun->Owner().Get<SunStudy>(); }
-
-    ViewerSession session;
 };
 
 TEST_F(SunStudyDialog, DraggingTheTimeMovesOnFromTheShownHourAndKeepsTheDaylight) {

@@ -1,9 +1,7 @@
-#include "app/shell/buttons/ToolButton.h"
 #include "app/state/UIStateManager.h"
 #include "engine/widgets/controls/Button.h"
-#include "support/viewer/ViewerSession.h"
-
-#include <gtest/gtest.h>
+#include "touch_ui/controls/ButtonControl.h"
+#include "viewer/tests/ReviewToolScreens.h"
 
 namespace Quarn {
 namespace {
@@ -13,13 +11,7 @@ bool LooksSelected(ViewerSession& session, std::string_view button) {
 }
 
 // A dialog's button on the bars shows its selected look exactly while its dialog is open, whichever way it opened.
-TEST(BarButtons, ADialogsButtonLooksSelectedWhileItsDialogIsOpen) {
-    ViewerSession session;
-    session.services.AddProject({.id = "house", .name = "House"}).PutBox("structure", "wall").Publish();
-    session.Start();
-    session.GetEngine().SetDrawing(false);
-    session.OpenProject("House");
-
+TEST_F(ReviewToolScreens, ADialogsButtonLooksSelectedWhileItsDialogIsOpen) {
     struct Case {
         const char* button;
         DialogType dialog;
@@ -47,6 +39,29 @@ TEST(BarButtons, ADialogsButtonLooksSelectedWhileItsDialogIsOpen) {
     session.User().Click("Clipping");
     EXPECT_FALSE(LooksSelected(session, "Filters"));
     EXPECT_TRUE(LooksSelected(session, "Clipping"));
+}
+
+TEST_F(ReviewToolScreens, TheBimPanelsToggleFoldsItToItsHeaderAndBack) {
+    session.User().Click("Select");
+    session.Step(5);
+    ASSERT_EQ(session.Store().stateData().activeSubDialog, DialogType::BimInfo);
+    const auto height = [&] { return session.User().Find("BIM Panel").Size().y; };
+    const float unfolded = height();
+    EXPECT_FALSE(session.User().Get<ButtonControl>("BIM Panel/Fold").IsOn());
+
+    session.User().Click("BIM Panel/Fold");
+    session.User().Wait(0.25);
+    const float halfWay = height();
+    session.User().Wait(0.4);
+    EXPECT_LT(halfWay, unfolded);
+    EXPECT_GT(halfWay, height());
+    EXPECT_LT(height(), unfolded - 250);
+    EXPECT_TRUE(session.User().Get<ButtonControl>("BIM Panel/Fold").IsOn());
+
+    session.User().Click("BIM Panel/Fold");
+    session.User().Wait(0.6);
+    EXPECT_EQ(height(), unfolded);
+    EXPECT_FALSE(session.User().Get<ButtonControl>("BIM Panel/Fold").IsOn());
 }
 
 } // namespace
