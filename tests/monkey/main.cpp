@@ -35,7 +35,7 @@ struct Options {
 
 /// Where the bars put their buttons in a window of 1280 by 720, so that most clicks reach a control.
 constexpr std::array<std::array<int, 2>, 33> k_Controls{{
-    {73, 38},   {155, 38},  {567, 38},   {615, 38},  {663, 38},   {711, 38},   {567, 98},   {615, 98},   {663, 98},
+    {73, 38},   {155, 38},  {540, 38},   {588, 38},  {636, 38},   {684, 38},   {567, 98},   {615, 98},   {663, 98},
     {711, 98},  {1097, 38}, {1145, 38},  {1193, 38}, {1241, 38},  {1106, 286}, {38, 240},   {38, 288},   {38, 336},
     {38, 384},  {38, 432},  {38, 480},   {38, 682},  {1241, 264}, {1241, 312}, {1241, 360}, {1241, 408}, {1241, 456},
     {155, 265}, {362, 102}, {1245, 632}, {640, 392}, {155, 325},  {776, 403},
@@ -157,7 +157,7 @@ private:
         const std::array<int, 2> model{300 + Pick(680), 200 + Pick(400)};
         const Clicks plans[] = {
             {{1241, 38}, {1106, 286}},                                      // log out
-            {{567, 38}, {567 + 48 * Pick(4), 98}},                          // another navigation mode
+            {{540, 38}, {567 + 48 * Pick(4), 98}},                          // another navigation mode
             {{73, 38}, {155, 265 + 60 * Pick(2)}},                          // another project
             {{38, 240 + 48 * Pick(6)}, model, model},                       // a panel of the left bar, then the model
             {{1241, 264 + 48 * Pick(5)}, model, {model[0] + 40, model[1]}}, // a tool of the right bar
