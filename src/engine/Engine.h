@@ -35,6 +35,8 @@ public:
     void SetPacedExternally(bool paced) { m_PacedExternally = paced; }
 
 private:
+    /// Until input comes or the deadline passes, whichever is first.
+    void WaitForInput(std::chrono::steady_clock::time_point deadline);
     void PumpEvents();
     void OnWindowEvent(const SDL_Event& event);
     void MeasureScreen();
