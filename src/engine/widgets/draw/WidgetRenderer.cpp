@@ -57,7 +57,8 @@ WidgetRenderer::WidgetRenderer(Scene& scene, WidgetSystem& widgets)
     : m_Scene(scene),
       m_Widgets(widgets),
       m_ScreenOverlay(scene.System<RenderHooks>().screenOverlay.Subscribe(
-          [this](const OverlayContext& context) { DrawScreenCanvases(context); })) {}
+          [this](const OverlayContext& context) { DrawScreenCanvases(context); })),
+      m_FrameEnd(scene.On(FramePhase::End, [this] { m_IsPainted = false; })) {}
 
 void WidgetRenderer::BeginFrame() {
     m_DrawCalls = 0;
@@ -112,7 +113,7 @@ bool WidgetRenderer::PaintAll(const std::vector<Canvas*>& roots) {
 }
 
 void WidgetRenderer::PaintIfDrawnSince() {
-    // A frame drawn without a step in between, as a capture is, shows the widgets as they are now.
+    // A frame drawn outside a step, as a capture is, shows the widgets as they are now.
     if (!std::exchange(m_IsPainted, true) && PaintAll(m_Widgets.RootCanvases()))
         m_Scene.System<DrawPacing>().NoteChange();
     m_Retired.clear();

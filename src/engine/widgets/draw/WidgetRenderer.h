@@ -53,12 +53,13 @@ private:
     std::vector<Painted> m_Painted;
     /// Those of canvases that went, until OpenGL can be touched.
     std::vector<Painted> m_Retired;
-    /// Whether the canvases were painted since the screen's were last drawn.
+    /// Whether the canvases were painted in this frame's step, and not drawn on the screen since.
     bool m_IsPainted = false;
     std::optional<GlTexture> m_Glyphs;
     int m_DrawCalls = 0;
     Subscription m_ScreenOverlay;
     Subscription m_WorldOverlay;
+    Subscription m_FrameEnd;
 };
 
 } // namespace Quarn
