@@ -47,12 +47,12 @@ private:
 class StillViewer : public testing::Test {
 protected:
     void SetUp() override {
-        TestProject& project = session.services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud});
-        for (int i = 0; i < 4; ++i)
-            project.PutBox("structure", "box-" + std::to_string(i), Vec3(static_cast<float>(i) * 2, 0, 0));
-        project.Publish();
+        session.services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud})
+            .PutBox("structure", "wall")
+            .PutBox("structure", "door", Vec3(2, 0, 0))
+            .Publish();
         session.Start();
-        session.OpenProject("Tower", 4);
+        session.OpenProject("Tower", 2);
     }
 
     ViewerSession session;
