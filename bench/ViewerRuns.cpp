@@ -473,6 +473,12 @@ nlohmann::json RunList(const ViewerRun& run) {
         viewer.engine.RunFrame(k_FrameTime);
     const double before = StatusMegabytes("VmRSS:");
     viewer.Open(run.projectId, nullptr);
+    // On a slow machine the listing may outlast the open's patience; it is measured once the boxes are in.
+    const auto opened = Clock::now();
+    while ((!viewer.bounds || viewer.progress.y == 0) && Clock::now() - opened < std::chrono::minutes(2))
+        viewer.engine.RunFrame(k_FrameTime);
+    if (viewer.progress.y == 0)
+        throw std::runtime_error("Nothing was listed");
     const double after = StatusMegabytes("VmRSS:");
     return {{"before_mb", before},
             {"after_mb", after},
