@@ -18,6 +18,7 @@
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/shell/quality/QualitySettingsManager.h"
+#include "app/shell/screens/EnvironmentLine.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/shell/usage/Pellux.h"
@@ -64,19 +65,6 @@
 
 namespace Quarn {
 namespace {
-
-/// The line that names a cloud other than production, as the login and landing screens show it.
-std::string EnvironmentLine(const Platform& platform) {
-    const LocaleUtils locale(platform);
-    const EnvironmentInfo info = locale.GetEnvironmentInfo();
-    if (info.cloudEnvironment == CloudEnvironment::Production)
-        return {};
-    if (info.cloudEnvironment != CloudEnvironment::Other)
-        return "Environment: " + std::string(ToString(info.cloudEnvironment));
-    const bool stored =
-        platform.preferences && platform.preferences->Get(LocaleUtils::SettingsKeys::CloudEnvironment).has_value();
-    return "Environment: " + (stored ? info.customUrl : CloudConfiguration::GetEnvFromSystemEnv().value_or(""));
-}
 
 /// The fan of fixed views that comes out of the gizmo button.
 GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
@@ -133,7 +121,6 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
             ModalPopupData data = popUps->GetModalPopUpData();
             data.title = title;
             data.text = text;
-            data.positiveText = "OK";
             popUps->DisplayModalPopUp(std::move(data));
         };
     ViewerMorvanePipeline& pipeline =
@@ -167,8 +154,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
     ProgressIndicatorUIController::Build(shell);
     shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
-    LoginScreenUIController::Build(shell, platform,
-                                   [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });
+    LoginScreenUIController::Build(shell, platform);
     LandingScreenUIController::Build(
         shell, {.clock = options.time,
                 .thumbnails = &thumbnails,

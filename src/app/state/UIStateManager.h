@@ -35,6 +35,8 @@ public:
 
     /// The first store made of those that exist. Throws `MissingObjectError` when there is none.
     static UIStateManager& current();
+    /// Whether a store exists, for those that run every frame and may outlive it or come before it.
+    static bool HasCurrent();
 
     explicit UIStateManager(StoreServices services);
     ~UIStateManager() override;

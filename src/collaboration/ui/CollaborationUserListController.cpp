@@ -9,6 +9,7 @@
 #include "engine/widgets/Picture.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/controls/Button.h"
+#include "touch_ui/windows/IDialog.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +38,8 @@ CollaborationUserListController::CollaborationUserListController(UIStateManager&
 }
 
 bool CollaborationUserListController::IsOpen() const {
-    return GetWidget().Owner().IsActive();
+    const IDialog* window = Owner().Find<IDialog>();
+    return window ? window->open() : Owner().IsActive();
 }
 
 void CollaborationUserListController::UpdateList() {

@@ -20,6 +20,8 @@ public:
     const Batcher& Batches() const { return m_Batcher; }
     /// Counts what was added, removed or changed, so that a picture can tell it may be stale.
     std::uint64_t Changes() const { return m_Changes; }
+    /// After the graphics context was replaced: the batches build their buffers again.
+    void ForgetGraphics();
     /// Spends up to `budget` on what will make hidden geometry quick to show.
     void Prepare(std::chrono::microseconds budget) { m_Batcher.Prepare(std::chrono::steady_clock::now() + budget); }
 

@@ -76,15 +76,26 @@ void SpatialSelector::CleanCache() {
 }
 
 void SpatialSelector::AddColliders(const std::vector<SpatialResult>& candidates) {
+    // Lent colliders that the candidates still need are kept, so that a ray cast again every frame adds none; the
+    // others go, so that pointing about does not leave colliders everywhere the ray has been.
+    std::vector<Handle<Collider>> lent;
     for (const SpatialResult& candidate : candidates) {
         const Handle<SceneObject> object = candidate.object->LoadedObject();
         if (!object)
             continue;
         for (MeshVisual* visual : object->FindAllInChildren<MeshVisual>()) {
-            if (!visual->Owner().Find<Collider>())
-                m_ColliderCache.emplace_back(visual->Owner().Add<Collider>(MeshShape{visual->GetMesh()}));
+            Collider* collider = visual->Owner().Find<Collider>();
+            if (!collider)
+                lent.emplace_back(visual->Owner().Add<Collider>(MeshShape{visual->GetMesh()}));
+            else if (std::ranges::find(m_ColliderCache, Handle<Collider>(*collider)) != m_ColliderCache.end())
+                lent.emplace_back(*collider);
         }
     }
+    for (const Handle<Collider>& collider : m_ColliderCache) {
+        if (collider && std::ranges::find(lent, collider) == lent.end())
+            collider->DestroyNow();
+    }
+    m_ColliderCache = std::move(lent);
 }
 
 void SpatialSelector::Cast(const Ray& ray, float length, float distanceSoFar, std::vector<PickResult>& results) const {

@@ -28,7 +28,8 @@ public:
 
     /// Nearest first.
     void Pick(const Ray& ray, std::vector<PickResult>& results) override;
-    /// As `Pick`, without `PostRaycast`: the colliders stay until `CleanCache`.
+    /// As `Pick`, without `PostRaycast`: the colliders of the ray's candidates stay until `CleanCache` or the next
+    /// pick, which takes back those that its own candidates do not need.
     void VRPick(const Ray& ray, std::vector<PickResult>& results) override;
     /// Along a path of at least three points; distances run along the whole of it.
     void Pick(std::span<const Vec3> samplePoints, std::vector<PickResult>& results) override;

@@ -12,16 +12,26 @@ namespace Quarn {
 namespace {
 
 constexpr std::pair<Key, SDL_Scancode> k_Scancodes[] = {
-    {Key::Space, SDL_SCANCODE_SPACE},       {Key::Enter, SDL_SCANCODE_RETURN},
-    {Key::Escape, SDL_SCANCODE_ESCAPE},     {Key::Tab, SDL_SCANCODE_TAB},
-    {Key::Backspace, SDL_SCANCODE_BACKSPACE}, {Key::Delete, SDL_SCANCODE_DELETE},
-    {Key::Insert, SDL_SCANCODE_INSERT},     {Key::Home, SDL_SCANCODE_HOME},
-    {Key::End, SDL_SCANCODE_END},           {Key::PageUp, SDL_SCANCODE_PAGEUP},
-    {Key::PageDown, SDL_SCANCODE_PAGEDOWN}, {Key::LeftArrow, SDL_SCANCODE_LEFT},
-    {Key::RightArrow, SDL_SCANCODE_RIGHT},  {Key::UpArrow, SDL_SCANCODE_UP},
-    {Key::DownArrow, SDL_SCANCODE_DOWN},    {Key::LeftShift, SDL_SCANCODE_LSHIFT},
-    {Key::RightShift, SDL_SCANCODE_RSHIFT}, {Key::LeftControl, SDL_SCANCODE_LCTRL},
-    {Key::RightControl, SDL_SCANCODE_RCTRL}, {Key::LeftAlt, SDL_SCANCODE_LALT},
+    {Key::Space, SDL_SCANCODE_SPACE},
+    {Key::Enter, SDL_SCANCODE_RETURN},
+    {Key::Escape, SDL_SCANCODE_ESCAPE},
+    {Key::Tab, SDL_SCANCODE_TAB},
+    {Key::Backspace, SDL_SCANCODE_BACKSPACE},
+    {Key::Delete, SDL_SCANCODE_DELETE},
+    {Key::Insert, SDL_SCANCODE_INSERT},
+    {Key::Home, SDL_SCANCODE_HOME},
+    {Key::End, SDL_SCANCODE_END},
+    {Key::PageUp, SDL_SCANCODE_PAGEUP},
+    {Key::PageDown, SDL_SCANCODE_PAGEDOWN},
+    {Key::LeftArrow, SDL_SCANCODE_LEFT},
+    {Key::RightArrow, SDL_SCANCODE_RIGHT},
+    {Key::UpArrow, SDL_SCANCODE_UP},
+    {Key::DownArrow, SDL_SCANCODE_DOWN},
+    {Key::LeftShift, SDL_SCANCODE_LSHIFT},
+    {Key::RightShift, SDL_SCANCODE_RSHIFT},
+    {Key::LeftControl, SDL_SCANCODE_LCTRL},
+    {Key::RightControl, SDL_SCANCODE_RCTRL},
+    {Key::LeftAlt, SDL_SCANCODE_LALT},
     {Key::RightAlt, SDL_SCANCODE_RALT},
 };
 
@@ -73,7 +83,8 @@ std::vector<std::string_view> InPieces(std::string_view text) {
 
 ViewerDriver::ViewerDriver(Engine& engine)
     : WidgetDriver(engine.GetScene(), [&engine] { engine.RunFrame(k_FrameSeconds); }),
-      m_Window(engine.GetWindow().Native()), m_WindowId(SDL_GetWindowID(&m_Window)) {}
+      m_Window(engine.GetWindow().Native()),
+      m_WindowId(SDL_GetWindowID(&m_Window)) {}
 
 Vec2 ViewerDriver::PixelsPerPoint() const {
     int pointsX = 0, pointsY = 0, pixelsX = 0, pixelsY = 0;
@@ -88,7 +99,8 @@ std::pair<int, int> ViewerDriver::ToWindow(Vec2 screen) const {
     SDL_GetWindowSize(&m_Window, &pointsX, &pointsY);
     const Vec2 points = screen / PixelsPerPoint();
     // A point's place is its middle; SDL counts whole points from the top.
-    return {static_cast<int>(std::floor(points.x)), static_cast<int>(std::floor(static_cast<float>(pointsY) - points.y))};
+    return {static_cast<int>(std::floor(points.x)),
+            static_cast<int>(std::floor(static_cast<float>(pointsY) - points.y))};
 }
 
 void ViewerDriver::Push(SDL_Event& event) const {
@@ -165,9 +177,10 @@ void ViewerDriver::Queue(InputEvent event) {
             } else if constexpr (std::is_same_v<E, TouchEvent>) {
                 int pixelsX = 0, pixelsY = 0;
                 SDL_GL_GetDrawableSize(&m_Window, &pixelsX, &pixelsY);
-                const Uint32 type = e.phase == TouchPhase::Began                                    ? SDL_FINGERDOWN
-                                    : e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled ? SDL_FINGERUP
-                                                                                                      : SDL_FINGERMOTION;
+                const Uint32 type = e.phase == TouchPhase::Began ? SDL_FINGERDOWN
+                                    : e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled
+                                        ? SDL_FINGERUP
+                                        : SDL_FINGERMOTION;
                 sdl.tfinger = {.type = type,
                                .touchId = 1,
                                .fingerId = e.id,

@@ -16,6 +16,11 @@ struct ViewerSessionOptions {
     /// The demo user whose login the viewer finds at its start; with none it starts at the login screen.
     std::optional<std::string> user = "ada";
     std::shared_ptr<ITimeSource> time = SystemTime();
+    /// What MORVANE_CLOUD holds; by default the local services' address.
+    std::optional<std::string> cloudVariable;
+    /// Whether the choice of the local services' address is stored, as the login screen's "Other" stores it. Without
+    /// it, MORVANE_CLOUD alone names the cloud.
+    bool storedCloudChoice = true;
 };
 
 /// The viewer as the program builds it, off screen, against the local services in this process, and a user who works
@@ -55,6 +60,8 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition,
                                  std::chrono::seconds timeout = std::chrono::seconds(60));
 
+    /// Signs the user in at the page that the viewer last opened in the browser, as after a click on "Login".
+    void SignInThroughBrowser(const std::string& user);
     /// Clicks the project's name in the project list and waits until it is open with at least that many scene
     /// objects built. Fails the test when it does not get there.
     void OpenProject(const std::string& name, int sceneObjects = 1);

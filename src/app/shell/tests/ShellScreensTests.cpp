@@ -80,7 +80,7 @@ TEST_F(ShellScreens, TheHiddenCloudPanelTakesACustomAddress) {
     EXPECT_EQ(user.TextOf("Login Screen/Environment"), "Environment: http://127.0.0.1:5000");
 
     // A new screen, as after a restart, reads the stored choice.
-    LoginScreenUIController::Build(shell, platform, [] { return std::string("http://project.server"); });
+    LoginScreenUIController::Build(shell, platform);
     EXPECT_EQ(*platform.preferences->Get(LocaleUtils::SettingsKeys::CustomURL), "http://127.0.0.1:5000");
     EXPECT_EQ(LocaleUtils(platform).GetCloudEnvironment(), CloudEnvironment::Other);
 }
@@ -220,7 +220,7 @@ TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
     user.Click("Orbit Select/Pan Choice");
     Step(2);
     EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::PanTool);
-    EXPECT_FALSE(user.IsShown("Orbit Select"));
+    EXPECT_TRUE(StepUntil([&] { return !user.IsShown("Orbit Select"); })) << "it fades out";
 
     // A short click selects the orbit tool's family and closes the choice.
     actions.Clear();

@@ -38,6 +38,10 @@ UIStateManager& UIStateManager::current() {
     return *s_Current;
 }
 
+bool UIStateManager::HasCurrent() {
+    return static_cast<bool>(s_Current);
+}
+
 UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_unique<Parts>(*this, std::move(services))) {
     Parts& parts = *m_Parts;
     if (!s_Current)

@@ -83,6 +83,20 @@ TEST_F(SpatialSelectorTest, AControllersRayKeepsItsCollidersAndAClosedProjectIsA
     EXPECT_THAT(results, IsEmpty());
 }
 
+TEST_F(SpatialSelectorTest, AControllerPointedAboutKeepsOnlyTheCollidersOfWhatItsRayMeets) {
+    selector.VRPick(AlongTheRow(), results);
+    const Collider* kept = rig.Instance("near").FindInChildren<Collider>();
+    ASSERT_NE(kept, nullptr);
+    selector.VRPick(RayOf({-3, 0.5f, 0.5f}, {0, 0.5f, 0.5f}), results);
+    EXPECT_THAT(Names(), ElementsAre("near"));
+    EXPECT_EQ(Colliders(), 1U);
+    EXPECT_EQ(rig.Instance("near").FindInChildren<Collider>(), kept);
+
+    selector.VRPick(RayOf({-3, 9, 0.5f}, {0, 9, 0.5f}), results);
+    EXPECT_THAT(results, IsEmpty());
+    EXPECT_EQ(Colliders(), 0U);
+}
+
 TEST_F(SpatialSelectorTest, DistancesRunAlongAPathThatEndsAtItsLastPoint) {
     const std::array path{World({0.4f, 1.5f, -0.5f}), World({0.4f, 0.5f, -0.5f}), World({0.4f, 0.5f, 1})};
     selector.Pick(path, results);
