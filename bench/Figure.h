@@ -13,6 +13,10 @@ struct Figure {
     double value = 0;
     /// The most it should be; none for a number that is only for information.
     std::optional<double> limit;
+    /// The least it should be, for a number of which more is better.
+    std::optional<double> least;
+
+    bool IsMissed() const { return (limit && value > *limit) || (least && value < *least); }
 };
 
 inline double Median(std::vector<double> samples) {

@@ -154,9 +154,10 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
             values.push_back(result.at(key).get<double>());
         return Median(values);
     };
-    figures.push_back({"frame_vs_floor", median("frame_vs_floor"), 1.0});
+    figures.push_back({"frame_vs_floor", median("frame_vs_floor"), 0.6});
     figures.push_back({"interior_frame_vs_floor", median("interior_frame_vs_floor"), 0.5});
-    figures.push_back({"frame_logic_ms", median("frame_logic_ms"), 3});
+    figures.push_back({"frame_logic_ms", median("frame_logic_ms"), 8});
+    figures.push_back({"still_frame_logic_ms", median("still_frame_logic_ms"), 2});
     figures.push_back({"cold_open_vs_floor", Median(coldRatios), 2});
 
     const auto warmRatio = [&](const Model& model, const fs::path& data, double* openMs) {
@@ -180,10 +181,10 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
     double smallWarm = 0;
     warmRatio(small, smallData, &smallWarm);
     figures.push_back({"open_growth", largeWarm / smallWarm, 12});
-    figures.push_back({"worst_stall_ms", median("worst_stall_ms"), 50});
+    figures.push_back({"worst_stall_ms", median("worst_stall_ms"), 40});
     figures.push_back({"pick_ms", median("pick_ms"), 5});
     figures.push_back({"filter_ms", median("filter_ms"), 100});
-    figures.push_back({"peak_rss_mb", median("peak_rss_mb"), 650});
+    figures.push_back({"peak_rss_mb", median("peak_rss_mb"), 550});
 
     const auto reopen =
         RunApart({.kind = "open", .session = session, .projectId = small.id, .data = smallData, .opens = 20}, work);
@@ -193,13 +194,25 @@ std::vector<Figure> MeasureViewer(const fs::path& work, bool isCapped) {
     if (isCapped) {
         const Model huge = Generate(models, "huge", 200'000);
         const ServicesProcess hugeServices(models, work / "session-huge");
-        const auto capped = RunApart(
-            {.kind = "open", .session = work / "session-huge", .projectId = huge.id, .installedMemory = 1536}, work);
-        figures.push_back({"capped_peak_rss_mb", capped.at("peak_rss_mb").get<double>(), 1536});
+        const fs::path hugeSession = work / "session-huge";
+        const auto listed = Three<double>([&] {
+            return RunApart({.kind = "list", .session = hugeSession, .projectId = huge.id}, work)
+                .at("listed_bytes_per_instance")
+                .get<double>();
+        });
+        figures.push_back({"listed_bytes_per_instance", Median(listed), 700});
+        const auto capped =
+            RunApart({.kind = "open", .session = hugeSession, .projectId = huge.id, .installedMemory = 1536}, work);
+        figures.push_back({"capped_peak_rss_mb", capped.at("peak_rss_mb").get<double>(), 1000});
+        figures.push_back(
+            {.key = "capped_built_percent",
+             .value = capped.at("built").get<double>() / std::max(capped.at("listed").get<double>(), 1.0) * 100,
+             .least = 25});
     }
 
     figures.push_back({"project_list_ms", median("project_list_ms"), 1000});
     figures.push_back({"still_worker_percent", median("still_worker_percent")});
+    figures.push_back({"still_cpu_percent", median("still_cpu_percent"), 5});
     figures.push_back({"open_ms_cold", median("open_ms")});
     figures.push_back({"open_ms_warm", largeWarm});
     figures.push_back({"open_ms_warm_small", smallWarm});

@@ -33,6 +33,7 @@
 #include "syncmodel/storage/PlayerStorage.h"
 #include "viewer/Viewer.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -76,6 +77,17 @@ double StatusMegabytes(std::string_view field) {
     return 0;
 }
 
+/// The user and system time of a process's or a thread's `stat` file, in seconds.
+double ProcessorSeconds(const fs::path& stat) {
+    const std::string text = ReadFile(stat).value_or("");
+    // After the parenthesised name come the state and then the fields up to user and system time.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::vector<std::string> values(13);
+    for (std::string& value : values)
+        fields >> value;
+    return (std::stod(values[11]) + std::stod(values[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 /// The processor time of each of this process's threads other than the main one and the rasteriser's, in seconds.
 std::map<std::string, double> WorkerSeconds() {
     std::map<std::string, double> seconds;
@@ -83,13 +95,7 @@ std::map<std::string, double> WorkerSeconds() {
         const std::string id = task.path().filename().string();
         if (id == std::to_string(getpid()) || ReadFile(task.path() / "comm").value_or("").starts_with("llvmpipe"))
             continue;
-        const std::string stat = ReadFile(task.path() / "stat").value_or("");
-        // After the parenthesised name come the state and then the fields up to user and system time.
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::vector<std::string> values(13);
-        for (std::string& value : values)
-            fields >> value;
-        seconds[id] = (std::stod(values[11]) + std::stod(values[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        seconds[id] = ProcessorSeconds(task.path() / "stat");
     }
     return seconds;
 }
@@ -329,6 +335,12 @@ void MeasureFrames(ViewerUnderTest& viewer, const ViewerRun& run, nlohmann::json
     camera.Owner().SetPose(pose.first, pose.second);
     for (int frame = 0; frame < 240; ++frame)
         viewer.engine.RunFrame(k_FrameTime);
+    // The same place, still, with the model complete and the interface shown.
+    std::vector<double> still;
+    for (int frame = 0; frame < 60; ++frame)
+        still.push_back(LogicMs([&] { viewer.engine.RunFrame(k_FrameTime); }));
+    result["still_frame_logic_ms"] = Median(still);
+
     SpatialSelector selector;
     selector.SpatialPicker = viewer.host.TryGetNode<SpatialFilterNode>()->SpatialPicker();
     selector.WorldRoot = viewer.modelRoot;
@@ -366,14 +378,36 @@ void MeasureFrames(ViewerUnderTest& viewer, const ViewerRun& run, nlohmann::json
     result["filter_category"] = category;
 }
 
-nlohmann::json RunOpen(const ViewerRun& run) {
-    TestPlatform platform;
-    const Services services(run.session);
+/// The viewer's own loop, as `morvane-viewer` runs it, for ten seconds without input: the whole process's processor
+/// time over that, as a share of one processor.
+double StillProcessorPercent(Engine& engine) {
+    static constexpr auto k_Still = std::chrono::seconds(10);
+    const double before = ProcessorSeconds("/proc/self/stat");
+    const auto start = Clock::now();
+    // The loop ends as it does when the window is closed.
+    const std::jthread closer([start] {
+        std::this_thread::sleep_until(start + k_Still);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    engine.Run();
+    return (ProcessorSeconds("/proc/self/stat") - before) * 1000 / Since(start) * 100;
+}
+
+/// Signed in, as the viewer's launcher leaves it, with the installed memory as the viewer reads it and the services'
+/// address as the launcher gives it.
+void PrepareLaunch(TestPlatform& platform, const ViewerRun& run, const Services& services) {
     Prepare(platform, run, services);
-    // The installed memory, as the viewer reads it, and the services' address, as the viewer's launcher gives it.
     platform.memory = std::make_shared<SystemMemory>();
     setenv("MORVANE_CLOUD", services.address.c_str(), 1);
     ReplaceFile(platform.folders.persistentData / "jwttoken.data", services.user.AccessToken);
+}
+
+nlohmann::json RunOpen(const ViewerRun& run) {
+    TestPlatform platform;
+    const Services services(run.session);
+    PrepareLaunch(platform, run, services);
     ViewerUnderTest viewer(platform);
     StartTimingGl();
     if (run.installedMemory > 0)
@@ -407,6 +441,7 @@ nlohmann::json RunOpen(const ViewerRun& run) {
                 for (int frame = 0; frame < 120; ++frame)
                     viewer.engine.RunFrame(k_FrameTime);
                 result["still_worker_percent"] = WorkerSecondsSince(before) * 1000 / Since(start) * 100;
+                result["still_cpu_percent"] = StillProcessorPercent(viewer.engine);
             }
         }
         viewer.Close();
@@ -421,6 +456,35 @@ nlohmann::json RunOpen(const ViewerRun& run) {
     if (!trimmed.empty())
         result["trimmed_resident_mb"] = trimmed;
     return result;
+}
+
+/// Lists the project with the camera far off and looking away, so that nothing comes into view and nothing is built:
+/// the resident memory that the listing, the spatial filter and the boxes add, over that of the same viewer before.
+nlohmann::json RunList(const ViewerRun& run) {
+    TestPlatform platform;
+    const Services services(run.session);
+    PrepareLaunch(platform, run, services);
+    ViewerUnderTest viewer(platform);
+    viewer.HoldCamera();
+    viewer.host.TryGetNode<SpatialFilterNode>()->settings.loadHiddenObjects = false;
+    viewer.camera.farClip = 1;
+    viewer.camera.Owner().SetPose({0, 100'000, 0}, FromEuler({-90, 0, 0}));
+    for (int frame = 0; frame < 60; ++frame)
+        viewer.engine.RunFrame(k_FrameTime);
+    const double before = StatusMegabytes("VmRSS:");
+    viewer.Open(run.projectId, nullptr);
+    // On a slow machine the listing may outlast the open's patience; it is measured once the boxes are in.
+    const auto opened = Clock::now();
+    while ((!viewer.bounds || viewer.progress.y == 0) && Clock::now() - opened < std::chrono::minutes(2))
+        viewer.engine.RunFrame(k_FrameTime);
+    if (viewer.progress.y == 0)
+        throw std::runtime_error("Nothing was listed");
+    const double after = StatusMegabytes("VmRSS:");
+    return {{"before_mb", before},
+            {"after_mb", after},
+            {"listed", viewer.progress.y},
+            {"built", viewer.progress.x},
+            {"listed_bytes_per_instance", (after - before) * 1024 * 1024 / std::max(viewer.progress.y, 1)}};
 }
 
 /// Reads and parses every file of a cached project on one thread.
@@ -480,6 +544,8 @@ nlohmann::json RunFetchFloor(const ViewerRun& run) {
 nlohmann::json RunViewer(const ViewerRun& run) {
     if (run.kind == "open" || run.kind == "open-trimmed")
         return RunOpen(run);
+    if (run.kind == "list")
+        return RunList(run);
     if (run.kind == "read-floor")
         return RunReadFloor(run);
     if (run.kind == "fetch-floor")

@@ -10,7 +10,7 @@ namespace Quarn {
 
 /// What one run of the viewer in a process of its own is asked to do.
 struct ViewerRun {
-    /// "open", "reopen", "read-floor" or "fetch-floor".
+    /// "open", "open-trimmed", "list", "read-floor" or "fetch-floor".
     std::string kind;
     std::filesystem::path session;
     std::string projectId;

@@ -12,11 +12,12 @@ namespace {
 using Quarn::Figure;
 
 void PrintTable(const std::vector<Figure>& figures) {
-    fmt::print("{:<32}{:>10}{:>10}\n", "figure", "value", "at most");
+    fmt::print("{:<32}{:>10}{:>16}\n", "figure", "value", "at most");
     for (const Figure& figure : figures) {
-        const std::string limit = figure.limit ? fmt::format("{:.2f}", *figure.limit) : "";
-        const bool isMissed = figure.limit && figure.value > *figure.limit;
-        fmt::print("{:<32}{:>10.2f}{:>10}{}\n", figure.key, figure.value, limit, isMissed ? "  missed" : "");
+        const std::string limit = figure.limit   ? fmt::format("{:.2f}", *figure.limit)
+                                  : figure.least ? fmt::format("at least {:.2f}", *figure.least)
+                                                 : "";
+        fmt::print("{:<32}{:>10.2f}{:>16}{}\n", figure.key, figure.value, limit, figure.IsMissed() ? "  missed" : "");
     }
 }
 

@@ -4,8 +4,12 @@
 #include "engine/ScreenFacts.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "platform/Log.h"
 #include "platform/Process.h"
@@ -22,6 +26,50 @@ using Clock = std::chrono::steady_clock;
 /// Where the display does not hold the loop back, this does.
 constexpr auto k_ShortestFrame = std::chrono::microseconds(1'000'000 / 144);
 constexpr auto k_UndrawnFrame = std::chrono::milliseconds(33);
+/// With nothing to draw and nothing filling, the loop waits this long for input before the next frame, in which work
+/// of the background (sockets, downloads, timers) shows.
+constexpr auto k_IdleFrame = std::chrono::milliseconds(100);
+
+/// Folds plain values into a key, a byte at a time.
+class KeyHash {
+public:
+    template <typename... Values>
+    void Add(const Values&... values) {
+        (AddBytes(&values, sizeof(values)), ...);
+    }
+    std::uint64_t Value() const { return m_Value; }
+
+private:
+    void AddBytes(const void* data, std::size_t size) {
+        for (const auto byte : std::span(static_cast<const unsigned char*>(data), size))
+            m_Value = (m_Value ^ byte) * 0x100000001B3;
+    }
+
+    std::uint64_t m_Value = 0xCBF29CE484222325;
+};
+
+/// Everything that the picture shows that can change without the camera's moving and that the engine can tell
+/// without visiting the scene: the renderer's index and every edit of meshes, materials and textures, the cameras, the
+/// lights and the settings.
+std::uint64_t PictureKey(Scene& scene) {
+    KeyHash key;
+    const RenderScene& content = scene.System<RenderScene>();
+    key.Add(content.Changes(), Mesh::EditsInUse(), ShaderValues::Edits(), Texture::Edits());
+    for (const Camera* camera : content.cameras) {
+        key.Add(camera, camera->Owner().LocalToWorld(), camera->ProjectionMatrix(), camera->viewport, camera->layers,
+                camera->backdrop, camera->backdropColor, camera->backdropImage.get(), camera->target.get(),
+                camera->eyes.size());
+    }
+    for (const Light* light : content.lights) {
+        key.Add(light, light->Owner().LocalToWorld(), light->type, light->color, light->colorTemperature,
+                light->intensity, light->range, light->spotAngle, light->shadows);
+    }
+    const RenderSettings& settings = scene.System<RenderSettings>();
+    key.Add(settings.screenSize, settings.QualityIndex(), settings.sky, settings.culling, settings.isSceneCovered);
+    for (const MaterialPtr& material : settings.layerMaterials)
+        key.Add(material.get());
+    return key.Value();
+}
 
 } // namespace
 
@@ -33,12 +81,20 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
     m_Phases += m_Scene.On(FramePhase::Render, [this, &renderer = m_Scene.System<Renderer>()] {
         if (m_Window.IsContextLost())
             RenewGraphics();
-        if (!IsDrawing() || !IsPictureDue()) {
+        DrawPacing& pacing = m_Scene.System<DrawPacing>();
+        if (!IsDrawing()) {
+            // What was on show is gone.
+            pacing.NoteChange();
+            renderer.SkipFrame();
+            return;
+        }
+        if (!m_PacedExternally && !IsPictureDue()) {
             renderer.SkipFrame();
             return;
         }
         renderer.DrawFrame();
         m_Window.Present();
+        pacing.NoteDrawn(PictureKey(m_Scene));
     });
     // Above all after signing in in the browser, whose link comes by a second launch.
     m_Phases += m_Platform.events->launchedAgain.Subscribe([this] { m_Window.Raise(); });
@@ -59,12 +115,21 @@ void Engine::Resize(IVec2 size) {
 void Engine::Run() {
     auto frameStart = Clock::now();
     while (!m_Quitting && !WasAskedToStop()) {
-        if (!m_PacedExternally)
+        // A headset's display waits for its next frame by itself.
+        if (!m_PacedExternally && IsDrawing() && m_Scene.System<DrawPacing>().IsIdle())
+            WaitForInput(frameStart + k_IdleFrame);
+        else if (!m_PacedExternally)
             std::this_thread::sleep_until(frameStart + (IsDrawing() ? k_ShortestFrame : k_UndrawnFrame));
         const auto previous = std::exchange(frameStart, Clock::now());
         RunFrame(std::chrono::duration<float>(frameStart - previous).count());
     }
     Log::Guarded([this] { m_Platform.events->quitting.Raise(); });
+}
+
+void Engine::WaitForInput(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left > 0)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
 }
 
 void Engine::RunFrame(float seconds) {
@@ -88,6 +153,8 @@ void Engine::MakeCurrent() {
 void Engine::RenewGraphics() {
     Log::Warning("The graphics context was lost; drawing goes on in a new one");
     m_Scene.System<Renderer>().ReplaceContext([this] { m_Window.RenewContext(); });
+    // The new context's screen holds no picture.
+    m_Scene.System<DrawPacing>().NoteChange();
 }
 
 void Engine::PumpEvents() {
@@ -123,7 +190,8 @@ void Engine::OnWindowEvent(const SDL_Event& event) {
 
 bool Engine::IsPictureDue() {
     const Camera* camera = Camera::Main(m_Scene);
-    return m_Scene.System<DrawPacing>().ShouldDraw(camera ? camera->Owner().LocalToWorld() : Mat4(1), Clock::now());
+    return m_Scene.System<DrawPacing>().ShouldDraw(camera ? camera->Owner().LocalToWorld() : Mat4(1),
+                                                   PictureKey(m_Scene), Clock::now());
 }
 
 void Engine::MeasureScreen() {

@@ -39,6 +39,8 @@ public:
     void RenewGraphics();
 
 private:
+    /// Until input comes or the deadline passes, whichever is first.
+    void WaitForInput(std::chrono::steady_clock::time_point deadline);
     void PumpEvents();
     void OnWindowEvent(const SDL_Event& event);
     void MeasureScreen();

@@ -75,6 +75,9 @@ bool Material::HasKeyword(std::string_view keyword) const {
 }
 
 void Material::SetKeyword(std::string_view keyword, bool enabled) {
+    if (HasKeyword(keyword) == enabled)
+        return;
+    NoteEdit();
     std::erase(m_Keywords, keyword);
     // Kept sorted, so that equal sets select the same compiled variant.
     if (enabled)

@@ -20,7 +20,10 @@ public:
     void SetName(std::string name) { m_Name = std::move(name); }
 
     const Shader* GetShader() const { return m_Shader; }
-    void SetShader(const Shader* shader) { m_Shader = shader; }
+    void SetShader(const Shader* shader) {
+        m_Shader = shader;
+        NoteEdit();
+    }
 
     /// Whether the shader declares the property. Values may be set and read under any name all the same.
     bool HasProperty(std::string_view name) const;
@@ -44,7 +47,10 @@ public:
 
     int Queue() const;
     /// None returns to the shader's queue.
-    void SetQueue(std::optional<int> queue) { m_Queue = queue; }
+    void SetQueue(std::optional<int> queue) {
+        m_Queue = queue;
+        NoteEdit();
+    }
     bool IsTransparent() const { return Queue() >= k_TransparentQueue; }
 
 private:

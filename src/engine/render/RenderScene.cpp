@@ -21,15 +21,18 @@ void RenderScene::Unlist(std::vector<Drawable*>& list, Drawable& drawable, Place
 }
 
 void RenderScene::Add(Drawable& drawable) {
+    ++m_Changes;
     List(m_Drawables, drawable, &Drawable::m_Index);
 }
 
 void RenderScene::Remove(Drawable& drawable) {
+    ++m_Changes;
     Unlist(m_Drawables, drawable, &Drawable::m_Index);
     Unlist(m_Changed, drawable, &Drawable::m_ChangeIndex);
 }
 
 void RenderScene::NoteChange(Drawable& drawable) {
+    ++m_Changes;
     List(m_Changed, drawable, &Drawable::m_ChangeIndex);
 }
 

@@ -18,6 +18,8 @@ public:
     /// Applies every change since the last call, and returns the geometry to draw.
     Batcher& Sync();
     const Batcher& Batches() const { return m_Batcher; }
+    /// Counts what was added, removed or changed, so that a picture can tell it may be stale.
+    std::uint64_t Changes() const { return m_Changes; }
     /// After the graphics context was replaced: the batches build their buffers again.
     void ForgetGraphics();
     /// Spends up to `budget` on what will make hidden geometry quick to show.
@@ -37,6 +39,7 @@ private:
     std::vector<Drawable*> m_Drawables;
     std::vector<Drawable*> m_Changed;
     std::uint64_t m_SeenMeshEdits = 0;
+    std::uint64_t m_Changes = 0;
 };
 
 } // namespace Quarn

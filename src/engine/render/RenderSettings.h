@@ -35,6 +35,9 @@ public:
     std::array<MaterialPtr, k_LayerCount> layerMaterials;
     /// Off, even what cannot be seen is drawn. The picture is the same; this is for checking just that.
     bool culling = true;
+    /// The interface covers the whole screen, opaque: the main camera's scene is not drawn, the overlays are. The
+    /// interface keeps it up to date.
+    bool isSceneCovered = false;
 
 private:
     int m_QualityIndex = k_DefaultQualityLevel;

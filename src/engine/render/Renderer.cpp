@@ -50,7 +50,7 @@ void Renderer::DrawFrame() {
             DrawCamera(*camera);
     }
     const Camera* main = Camera::Main(m_Scene);
-    if (!main)
+    if (!main || (main->eyes.empty() && m_Scene.System<RenderSettings>().isSceneCovered))
         ClearToBlack(nullptr);
     else if (main->eyes.empty())
         DrawCamera(*main);

@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "core/Math.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,7 +29,15 @@ public:
     /// The value set under the name, or null.
     const ShaderValue* Find(std::string_view name) const;
 
+    /// Counts the changes of every value, keyword or shader anywhere, so that a picture can tell it may be stale.
+    static std::uint64_t Edits() { return s_Edits.load(std::memory_order_relaxed); }
+
+protected:
+    static void NoteEdit() { s_Edits.fetch_add(1, std::memory_order_relaxed); }
+
 private:
+    static inline std::atomic<std::uint64_t> s_Edits;
+
     std::map<std::string, ShaderValue, std::less<>> m_Values;
 };
 

@@ -16,6 +16,7 @@ void Texture::SetImage(Image image) {
     m_Width = m_Image.Width();
     m_Height = m_Image.Height();
     ++m_Revision;
+    s_Edits.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace Quarn

@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
 
     /// Counts the changes, so that copies can tell when they are stale.
     unsigned Revision() const { return m_Revision; }
+    /// Counts the changes of every texture.
+    static std::uint64_t Edits() { return s_Edits.load(std::memory_order_relaxed); }
 
 protected:
     Texture(int width, int height, TextureOptions options);
@@ -55,6 +58,7 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     unsigned m_Revision = 0;
+    static inline std::atomic<std::uint64_t> s_Edits;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

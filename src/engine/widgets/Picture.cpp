@@ -49,6 +49,13 @@ float Picture::ContentHeight(float width) {
     return ContentWidth();
 }
 
+bool Picture::IsOpaqueFill() const {
+    const Color color = Over(m_Veil, GetColor());
+    const bool isFull = style.fillMethod == FillMethod::Whole || m_FillAmount >= 1.0f;
+    return !m_Sprite && !m_Material && isFull && color.a >= 1.0f && style.radius <= 0.0f && style.stroke <= 0.0f &&
+           !style.triangle && (!style.gradientTo || style.gradientTo->a >= 1.0f);
+}
+
 void Picture::Paint(WidgetPainter& painter) {
     const Rect rect = GetWidget().LocalRect();
     const Color color = Over(m_Veil, GetColor());

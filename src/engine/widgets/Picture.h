@@ -57,6 +57,9 @@ public:
     /// A colour laid over the picture's own. Controls show hover and press with it, whatever colour the owner sets.
     void SetVeil(Color veil) { m_Veil = veil; }
 
+    /// Whether it paints the whole of its rectangle in one opaque colour, or in colours that are all opaque.
+    bool IsOpaqueFill() const;
+
     float ContentWidth() override;
     float ContentHeight(float width) override;
     void Paint(WidgetPainter& painter) override;

@@ -35,8 +35,9 @@ int RunningSoundDevices();
 ///     session.OpenProject("Tower");
 ///     session.User().Click("Side Bar/Filters");
 ///
-/// Frames are the engine's own, each `InputDriver::k_FrameSeconds` long, and every one is drawn unless
-/// `GetEngine().SetDrawing(false)` says otherwise.
+/// Frames are the engine's own, each `InputDriver::k_FrameSeconds` long. As in the program, a frame is drawn only when
+/// its picture can have changed, and none while `GetEngine().SetDrawing(false)` says so; `User().Capture()` always
+/// draws.
 class ViewerSession {
 public:
     /// `addServices` runs before the servers start.

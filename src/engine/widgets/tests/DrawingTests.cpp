@@ -124,6 +124,21 @@ TEST_F(WidgetDrawing, ACanvasInTheWorldIsHiddenByTheSceneOnlyIfItAsks) {
     EXPECT_TRUE(HasColor(PixelAt({1, 0, 0}), k_Red));
 }
 
+TEST_F(WidgetDrawing, AnOpaqueScreenOverTheWholeWindowLeavesTheSceneUndrawn) {
+    Add(Primitives::Quad(), Flat(k_Blue), {.position = {0, 0, -1}});
+    Draw(Plate("Screen", k_Red).Fill());
+    EXPECT_EQ(renderer.Statistics().drawCalls, 0u);
+    EXPECT_TRUE(HasColor(PixelAt({0, 0, 0}), k_Red));
+
+    // One that lets anything of the scene through does not.
+    for (const Element& screen :
+         {Plate("Screen", Color{1, 0, 0, 0.5f}).Fill(), Plate("Screen", k_Red).Fill({0, 0, 0, 1}),
+          Plate("Screen", k_Red).Fill().Configure<Picture>([](Picture& picture) { picture.style.radius = 8; })}) {
+        Draw(screen);
+        EXPECT_GT(renderer.Statistics().drawCalls, 0u);
+    }
+}
+
 Element ButtonSheet() {
     Element sheet = Panel("Buttons", {PanelHeader("Buttons: resting, on, disabled")});
     const auto on = [](Button& button) { button.SetOn(true); };

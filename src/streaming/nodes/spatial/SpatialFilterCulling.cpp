@@ -1,5 +1,6 @@
 #include "streaming/nodes/spatial/SpatialFilterCulling.h"
 
+#include "engine/DrawPacing.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
@@ -49,6 +50,11 @@ void SpatialFilterCulling::FinishCapture(const DepthReadback& capture, const Cam
     if (capture.status == DepthReadback::Status::Failed) {
         if (m_DepthMap && m_DepthMap->TakenFrom() != Viewpoint::Of(camera))
             m_DepthMap.reset();
+        // A still picture is not drawn again, and so gives no depth: without a map of this view, the next frame is
+        // drawn for one, unless the scene is not drawn at all.
+        Scene& scene = camera.GetScene();
+        if (!m_DepthMap && !scene.System<RenderSettings>().isSceneCovered)
+            scene.System<DrawPacing>().NoteChange();
         return;
     }
 
