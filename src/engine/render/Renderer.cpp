@@ -44,13 +44,16 @@ void Renderer::DrawFrame() {
     content.Sync();
     m_Device->DropUnused();
 
+    const Camera* main = Camera::Main(m_Scene);
+    // Behind a screen that covers the window, the pictures that cameras draw for the scene's own bars go unseen too.
+    const bool covered = main && main->eyes.empty() && m_Scene.System<RenderSettings>().isSceneCovered;
     // Hooks may switch cameras on and off.
     for (const auto& camera : std::vector<Handle<Camera>>(content.cameras.begin(), content.cameras.end())) {
-        if (camera && camera->target)
+        if (camera && camera->target && !covered)
             DrawCamera(*camera);
     }
-    const Camera* main = Camera::Main(m_Scene);
-    if (!main || (main->eyes.empty() && m_Scene.System<RenderSettings>().isSceneCovered))
+    main = Camera::Main(m_Scene);
+    if (!main || covered)
         ClearToBlack(nullptr);
     else if (main->eyes.empty())
         DrawCamera(*main);
