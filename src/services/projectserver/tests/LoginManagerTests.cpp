@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "services/projectserver/tests/AccountFixture.h"
+#include "support/platform/NearlyFullDisk.h"
 #include "syncmodel/keys/MD5Hash.h"
 #include "syncmodel/remote/LocaleUtils.h"
 
@@ -132,6 +133,16 @@ TEST_F(Login, ALinkWithATokenSwitchesTheAccount) {
 
     EXPECT_THAT(Hear(3), ElementsAre("open SRV,PRJ,,", "out", "in ben"));
     EXPECT_EQ(ReadFile(tokenFile), "tok-other");
+}
+
+TEST_F(Login, ALoginThatCannotBeStoredLeavesTheStoredOneInPlace) {
+    LaunchSignedIn();
+    {
+        const NearlyFullDisk disk;
+        login->onDeeplink("morvane://openprojectrequest/s/SRV/p/PRJ?jwt=tok-other");
+    }
+    EXPECT_THAT(Hear(3), ElementsAre("open SRV,PRJ,,", "out", "in ben"));
+    EXPECT_EQ(ReadFile(tokenFile), "tok-first");
 }
 
 TEST_F(Login, RoutesLinksWithoutTouchingTheLogin) {
