@@ -24,8 +24,12 @@ InputDriver::InputDriver(Scene& scene, std::function<void()> step)
 }
 
 void InputDriver::Send(InputEvent event) {
-    m_Input.Queue(std::move(event));
+    Queue(std::move(event));
     Step();
+}
+
+void InputDriver::Queue(InputEvent event) {
+    m_Input.Queue(std::move(event));
 }
 
 void InputDriver::Step(int frames) const {
@@ -117,7 +121,7 @@ void InputDriver::Swipe(const std::vector<Stroke>& strokes, int frames) {
     const auto sendAll = [&](TouchPhase phase, int frame) {
         TouchId id = k_FirstOwnFinger;
         for (const Stroke& stroke : strokes)
-            m_Input.Queue(TouchEvent{id++, phase, Along(stroke, frame, frames)});
+            Queue(TouchEvent{id++, phase, Along(stroke, frame, frames)});
         Step();
     };
     sendAll(TouchPhase::Began, 0);

@@ -22,6 +22,9 @@ public:
 
     /// @param step runs one frame; without it the scene is stepped by `k_FrameSeconds`
     explicit InputDriver(Scene& scene, std::function<void()> step = {});
+    virtual ~InputDriver() = default;
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
 
     /// Queues one event and runs one frame.
     void Send(InputEvent event);
@@ -51,6 +54,11 @@ public:
     void Swipe(const std::vector<Stroke>& strokes, int frames = k_DragFrames);
     /// Two fingers side by side about a centre, from one gap between them to another.
     void Pinch(Vec2 center, float fromGap, float toGap, int frames = k_DragFrames);
+
+protected:
+    /// Hands one event to the program as its device would, without running a frame: here, straight to the input
+    /// system.
+    virtual void Queue(InputEvent event);
 
 private:
     void SendButton(MouseButton button, bool pressed, int clickCount = 1);
