@@ -30,8 +30,9 @@ void ViewerSession::Start(const ViewerSessionOptions& options) {
     if (options.user)
         services.StoreLogin(platform, *options.user);
 
-    m_Viewer.emplace(platform, ViewerOptions{.window = {.title = "Morvane Viewer", .size = options.size, .offscreen = true},
-                                             .time = options.time});
+    m_Viewer.emplace(platform,
+                     ViewerOptions{.window = {.title = "Morvane Viewer", .size = options.size, .offscreen = true},
+                                   .time = options.time});
     m_User.emplace(GetEngine());
     const bool ready = StepUntil([&] {
         const auto& session = Store().sessionStateData().sessionState;
@@ -49,14 +50,14 @@ void ViewerSession::Stop() {
 }
 
 bool ViewerSession::StepUntil(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-    return Eventually(condition, [this] { Step(); }, timeout);
+    return Eventually(
+        condition, [this] { Step(); }, timeout);
 }
 
 void ViewerSession::OpenProject(const std::string& name, int sceneObjects) {
     m_User->ClickText(name);
-    const bool open = StepUntil([&] {
-        return Store().projectStateData().HasOpenProject() && SceneObjectCount() >= sceneObjects;
-    });
+    const bool open =
+        StepUntil([&] { return Store().projectStateData().HasOpenProject() && SceneObjectCount() >= sceneObjects; });
     ASSERT_TRUE(open) << name << " did not open with " << sceneObjects << " scene objects; it has "
                       << SceneObjectCount();
 }
