@@ -124,7 +124,7 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const Window
     }
 }
 
-SdlInput::SdlInput(SDL_Window& window) : m_Window(window) {
+SdlInput::SdlInput(SDL_Window& window) : m_Window(&window) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -132,10 +132,45 @@ SdlInput::SdlInput(SDL_Window& window) : m_Window(window) {
     SDL_StopTextInput();
 }
 
-void SdlInput::Forward(const SDL_Event& event, Input& input) const {
+void SdlInput::Forward(const SDL_Event& event, Input& input) {
     constexpr double k_TicksPerSecond = 1000.0;
     if (auto translated = TranslateSdlEvent(event, Extent()))
         input.Queue(std::move(*translated), (SDL_GetTicks() - event.common.timestamp) / k_TicksPerSecond);
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        m_Mouse = IVec2(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        m_Mouse = IVec2(event.button.x, event.button.y);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+            m_Mouse.reset();
+        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            PlacePointerAgain(input);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::Follow(SDL_Window& window, Input& input) {
+    m_Window = &window;
+    // The new window starts as SDL makes it.
+    m_TextInputArea.reset();
+    m_CursorLocked = false;
+    SDL_StopTextInput();
+    PlacePointerAgain(input);
+}
+
+void SdlInput::PlacePointerAgain(Input& input) const {
+    if (!m_Mouse)
+        return;
+    SDL_Event motion{};
+    motion.motion = {.type = SDL_MOUSEMOTION, .x = m_Mouse->x, .y = m_Mouse->y};
+    if (auto translated = TranslateSdlEvent(motion, Extent()))
+        input.Queue(std::move(*translated));
 }
 
 void SdlInput::Apply(const Input& input) {
@@ -150,8 +185,8 @@ void SdlInput::Apply(const Input& input) {
 WindowExtent SdlInput::Extent() const {
     IVec2 points{};
     IVec2 pixels{};
-    SDL_GetWindowSize(&m_Window, &points.x, &points.y);
-    SDL_GL_GetDrawableSize(&m_Window, &pixels.x, &pixels.y);
+    SDL_GetWindowSize(m_Window, &points.x, &points.y);
+    SDL_GL_GetDrawableSize(m_Window, &pixels.x, &pixels.y);
     return {.points = points, .pixels = pixels};
 }
 
