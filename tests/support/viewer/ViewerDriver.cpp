@@ -181,8 +181,18 @@ void ViewerDriver::Queue(InputEvent event) {
                     Push(sdl);
                 }
             } else if constexpr (std::is_same_v<E, CompositionEvent>) {
-                sdl.edit = {.type = SDL_TEXTEDITING, .windowID = WindowId(), .start = e.cursor, .length = 0};
-                CopyText(e.text, sdl.edit.text);
+                // With extended text asked for, SDL sends what does not fit a short event in one of its own, whose
+                // text the program frees.
+                if (e.text.size() >= SDL_TEXTEDITINGEVENT_TEXT_SIZE) {
+                    sdl.editExt = {.type = SDL_TEXTEDITING_EXT,
+                                   .windowID = WindowId(),
+                                   .text = SDL_strdup(e.text.c_str()),
+                                   .start = e.cursor,
+                                   .length = 0};
+                } else {
+                    sdl.edit = {.type = SDL_TEXTEDITING, .windowID = WindowId(), .start = e.cursor, .length = 0};
+                    CopyText(e.text, sdl.edit.text);
+                }
                 Push(sdl);
             } else if constexpr (std::is_same_v<E, TouchEvent>) {
                 int pixelsX = 0, pixelsY = 0;
