@@ -4,6 +4,7 @@
 
 #include <SDL_events.h>
 #include <SDL_hints.h>
+#include <SDL_stdinc.h>
 #include <SDL_timer.h>
 
 namespace Quarn {
@@ -111,6 +112,8 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const Window
         return TextEvent{event.text.text};
     case SDL_TEXTEDITING:
         return CompositionEvent{.text = event.edit.text, .cursor = event.edit.start};
+    case SDL_TEXTEDITING_EXT:
+        return CompositionEvent{.text = event.editExt.text ? event.editExt.text : "", .cursor = event.editExt.start};
     case SDL_FINGERDOWN:
         return Translate(event.tfinger, TouchPhase::Began, extent);
     case SDL_FINGERMOTION:
@@ -128,6 +131,8 @@ SdlInput::SdlInput(SDL_Window& window) : m_Window(&window) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Otherwise a composition longer than a short event holds, some ten Chinese characters, is cut off.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // SDL starts with text input on, and an input method would then swallow the movement keys.
     SDL_StopTextInput();
 }
@@ -137,6 +142,10 @@ void SdlInput::Forward(const SDL_Event& event, Input& input) {
     if (auto translated = TranslateSdlEvent(event, Extent()))
         input.Queue(std::move(*translated), (SDL_GetTicks() - event.common.timestamp) / k_TicksPerSecond);
     switch (event.type) {
+    case SDL_TEXTEDITING_EXT:
+        // The event owns its text, and this is the one place that reads it.
+        SDL_free(event.editExt.text);
+        break;
     case SDL_MOUSEMOTION:
         m_Mouse = IVec2(event.motion.x, event.motion.y);
         break;

@@ -25,7 +25,7 @@ public:
     /// Also stops SDL from imitating a mouse with fingers, or a finger with the mouse.
     explicit SdlInput(SDL_Window& window);
 
-    /// Queues the event on the input if it is one of its kind.
+    /// Queues the event on the input if it is one of its kind. It frees the text of an extended composition event.
     void Forward(const SDL_Event& event, Input& input);
     /// Carries out the text input and the cursor lock that the input asks for. Call it after each frame.
     void Apply(const Input& input);

@@ -1,5 +1,6 @@
 #include "engine/widgets/controls/TextField.h"
 
+#include "core/Text.h"
 #include "engine/widgets/Picture.h"
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -62,6 +63,7 @@ void TextField::OnKeyboard(const InputEvent& event) {
         Insert(typed->text);
     } else if (const auto* composition = std::get_if<CompositionEvent>(&event); composition && !m_ReadOnly) {
         m_Composition = composition->text;
+        m_CompositionCaret = static_cast<std::size_t>(std::max(composition->cursor, 0));
         if (!m_Composition.empty())
             Insert({});
     } else if (const auto* key = std::get_if<KeyEvent>(&event); key && key->pressed && m_Composition.empty()) {
@@ -169,7 +171,11 @@ void TextField::Insert(std::string_view text) {
 void TextField::Show() {
     const std::size_t caret = m_Editor.Caret();
     const TextSpan composition{caret, caret + m_Composition.size()};
-    m_View->Show({std::string(Text()).insert(caret, m_Composition), composition.end, m_Editor.Selection(), composition,
+    // An input method puts its own caret, counted in characters, within what it composes.
+    std::size_t composed = 0;
+    for (std::size_t character = 0; character < m_CompositionCaret && composed < m_Composition.size(); ++character)
+        NextCodePoint(m_Composition, composed);
+    m_View->Show({std::string(Text()).insert(caret, m_Composition), caret + composed, m_Editor.Selection(), composition,
                   HasFocus()});
 }
 

@@ -61,6 +61,8 @@ private:
     TextEditor m_Editor;
     /// What an input method is still composing. It is shown at the caret but is not part of the text.
     std::string m_Composition;
+    /// Where the input method's caret is in the composition, in characters.
+    std::size_t m_CompositionCaret = 0;
     bool m_ReadOnly = false;
 };
 
