@@ -30,9 +30,11 @@ void ViewerSession::Start(const ViewerSessionOptions& options) {
     if (options.user)
         services.StoreLogin(platform, *options.user);
 
-    m_Viewer.emplace(platform,
-                     ViewerOptions{.window = {.title = "Morvane Viewer", .size = options.size, .offscreen = true},
-                                   .time = options.time});
+    m_Viewer.emplace(
+        platform,
+        ViewerOptions{
+            .window = {.title = "Morvane Viewer", .size = options.size, .scale = options.scale, .offscreen = true},
+            .time = options.time});
     m_User.emplace(GetEngine());
     const bool ready = StepUntil([&] {
         const auto& session = Store().sessionStateData().sessionState;

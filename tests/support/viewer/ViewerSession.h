@@ -13,6 +13,8 @@ namespace Quarn {
 
 struct ViewerSessionOptions {
     IVec2 size{1280, 720};
+    /// Pixels to a unit of the interface, as `--scale` gives it; the window has `size` times as many pixels.
+    std::optional<float> scale;
     /// The demo user whose login the viewer finds at its start; with none it starts at the login screen.
     std::optional<std::string> user = "ada";
     std::shared_ptr<ITimeSource> time = SystemTime();
