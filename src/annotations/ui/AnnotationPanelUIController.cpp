@@ -115,7 +115,7 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
                Column({Paragraph().Named("Comment"), EditNote()}).Named("Comment Container"),
                TextButton("More Replies", "", ButtonKind::Quiet).Hidden(), Column().Named("Replies").Gap(theme.grid),
                Paragraph(k_ReadOnlyText).Named("Read Only").Tint(theme.textMuted).Hidden(),
-               Column({Column({Field("Input", "Write a reply..."),
+               Column({Column({TextArea("Input", "Write a reply...", 1, k_InputLines),
                                Row({Caption().Named("Counter").Tint(theme.textMuted).Hidden(), Spacer(),
                                     TextButton("Cancel", "Cancel", ButtonKind::Quiet), TextButton("Send", "Reply")})
                                    .Named("Buttons")
@@ -175,6 +175,7 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
     p.confirmation = find("Confirmation")->Get<Widget>();
     p.confirmationText = find("Confirmation/Question")->Get<Label>();
     p.input->SetLimit(k_MaxCharacters);
+    p.input->SetEnterSubmits(true);
 
     m_Subscriptions += p.input->textChanged.Subscribe([this](const std::string&) { OnTextChanged(); });
     m_Subscriptions += p.input->selected.Subscribe([this] { OnInputSelected(); });
