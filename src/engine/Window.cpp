@@ -90,8 +90,11 @@ Window::Window(const WindowOptions& options)
         m_Scale = Bounded(*options.scale);
     else if (Density() <= 1)
         m_Scale = DesktopScale();
-    if (PixelSize() != IVec2(glm::round(Vec2(options.size) * Scale())))
-        Resize(options.size);
+    if (PixelSize() == IVec2(glm::round(Vec2(options.size) * Scale())))
+        return;
+    Resize(options.size);
+    if (!m_Offscreen)
+        SDL_SetWindowPosition(m_Window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 Window::NativeWindow Window::Open(const std::string& title, IVec2 size) {
