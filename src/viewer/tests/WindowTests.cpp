@@ -110,8 +110,6 @@ TEST(WindowScale, KeepsTheLayoutAndDrawsTextForItsPixels) {
         }
         EXPECT_NEAR(scaled.placeholder.width / scale, unscaled.placeholder.width, 3) << scale;
         EXPECT_GT(scaled.placeholder.steepness, 0.8f * unscaled.placeholder.steepness) << scale;
-        std::cout << scale << ": steepness " << scaled.placeholder.steepness << " against "
-                  << unscaled.placeholder.steepness << ", ink " << scaled.placeholder.width << "\n";
     }
 }
 

@@ -105,20 +105,19 @@ void TextEditor::Erase(TextDirection direction, TextUnit unit) {
 }
 
 bool TextEditor::Undo() {
-    if (m_Undo.empty())
-        return false;
-    m_Redo.push_back(Current());
-    Restore(std::move(m_Undo.back()));
-    m_Undo.pop_back();
-    return true;
+    return StepBack(m_Undo, m_Redo);
 }
 
 bool TextEditor::Redo() {
-    if (m_Redo.empty())
+    return StepBack(m_Redo, m_Undo);
+}
+
+bool TextEditor::StepBack(std::vector<State>& from, std::vector<State>& to) {
+    if (from.empty())
         return false;
-    m_Undo.push_back(Current());
-    Restore(std::move(m_Redo.back()));
-    m_Redo.pop_back();
+    to.push_back(Current());
+    Restore(std::move(from.back()));
+    from.pop_back();
     return true;
 }
 

@@ -64,6 +64,8 @@ private:
     void Remember(Edit edit, std::size_t at);
     State Current() const { return {m_Text, m_Caret, m_Anchor}; }
     void Restore(State state);
+    /// Goes to the last state of `from`, keeping the present one in `to`.
+    bool StepBack(std::vector<State>& from, std::vector<State>& to);
 
     std::string m_Text;
     std::size_t m_Caret = 0;
