@@ -100,7 +100,9 @@ def seeds():
                        ("share-route", "MORVANE://OpenShareLink/p/token"),
                        ("ipv6", "http://[::1]:8080/a/../b/./c?x=1&y=%zz#frag"),
                        ("web", "https://links.example.test:443/path?jwt&state=%E2%82%AC"),
-                       ("escaped-host", "h://%339994")]:
+                       ("escaped-host", "h://%339994"),
+                       ("escape-left-in-host", "h://%3%3388"),
+                       ("escape-of-escape-in-host", "https://a%2525252e.test/x")]:
         yield "deep_links", name, link.encode()
 
     # user_files: 0 deployment settings, 1 preferences, 2 project.data; then the file.

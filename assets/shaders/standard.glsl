@@ -91,7 +91,7 @@ vec3 BumpedNormal(vec3 normal) {
 float Smoothness() {
 #ifdef SMOOTHNESS_MAP
     vec3 controls = vec3(_SmoothnessMap_R, _SmoothnessMap_B, _SmoothnessMap_I);
-    return clamp(Grey(ReadMap(_SmoothnessMap, v_Uv, _SmoothnessMap_ST, controls)), 0.0, 1.0);
+    return clamp(Grey(ReadDataMap(_SmoothnessMap, v_Uv, _SmoothnessMap_ST, controls)), 0.0, 1.0);
 #else
     return clamp(_Smoothness, 0.0, 1.0);
 #endif
@@ -100,7 +100,7 @@ float Smoothness() {
 float Metallic() {
 #ifdef METALLIC_MAP
     vec3 controls = vec3(_MetallicMap_R, _MetallicMap_B, _MetallicMap_I);
-    return clamp(Grey(ReadMap(_MetallicMap, v_Uv, _MetallicMap_ST, controls)), 0.0, 1.0);
+    return clamp(Grey(ReadDataMap(_MetallicMap, v_Uv, _MetallicMap_ST, controls)), 0.0, 1.0);
 #else
     return clamp(_Metallic, 0.0, 1.0);
 #endif
@@ -108,7 +108,7 @@ float Metallic() {
 
 float Opacity() {
 #ifdef ALPHA_MAP
-    return _Alpha * Grey(ReadMap(_AlphaMap, v_Uv, _AlphaMap_ST, vec3(_AlphaMap_R, _AlphaMap_B, _AlphaMap_I)));
+    return _Alpha * Grey(ReadDataMap(_AlphaMap, v_Uv, _AlphaMap_ST, vec3(_AlphaMap_R, _AlphaMap_B, _AlphaMap_I)));
 #else
     return _Alpha;
 #endif

@@ -39,6 +39,7 @@ public:
     void operator+=(Subscription subscription) { m_Items.push_back(std::move(subscription)); }
     void Clear() { std::exchange(m_Items, {}); }
     bool IsEmpty() const { return m_Items.empty(); }
+    std::size_t Count() const { return m_Items.size(); }
 
 private:
     std::vector<Subscription> m_Items;

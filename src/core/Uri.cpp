@@ -39,7 +39,9 @@ std::optional<Uri> ParseOnce(std::string_view text) {
             .path = UrlPart(url.get(), CURLUPART_PATH),
             .query = UrlPart(url.get(), CURLUPART_QUERY),
             .fragment = UrlPart(url.get(), CURLUPART_FRAGMENT)};
-    if (uri.host.empty())
+    // curl decodes escapes in the host at every reading: one that is left after this one would make each later
+    // reading, and the connection, name another host than the one checked now.
+    if (uri.host.empty() || uri.host.find('%') != std::string::npos)
         return std::nullopt;
     return uri;
 }

@@ -31,6 +31,8 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
     m_Scene.System<Input>();
     m_Scene.System<WidgetSystem>().SetClipboard(m_Platform.clipboard);
     m_Phases += m_Scene.On(FramePhase::Render, [this, &renderer = m_Scene.System<Renderer>()] {
+        if (m_Window.IsContextLost())
+            RenewGraphics();
         if (!IsDrawing() || !IsPictureDue()) {
             renderer.SkipFrame();
             return;
@@ -66,12 +68,26 @@ void Engine::Run() {
 }
 
 void Engine::RunFrame(float seconds) {
-    // Several engines may take turns on one thread.
-    m_Window.MakeCurrent();
+    MakeCurrent();
     PumpEvents();
     Log::Guarded([this] { m_Platform.Update(); });
     m_Scene.Step(seconds);
     m_WindowInput->Apply(m_Scene.System<Input>());
+}
+
+void Engine::MakeCurrent() {
+    // Several engines may take turns on one thread.
+    try {
+        m_Window.MakeCurrent();
+    } catch (const DisplayError& error) {
+        Log::Warning("{}", error.what());
+        RenewGraphics();
+    }
+}
+
+void Engine::RenewGraphics() {
+    Log::Warning("The graphics context was lost; drawing goes on in a new one");
+    m_Scene.System<Renderer>().ReplaceContext([this] { m_Window.RenewContext(); });
 }
 
 void Engine::PumpEvents() {
@@ -113,6 +129,9 @@ bool Engine::IsPictureDue() {
 void Engine::MeasureScreen() {
     m_Scene.System<RenderSettings>().screenSize = m_Window.PixelSize();
     m_Scene.System<ScreenFacts>().dpi = m_Window.Dpi();
+    // An off-screen window sets no rate, which leaves one that a caller gave to play a display.
+    if (const float rate = m_Window.RefreshRate(); rate > 0)
+        m_Scene.System<ScreenFacts>().refreshRate = rate;
 }
 
 } // namespace Quarn

@@ -34,10 +34,15 @@ public:
     /// Lets something else, such as a headset, set the pace in place of the window's display.
     void SetPacedExternally(bool paced) { m_PacedExternally = paced; }
 
+    /// Goes on drawing in a new graphics context, as the frame loop does when the driver has lost the old one. Throws
+    /// `DisplayError` when no context can be made.
+    void RenewGraphics();
+
 private:
     void PumpEvents();
     void OnWindowEvent(const SDL_Event& event);
     void MeasureScreen();
+    void MakeCurrent();
     bool IsPictureDue();
     bool IsDrawing() const { return m_Drawing && (m_PacedExternally || !m_Window.IsOutOfSight()); }
 

@@ -1,10 +1,11 @@
 #include "engine/Window.h"
 
 #include "core/Text.h"
+#include "engine/XftDpi.h"
+#include "engine/render/gl/GlObject.h"
 #include "platform/Environment.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,24 +20,6 @@ constexpr float k_LargestScale = 4.0f;
 
 float Bounded(float scale) {
     return std::isfinite(scale) ? std::clamp(scale, k_SmallestScale, k_LargestScale) : 1.0f;
-}
-
-/// The X resource that desktops set to their text's dots per inch, such as "Xft.dpi:\t144".
-std::optional<float> XftDpi(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return std::nullopt;
-    const char* resources = XResourceManagerString(info.info.x11.display);
-    for (const std::string_view line : Split(resources ? resources : "", '\n')) {
-        constexpr std::string_view k_Name = "Xft.dpi:";
-        if (line.starts_with(k_Name)) {
-            const auto dpi = ParseNumber<float>(Trim(line.substr(k_Name.size())));
-            if (dpi && *dpi > 0)
-                return *dpi;
-        }
-    }
-    return std::nullopt;
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -76,12 +59,8 @@ Window::Video::~Video() {
 }
 
 Window::Window(const WindowOptions& options)
-    : m_Offscreen(options.offscreen),
-      m_Video(options.offscreen),
-      m_Window(Open(options.title, options.size)),
-      m_Context(SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext) {
-    if (!m_Context)
-        Fail("The graphics driver does not offer OpenGL ES 3");
+    : m_Offscreen(options.offscreen), m_Video(options.offscreen), m_Window(Open(options.title, options.size)) {
+    CreateContext();
     if (!m_Offscreen) {
         SDL_GL_SetSwapInterval(1);
         SDL_SetWindowMinimumSize(m_Window.get(), k_SmallestSide, k_SmallestSide);
@@ -112,6 +91,32 @@ Window::NativeWindow Window::Open(const std::string& title, IVec2 size) {
     return window;
 }
 
+void Window::CreateContext() {
+    // A context with robust access can tell that the driver lost it, rather than end the process; not every driver
+    // offers one.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_ROBUST_ACCESS_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
+    m_Context = {SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext};
+    const bool isRobust = m_Context != nullptr;
+    if (!m_Context) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        m_Context = {SDL_GL_CreateContext(m_Window.get()), SDL_GL_DeleteContext};
+    }
+    if (!m_Context)
+        Fail("The graphics driver does not offer OpenGL ES 3");
+    m_ContextNumber = GlContexts::New();
+    GlContexts::SetCurrent(m_ContextNumber);
+
+    m_ResetQuery = ResetQuery::None;
+    if (isRobust && epoxy_gl_version() >= 32)
+        m_ResetQuery = ResetQuery::Core;
+    else if (isRobust && epoxy_has_gl_extension("GL_KHR_robustness"))
+        m_ResetQuery = ResetQuery::Khronos;
+    else if (isRobust && epoxy_has_gl_extension("GL_EXT_robustness"))
+        m_ResetQuery = ResetQuery::Extension;
+}
+
 IVec2 Window::PixelSize() const {
     IVec2 size{};
     SDL_GL_GetDrawableSize(m_Window.get(), &size.x, &size.y);
@@ -130,7 +135,7 @@ float Window::DesktopScale() const {
         return 1;
     if (const auto whole = ParseNumber<int>(ReadEnvironment("GDK_SCALE").value_or("")))
         return Bounded(static_cast<float>(*whole));
-    return Bounded(XftDpi(m_Window.get()).value_or(k_UnscaledDpi) / k_UnscaledDpi);
+    return Bounded(XftDpi(*m_Window).value_or(k_UnscaledDpi) / k_UnscaledDpi);
 }
 
 float Window::Scale() const {
@@ -139,6 +144,17 @@ float Window::Scale() const {
 
 float Window::Dpi() const {
     return k_UnscaledDpi * Scale();
+}
+
+float Window::RefreshRate() const {
+    if (m_Offscreen)
+        return 0;
+    // Virtual displays report no rate of their own, and refresh at the usual one.
+    constexpr int k_UsualRefreshRate = 60;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_Window.get());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    return static_cast<float>(known ? mode.refresh_rate : k_UsualRefreshRate);
 }
 
 bool Window::IsOutOfSight() const {
@@ -172,6 +188,27 @@ void Window::Resize(IVec2 size) {
 void Window::MakeCurrent() {
     if (SDL_GL_MakeCurrent(m_Window.get(), m_Context.get()) != 0)
         Fail("The graphics context was lost");
+    GlContexts::SetCurrent(m_ContextNumber);
+}
+
+bool Window::IsContextLost() const {
+    switch (m_ResetQuery) {
+    case ResetQuery::Core:
+        return glGetGraphicsResetStatus() != GL_NO_ERROR;
+    case ResetQuery::Khronos:
+        return glGetGraphicsResetStatusKHR() != GL_NO_ERROR;
+    case ResetQuery::Extension:
+        return glGetGraphicsResetStatusEXT() != GL_NO_ERROR;
+    case ResetQuery::None:
+        break;
+    }
+    return false;
+}
+
+void Window::RenewContext() {
+    m_Context.reset();
+    CreateContext();
+    MakeCurrent();
 }
 
 void Window::Present() {

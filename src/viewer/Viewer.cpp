@@ -18,6 +18,7 @@
 #include "app/shell/messages/ViewerMessageManager.h"
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/shell/quality/QualitySettingsManager.h"
+#include "app/shell/screens/EnvironmentLine.h"
 #include "app/shell/screens/LandingScreenUIController.h"
 #include "app/shell/screens/LoginScreenUIController.h"
 #include "app/shell/usage/Pellux.h"
@@ -41,6 +42,7 @@
 #include "navigation/options/ViewOptionsLayout.h"
 #include "navigation/orbit/OrbitModeUIController.h"
 #include "navigation/orbit/OrbitScene.h"
+#include "navigation/orbit/OrbitSelectUIController.h"
 #include "navigation/teleport/UITeleportController.h"
 #include "navigation/vr/VRModeSetup.h"
 #include "navigation/walk/WalkModeSetup.h"
@@ -65,21 +67,8 @@
 namespace Quarn {
 namespace {
 
-/// The line that names a cloud other than production, as the login and landing screens show it.
-std::string EnvironmentLine(const Platform& platform) {
-    const LocaleUtils locale(platform);
-    const EnvironmentInfo info = locale.GetEnvironmentInfo();
-    if (info.cloudEnvironment == CloudEnvironment::Production)
-        return {};
-    if (info.cloudEnvironment != CloudEnvironment::Other)
-        return "Environment: " + std::string(ToString(info.cloudEnvironment));
-    const bool stored =
-        platform.preferences && platform.preferences->Get(LocaleUtils::SettingsKeys::CloudEnvironment).has_value();
-    return "Environment: " + (stored ? info.customUrl : CloudConfiguration::GetEnvFromSystemEnv().value_or(""));
-}
-
-/// The fan of fixed views that comes out of the gizmo button.
-GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
+/// The fan of fixed views that comes out of the gizmo button, and the axes beside it.
+GizmoController::Controls BuildGizmoViews(ShellLayout& shell, const GizmoAxes& axes) {
     using namespace Ui;
     Widget& fan = shell.AddDialog(
         DialogType::GizmoMode, DialogPlace::Free,
@@ -90,7 +79,8 @@ GizmoController::Controls BuildGizmoViews(ShellLayout& shell) {
     return {.navigationGizmoButton = shell.GetToolButton(ButtonSlot::Gizmo),
             .topViewButton = button("Top"),
             .leftViewButton = button("Left"),
-            .rightViewButton = button("Right")};
+            .rightViewButton = button("Right"),
+            .target = axes.target};
 }
 
 /// The navigation-mode button at the head of the top bar, and the fan of modes that comes out of it.
@@ -133,7 +123,6 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
             ModalPopupData data = popUps->GetModalPopUpData();
             data.title = title;
             data.text = text;
-            data.positiveText = "OK";
             popUps->DisplayModalPopUp(std::move(data));
         };
     ViewerMorvanePipeline& pipeline =
@@ -167,8 +156,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     ViewerMessageManager& messages = ViewerMessageManager::Build(shell);
     ProgressIndicatorUIController::Build(shell);
     shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
-    LoginScreenUIController::Build(shell, platform,
-                                   [] { return CloudConfiguration::GetEnvFromSystemEnv().value_or(""); });
+    LoginScreenUIController::Build(shell, platform);
     LandingScreenUIController::Build(
         shell, {.clock = options.time,
                 .thumbnails = &thumbnails,
@@ -178,7 +166,7 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
     BuildAppBar(shell, platform.settings.dashboardAddress);
     BuildLinkSharingDialog(shell, store, links);
 
-    BuildSideBars(shell, std::make_shared<SpatialSelector>());
+    const OrbitChoices orbitChoices = BuildSideBars(shell, std::make_shared<SpatialSelector>());
     BuildViewOptions(shell);
     HelpDialogController::Build(shell);
     BuildInfoPanels(shell);
@@ -189,12 +177,20 @@ Viewer::Viewer(const Platform& platform, const ViewerOptions& options)
 
     // Navigation drives the one camera.
     UITeleportController& teleport = camera.Owner().Add<UITeleportController>(rig);
-    GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell));
+    const GizmoAxes axes = BuildGizmoAxes(scene, shell.GetBar(ShellBar::Top), ShellMetrics::k_BarThickness);
+    camera.layers &= ~MaskOf(scene.LayerNamed("Gizmo"));
+    GizmoController& gizmo = camera.Owner().Add<GizmoController>(BuildGizmoViews(shell, axes));
+    camera.Owner().Add<OrbitSelectUIController>(OrbitSelectUIController::Controls{
+        .orbitButton = orbitChoices.orbit, .panButton = orbitChoices.pan, .zoomButton = orbitChoices.zoom});
     OrbitModeUIController& orbit = camera.Owner().Add<OrbitModeUIController>(
         rig, &teleport,
         OrbitModeUIController::Controls{.resetButton = shell.GetToolButton(ButtonSlot::Home),
                                         .focusButton = shell.GetToolButton(ButtonSlot::Focus),
-                                        .orbitButton = shell.GetToolButton(ButtonSlot::Orbit),
+                                        .orbitButton = orbitChoices.orbit,
+                                        .panButton = orbitChoices.pan,
+                                        .zoomButton = orbitChoices.zoom,
+                                        .debugButton = shell.GetToolButton(ButtonSlot::Info),
+                                        .gizmoCube = axes.view,
                                         .gizmo = gizmo});
     RegisterGestureBindings(scene);
     NavigationModeUIController& modes = camera.Owner().Add<NavigationModeUIController>(BuildNavigationModes(shell));
@@ -266,6 +262,8 @@ void Viewer::BuildStreaming(const Platform& platform, const ViewerOptions& optio
     auto& bootstrapper = streaming.Add<RuntimeMorvaneBootstrapper>(&platform, options.time);
     bootstrapper.EnableExperimentalActorSystem = platform.settings.enableExperimentalActorSystem;
     auto& pipeline = streaming.Add<MorvanePipeline>(LoadViewerPipelineAsset(), &bootstrapper);
+    // The actor path runs a copy of the same graph.
+    bootstrapper.Asset = pipeline.pipelineAsset;
 
     using namespace ViewerPipelineReferences;
     for (ExposedReferenceLookUp* references :

@@ -1,4 +1,5 @@
 // A material map comes with tiling and offset (_ST), brightness (_B), inversion (_I) and a rotation in degrees (_R).
+// Needs include/color.glsl.
 
 mat2 MapRotation(float degrees) {
 #ifdef _MAP_ROTATION
@@ -21,6 +22,12 @@ vec3 AdjustMap(vec3 texel, float brightness, float invert) {
 // The controls are the map's rotation, brightness and inversion.
 vec3 ReadMap(sampler2D map, vec2 uv, vec4 tilingAndOffset, vec3 controls) {
     return AdjustMap(SampleMap(map, uv, tilingAndOffset, controls.x).rgb, controls.y, controls.z);
+}
+
+// For maps of amounts (opacity, smoothness, metallic), which hold their values as they are stored. Every map but the
+// normal map is decoded as a colour on its way in, so this undoes that before the controls apply.
+vec3 ReadDataMap(sampler2D map, vec2 uv, vec4 tilingAndOffset, vec3 controls) {
+    return AdjustMap(ToDisplay(SampleMap(map, uv, tilingAndOffset, controls.x).rgb), controls.y, controls.z);
 }
 
 float Grey(vec3 color) {

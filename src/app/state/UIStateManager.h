@@ -35,6 +35,8 @@ public:
 
     /// The first store made of those that exist. Throws `MissingObjectError` when there is none.
     static UIStateManager& current();
+    /// Whether a store exists, for those that run every frame and may outlive it or come before it.
+    static bool HasCurrent();
 
     explicit UIStateManager(StoreServices services);
     ~UIStateManager() override;
@@ -63,6 +65,8 @@ public:
 
     /// For the display controller, when the screen's metrics change.
     void UpdateDisplayData(const DisplayData& display);
+    /// For the AR controller as AR ends: destroys the object that shows the placement rule, at once, and forgets it.
+    void DestroyPlacementRules();
     /// For the navigation-mode controller: tells the user why VR cannot start.
     void OnBadVRConfiguration(bool disconnected, std::function<void()> onDismiss);
 

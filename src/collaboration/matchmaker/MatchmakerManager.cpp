@@ -3,21 +3,6 @@
 #include "platform/Log.h"
 
 namespace Quarn {
-namespace {
-
-std::string ErrorText(const std::exception_ptr& error) {
-    if (!error)
-        return "";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown";
-    }
-}
-
-} // namespace
 
 MatchmakerManager::MatchmakerManager(ClientFactory factory, std::shared_ptr<WorkQueue> mainThread)
     : m_Factory(std::move(factory)), m_MainThread(std::move(mainThread)) {}
@@ -41,6 +26,8 @@ void MatchmakerManager::Connect(const std::string& accessToken, bool connectToLo
             Log::Info("onServerEvent: {}:{}", info ? info->IP : "", info ? std::to_string(info->Port) : "");
             OnMainThread([this, info] { OnNetcodeAllocation.Raise(info); });
         });
+        m_ClientEvents +=
+            client->OnRoomIdentity.Subscribe([this] { OnMainThread([this] { OnRoomIdentity.Raise(); }); });
         m_ClientEvents += client->OnLobbyConnectionStatusChanged.Subscribe([this](const ConnectionStatusDetails& d) {
             Log::Info("onLobbyConnectionStatusChanged: {}, error: {}", ToString(d.Status), ErrorText(d.Error));
             OnMainThread([this, d] { OnLobbyConnectionStatusChanged.Raise(d); });
@@ -132,12 +119,12 @@ void MatchmakerManager::RequestChannelCredentialsAsync(
 }
 
 void MatchmakerManager::RequestMuteUnmuteSelfCredentialsAsync(
-    std::function<void(const Task<VoiceCredentials>&)> callback) {
+    bool muted, std::function<void(const Task<VoiceCredentials>&)> callback) {
     if (!m_PlayerClient)
         return Complete(
             FailedTask<VoiceCredentials>(std::make_exception_ptr(std::logic_error("Connect() must be called first"))),
             std::move(callback));
-    Complete(m_PlayerClient->RequestMuteSelfCredentialsAsync(m_ChatActionTokenCancellation.Token()),
+    Complete(m_PlayerClient->RequestMuteSelfCredentialsAsync(muted, m_ChatActionTokenCancellation.Token()),
              std::move(callback));
 }
 

@@ -17,7 +17,9 @@ public:
     virtual void RequestLoginCredentialsAsync(std::function<void(const Task<VoiceLoginCredentials>&)> callback) = 0;
     virtual void RequestChannelCredentialsAsync(bool joinMuted,
                                                 std::function<void(const Task<VoiceChannelCredentials>&)> callback) = 0;
-    virtual void RequestMuteUnmuteSelfCredentialsAsync(std::function<void(const Task<VoiceCredentials>&)> callback) = 0;
+    /// A token that mutes the user for everybody when `muted`, else one that unmutes them.
+    virtual void RequestMuteUnmuteSelfCredentialsAsync(bool muted,
+                                                       std::function<void(const Task<VoiceCredentials>&)> callback) = 0;
 };
 
 /// The signed-in user's matchmaker client, with every event carried over to the main thread in the order it came.
@@ -41,8 +43,11 @@ public:
     void RequestLoginCredentialsAsync(std::function<void(const Task<VoiceLoginCredentials>&)> callback) override;
     void RequestChannelCredentialsAsync(bool joinMuted,
                                         std::function<void(const Task<VoiceChannelCredentials>&)> callback) override;
-    void RequestMuteUnmuteSelfCredentialsAsync(std::function<void(const Task<VoiceCredentials>&)> callback) override;
+    void RequestMuteUnmuteSelfCredentialsAsync(bool muted,
+                                               std::function<void(const Task<VoiceCredentials>&)> callback) override;
 
+    /// The room stream named the user's session, which the voice channel needs.
+    Event<> OnRoomIdentity;
     /// The room's game server, or none when the room was left.
     Event<std::optional<NetcodeServerInfo>> OnNetcodeAllocation;
 

@@ -305,6 +305,9 @@ void MatchmakerPlayerClient::JoinRoom(const std::string& roomId) {
         std::unique_lock lock(m_Shared->mutex);
         if (event.has_identity()) {
             m_Shared->identity = event.identity();
+            lock.unlock();
+            OnRoomIdentity.Raise();
+            lock.lock();
             // An allocation that came first waits for the identity that names its session.
             if (!m_Shared->pendingAllocation)
                 return;
@@ -427,16 +430,18 @@ MatchmakerPlayerClient::RequestVoiceChannelCredentialsAsync(bool joinMuted, cons
     });
 }
 
-Task<VoiceCredentials> MatchmakerPlayerClient::RequestMuteSelfCredentialsAsync(const CancellationToken& token) {
+Task<VoiceCredentials> MatchmakerPlayerClient::RequestMuteSelfCredentialsAsync(bool muted,
+                                                                               const CancellationToken& token) {
     std::string sessionId;
     try {
         sessionId = m_Shared->SessionId();
     } catch (...) {
         return FailedTask<VoiceCredentials>(std::current_exception());
     }
-    return RunTask([shared = m_Shared, token, sessionId] {
+    return RunTask([shared = m_Shared, token, sessionId, muted] {
         mm::TolvaMuteTokenRequest request;
         request.mutable_actiontokenparams()->set_sessionid(sessionId);
+        request.set_muted(muted);
         const auto reply = GrpcUtils::Execute(
             shared->retryPolicy,
             [&] {

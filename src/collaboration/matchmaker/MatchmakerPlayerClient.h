@@ -34,8 +34,11 @@ public:
     virtual Task<VoiceLoginCredentials> RequestVoiceLoginCredentialsAsync(const CancellationToken& token) = 0;
     virtual Task<VoiceChannelCredentials> RequestVoiceChannelCredentialsAsync(bool joinMuted,
                                                                               const CancellationToken& token) = 0;
-    virtual Task<VoiceCredentials> RequestMuteSelfCredentialsAsync(const CancellationToken& token) = 0;
+    /// A token that mutes the user for everybody, or that unmutes them.
+    virtual Task<VoiceCredentials> RequestMuteSelfCredentialsAsync(bool muted, const CancellationToken& token) = 0;
 
+    /// The room stream named the user's session in the room, which the voice channel's tokens need.
+    ConcurrentEvent<> OnRoomIdentity;
     ConcurrentEvent<std::optional<NetcodeServerInfo>> OnNetcodeAllocation;
     ConcurrentEvent<PlayerListChangedEventArgs> OnPlayerListChanged;
     ConcurrentEvent<ConnectionStatusDetails> OnRoomConnectionStatusChanged;
@@ -61,7 +64,7 @@ public:
     Task<VoiceLoginCredentials> RequestVoiceLoginCredentialsAsync(const CancellationToken& token) override;
     Task<VoiceChannelCredentials> RequestVoiceChannelCredentialsAsync(bool joinMuted,
                                                                       const CancellationToken& token) override;
-    Task<VoiceCredentials> RequestMuteSelfCredentialsAsync(const CancellationToken& token) override;
+    Task<VoiceCredentials> RequestMuteSelfCredentialsAsync(bool muted, const CancellationToken& token) override;
 
     /// How long leaving a room may keep the caller waiting for the matchmaker.
     static constexpr std::chrono::seconds k_LeaveDeadline{2};

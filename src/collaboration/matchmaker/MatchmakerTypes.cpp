@@ -14,4 +14,16 @@ std::string_view ToString(MultiplayerConnectionStatus status) {
     return "Unknown";
 }
 
+std::string ErrorText(const std::exception_ptr& error) {
+    if (!error)
+        return "";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown";
+    }
+}
+
 } // namespace Quarn

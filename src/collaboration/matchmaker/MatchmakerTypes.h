@@ -91,5 +91,7 @@ struct PlayerListChangedEventArgs {
 };
 
 std::string_view ToString(MultiplayerConnectionStatus status);
+/// What an error says, for a log line; empty for none.
+std::string ErrorText(const std::exception_ptr& error);
 
 } // namespace Quarn

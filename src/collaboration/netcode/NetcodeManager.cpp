@@ -6,11 +6,21 @@
 #include "engine/scene/SceneObject.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Quarn {
 
 NetcodeManager::NetcodeManager(Scene& scene, SceneObject& parent, Netcode::TransportOptions options)
     : m_Client(options), m_Parent(parent) {
-    m_Subscriptions += scene.On(FramePhase::Begin, [this] { m_Client.Poll(); });
+    m_Subscriptions += scene.On(FramePhase::Begin, [this, &scene] {
+        if (m_RetryAt && scene.Time().unscaledNow >= *m_RetryAt) {
+            m_RetryAt.reset();
+            Start();
+        }
+        m_Client.Poll();
+    });
+    m_Scene = &scene;
     m_Subscriptions += m_Client.OnConnected.Subscribe([this] {
         SetStatus(MultiplayerConnectionStatus::Connected);
         Log::Warning("Connected to netcode");
@@ -60,13 +70,22 @@ void NetcodeManager::Start() {
     SetStatus(MultiplayerConnectionStatus::Connecting);
     try {
         m_Client.Connect(m_Ip, m_Port, m_Payload);
+        m_Failures = 0;
     } catch (const std::exception& error) {
-        Log::Warning("Connecting to netcode failed: {}", error.what());
+        // Nothing will come from a connection that never started, so the next attempt is ours to make.
+        const double wait = std::min(k_LongestRetry, k_FirstRetry * std::exp2(std::min(m_Failures, 8)));
+        ++m_Failures;
+        Log::Error("Connecting to netcode failed: {}; trying again in {} s", error.what(), wait);
+        SetStatus(MultiplayerConnectionStatus::Disconnected, std::current_exception());
+        m_RetryAt = m_Scene->Time().unscaledNow + wait;
+        return;
     }
     Log::Warning("Connecting to netcode {}", ToString(m_Status.Status));
 }
 
 void NetcodeManager::Disconnect() {
+    m_RetryAt.reset();
+    m_Failures = 0;
     if (m_Client.IsStarted()) {
         Log::Warning("Disconnecting from netcode {}", ToString(m_Status.Status));
         m_Client.Stop();
@@ -74,10 +93,10 @@ void NetcodeManager::Disconnect() {
     SetStatus(MultiplayerConnectionStatus::Disconnected);
 }
 
-void NetcodeManager::SetStatus(MultiplayerConnectionStatus status) {
+void NetcodeManager::SetStatus(MultiplayerConnectionStatus status, std::exception_ptr error) {
     if (m_Status.Status == status)
         return;
-    m_Status = {status, {}};
+    m_Status = {status, std::move(error)};
     OnStatusChanged.Raise(m_Status);
 }
 

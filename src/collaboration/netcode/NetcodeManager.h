@@ -5,7 +5,9 @@
 #include "core/Handle.h"
 #include "engine/netcode/NetcodeClient.h"
 
+#include <exception>
 #include <map>
+#include <optional>
 
 namespace Quarn {
 
@@ -14,7 +16,9 @@ class Scene;
 class SceneObject;
 
 /// The connection to the room's game server. It makes a `NetworkUser` for each participant the server announces,
-/// and when the connection is lost it starts again at once, until told to disconnect. Main thread only.
+/// and when the connection is lost it starts again at once, until told to disconnect; a connection that cannot even
+/// start, such as one to an address that does not resolve, is tried again after waits that grow from 1 s to 30 s.
+/// Main thread only.
 class NetcodeManager {
 public:
     /// The users' objects go under `parent`; the connection is polled at the start of every frame.
@@ -33,12 +37,19 @@ public:
 
 private:
     void Start();
-    void SetStatus(MultiplayerConnectionStatus status);
+    void SetStatus(MultiplayerConnectionStatus status, std::exception_ptr error = {});
     void Spawn(Netcode::ClientId owner);
     void Despawn(Netcode::ClientId owner);
 
+    static constexpr double k_FirstRetry = 1;
+    static constexpr double k_LongestRetry = 30;
+
     Netcode::NetcodeClient m_Client;
+    Scene* m_Scene = nullptr;
     SceneObject& m_Parent;
+    /// When a connection that could not start is tried again, in unscaled scene seconds.
+    std::optional<double> m_RetryAt;
+    int m_Failures = 0;
     ConnectionStatusDetails m_Status;
     std::string m_Ip;
     int m_Port = 0;

@@ -16,10 +16,6 @@
 namespace Quarn {
 namespace {
 
-bool IsSameProject(const RuntimeProject& a, const RuntimeProject& b) {
-    return a.host().ServerId == b.host().ServerId && a.projectId() == b.projectId();
-}
-
 std::string_view NameOf(LinkPermission permission) {
     return permission == LinkPermission::Public ? "Public" : "Private";
 }

@@ -73,13 +73,16 @@ CollaborationController::CollaborationController(Parts parts) : m_Parts(parts) {
     NetworkUser::RegisterDescriptorKey(k_MicInputKey, MicInputDescriptor());
     // The game session follows the room's allocation.
     m_Hooks += m_Parts.matchmaker.OnNetcodeAllocation.Subscribe([this](const std::optional<NetcodeServerInfo>& info) {
-        m_HasAllocation = info.has_value();
         if (!info) {
             m_Parts.netcode.Disconnect();
             return;
         }
         const auto bytes = std::as_bytes(std::span(info->SessionId));
         m_Parts.netcode.Connect(info->IP, info->Port, Netcode::Bytes(bytes.begin(), bytes.end()));
+    });
+    // Voice needs the login and the session, not the game server: a room without one still talks.
+    m_Hooks += m_Parts.matchmaker.OnRoomIdentity.Subscribe([this] {
+        m_HasSession = true;
         if (std::exchange(m_ChannelWaitsForRoom, false))
             RequestChannel();
     });
@@ -124,11 +127,7 @@ bool CollaborationController::IsOpenRoom(const std::string& roomId) const {
 }
 
 NetworkUserData* CollaborationController::FindUser(const std::string& matchmakerId) {
-    for (NetworkUserData& user : Records().EditRoom().users) {
-        if (user.matchmakerId == matchmakerId)
-            return &user;
-    }
-    return nullptr;
+    return Records().EditRoom().FindUser(matchmakerId);
 }
 
 void CollaborationController::SetState(CollaborationState state) {
@@ -163,8 +162,14 @@ void CollaborationController::OnRoomStatusChanged(const ConnectionStatusDetails&
         m_Parts.voice.Logout();
         m_VoiceStarting = false;
         m_ChannelWaitsForRoom = false;
-        // A room stream that opens again names a new session before its allocation.
-        m_HasAllocation = false;
+        // A room stream that opens again names a new session, and a new game session follows it.
+        m_HasSession = false;
+        m_WantedServerMuted.reset();
+        m_HeldMuteToken.reset();
+        ++m_MuteRequests;
+        // Out of the room is out of its game session too: the others would see a frozen avatar, and this viewer
+        // would keep receiving the values of users it no longer lists.
+        m_Parts.netcode.Disconnect();
         StopVoiceRetries();
         ResetLocalUser();
         ClearRoomUIState();
@@ -432,9 +437,12 @@ void CollaborationController::DispatchRemoteUserDataChanged(NetworkUser& network
                                                             const NetworkValue& value) {
     NetworkUserData* user = FindUser(networkUser.MatchmakerUserId());
     if (!user) {
-        Log::Warning("Netcode changed event received before matchmaker event, discarding...");
+        // A pose comes twenty times a second: once is enough to tell.
+        if (m_DiscardedUsers.insert(networkUser.MatchmakerUserId()).second)
+            Log::Warning("Netcode changed event received before matchmaker event, discarding...");
         return;
     }
+    m_DiscardedUsers.erase(networkUser.MatchmakerUserId());
     Avatar* avatar = user->visualRepresentation ? user->visualRepresentation->Find<Avatar>() : nullptr;
     if (key == k_MicInputKey) {
         const auto* level = std::get_if<float>(&value);

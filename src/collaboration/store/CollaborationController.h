@@ -12,6 +12,8 @@
 #include "app/state/records/UISessionStateData.h"
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace Quarn {
 
@@ -73,6 +75,13 @@ private:
     void ResetLocalUser();
     void StartVoice();
     void RequestChannel();
+    /// Asks the matchmaker for a token that mutes or unmutes the local user for everybody, and hands it to the relay.
+    void RequestMuteToken(bool muted);
+    void SendMuteToken(VoiceParticipant& participant, bool muted, const std::string& token);
+    /// The matchmaker or the relay said no: the user is told, and the relay's word stands.
+    void OnMuteRefused();
+    /// Tells the room that the local user is silent.
+    void SendSilence();
     /// A step of the way into voice failed, or the relay went away: while the user is in the room, start again later.
     void RetryVoiceLater();
     Routine RetryVoiceAfter(double seconds);
@@ -102,10 +111,23 @@ private:
     /// Failed attempts in a row, which lengthen the wait before the next.
     int m_VoiceFailures = 0;
     RoutineHandle m_VoiceRetry;
-    /// Whether the room's game server is known, and so the user's session in the room.
-    bool m_HasAllocation = false;
-    /// Logged in to voice before the room named the session: the channel is asked for with the allocation.
+    /// Whether the room stream has named the user's session, which the channel token needs.
+    bool m_HasSession = false;
+    /// Logged in to voice before the room named the session: the channel is asked for when it does.
     bool m_ChannelWaitsForRoom = false;
+    /// What the user last asked of their own microphone (muted for everybody or not), until the relay has it.
+    std::optional<bool> m_WantedServerMuted;
+    /// Counts the requests for mute tokens: only the answer to the latest one acts.
+    uint64_t m_MuteRequests = 0;
+    struct HeldMuteToken {
+        uint64_t request = 0;
+        bool muted = true;
+        std::string token;
+    };
+    /// A mute token that came while the local user had no place in the channel, kept until they have.
+    std::optional<HeldMuteToken> m_HeldMuteToken;
+    /// The networked users whose values are being discarded, each told of once.
+    std::set<std::string> m_DiscardedUsers;
     bool m_MicEnabled = false;
     float m_LastMicLevel = -1;
 };

@@ -1,7 +1,9 @@
 #include "collaboration/store/CollaborationController.h"
 
 #include "app/state/UIStateManager.h"
+#include "app/state/actions/Dispatcher.h"
 #include "collaboration/avatars/Avatar.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/Log.h"
 
@@ -21,8 +23,20 @@ void CollaborationController::SendMicInput(float level) {
 }
 
 void CollaborationController::EnableMicInput(bool isEnabled) {
+    // The last level sent would otherwise stand on everyone else's screen.
+    if (m_MicEnabled && !isEnabled)
+        SendSilence();
     m_MicEnabled = isEnabled;
     m_LastMicLevel = -1;
+}
+
+void CollaborationController::SendSilence() {
+    NetworkUserData& local = Records().EditRoom().localUser;
+    local.voiceStateData.micVolume = 0;
+    if (NetworkUser* user = local.networkUser.Get())
+        user->SetValue(k_MicInputKey, 0.0f, false);
+    m_LastMicLevel = -1;
+    Records().ForceSendConnectionChangedEvent();
 }
 
 bool CollaborationController::IsVoiceConnected() const {
@@ -34,6 +48,7 @@ namespace {
 /// The wait before the next attempt at voice doubles with each failure in a row, up to this.
 constexpr double k_FirstVoiceRetry = 1;
 constexpr double k_LongestVoiceRetry = 30;
+constexpr const char* k_MicrophoneRefusedText = "The microphone could not be switched; it stays as it was";
 
 } // namespace
 
@@ -49,7 +64,7 @@ void CollaborationController::StartVoice() {
         if (!credentials.Succeeded()) {
             m_VoiceStarting = false;
             if (credentials.IsFaulted()) {
-                Log::Error("[Tolva] The voice login token was refused");
+                Log::Error("[Tolva] The voice login token request failed: {}", ErrorText(credentials.Error()));
                 RetryVoiceLater();
             }
             return;
@@ -63,8 +78,8 @@ void CollaborationController::StartVoice() {
                 return;
             }
             // The room list may announce the user before the room stream has named their session, which the
-            // channel token needs; the game server's allocation always comes after that name.
-            if (!m_HasAllocation) {
+            // channel token needs.
+            if (!m_HasSession) {
                 m_ChannelWaitsForRoom = true;
                 return;
             }
@@ -84,7 +99,7 @@ void CollaborationController::RequestChannel() {
             m_VoiceStarting = false;
             if (!channel.Succeeded()) {
                 if (channel.IsFaulted()) {
-                    Log::Error("[Tolva] The voice channel token was refused");
+                    Log::Error("[Tolva] The voice channel token request failed: {}", ErrorText(channel.Error()));
                     RetryVoiceLater();
                 }
                 return;
@@ -132,13 +147,8 @@ void CollaborationController::OnVoiceLost() {
     m_ChannelWaitsForRoom = false;
     // Nobody hears the user until voice is back, so the room is told of silence, and the user's choice of muted or
     // not is kept for the new channel.
-    NetworkUserData& local = Records().EditRoom().localUser;
-    local.tolvaParticipant = nullptr;
-    local.voiceStateData.micVolume = 0;
-    if (m_MicEnabled && local.networkUser)
-        local.networkUser->SetValue(k_MicInputKey, 0.0f, false);
-    m_LastMicLevel = -1;
-    Records().ForceSendConnectionChangedEvent();
+    Records().EditRoom().localUser.tolvaParticipant = nullptr;
+    SendSilence();
     RetryVoiceLater();
 }
 
@@ -164,6 +174,17 @@ void CollaborationController::AssignParticipant(VoiceParticipant& participant) {
         [this](VoiceParticipant& p, const std::string& property) { OnParticipantPropertyChanged(p, property); });
     Records().ForceSendConnectionChangedEvent();
     OnParticipantPropertyChanged(participant, "IsMutedForAll");
+    if (user != &room.localUser)
+        return;
+    // What the user chose while they had no place in the channel is carried out now.
+    const auto held = std::exchange(m_HeldMuteToken, std::nullopt);
+    if (!m_WantedServerMuted || *m_WantedServerMuted == participant.IsMutedForAll()) {
+        m_WantedServerMuted.reset();
+    } else if (held && held->request == m_MuteRequests && held->muted == *m_WantedServerMuted) {
+        SendMuteToken(participant, held->muted, held->token);
+    } else {
+        RequestMuteToken(*m_WantedServerMuted);
+    }
 }
 
 void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& participant, const std::string& property) {
@@ -193,6 +214,9 @@ void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& par
             user.voiceStateData.isServerMuted = participant.IsMutedForAll();
         else
             return;
+        if (property == "IsMutedForAll")
+            Log::Info("[Tolva] {} {}", m_Parts.store.GetUserIdentityFromSession(user.matchmakerId).fullName,
+                      user.voiceStateData.isServerMuted ? "is muted for everybody" : "can be heard by everybody");
         if (avatar)
             avatar->SetMuted(user.voiceStateData.isLocallyMuted || user.voiceStateData.isServerMuted);
         Records().ForceSendConnectionChangedEvent();
@@ -203,23 +227,18 @@ void CollaborationController::OnParticipantPropertyChanged(VoiceParticipant& par
 void CollaborationController::ToggleUserMicrophone(const std::string& matchmakerId) {
     RoomConnectionStateData& room = Records().EditRoom();
     if (matchmakerId == room.localUser.matchmakerId) {
-        const Handle<CollaborationController> self(this);
-        m_Parts.matchmaker.RequestMuteUnmuteSelfCredentialsAsync([this, self](const Task<VoiceCredentials>& token) {
-            if (!self || !token.Succeeded()) {
-                if (self && token.IsFaulted())
-                    Log::Error("[Tolva] The mute token was refused");
-                return;
-            }
-            const NetworkUserData& local = m_Parts.store.roomConnectionStateData().localUser;
-            VoiceParticipant* participant = local.tolvaParticipant.Get();
-            if (!participant)
-                return;
-            participant->SetIsMutedForAll(participant->Id(), !local.voiceStateData.isServerMuted,
-                                          token.Get().AccessToken, [this, self](bool) {
-                                              if (self)
-                                                  Records().ForceSendConnectionChangedEvent();
-                                          });
-        });
+        // Quick taps each name their own direction, from the last one asked for rather than the last one heard.
+        VoiceStateData& voice = room.localUser.voiceStateData;
+        const bool muted = !m_WantedServerMuted.value_or(voice.isServerMuted);
+        m_WantedServerMuted = muted;
+        if (!room.localUser.tolvaParticipant) {
+            // Not in the channel yet: it is joined in the state chosen, or set so once the user is in it.
+            voice.isServerMuted = muted;
+            EnableMicInput(false);
+            Records().ForceSendConnectionChangedEvent();
+            return;
+        }
+        RequestMuteToken(muted);
         return;
     }
     NetworkUserData* user = FindUser(matchmakerId);
@@ -227,6 +246,65 @@ void CollaborationController::ToggleUserMicrophone(const std::string& matchmaker
         return;
     user->tolvaParticipant->SetLocalMute(!user->tolvaParticipant->LocalMute());
     Records().ForceSendConnectionChangedEvent();
+}
+
+void CollaborationController::RequestMuteToken(bool muted) {
+    const Handle<CollaborationController> self(this);
+    const uint64_t request = ++m_MuteRequests;
+    m_HeldMuteToken.reset();
+    m_Parts.matchmaker.RequestMuteUnmuteSelfCredentialsAsync(muted, [this, self, request,
+                                                                     muted](const Task<VoiceCredentials>& token) {
+        // A later tap, or leaving the room, has the last word.
+        if (!self || request != m_MuteRequests)
+            return;
+        if (token.IsCancelled()) {
+            m_WantedServerMuted.reset();
+            return;
+        }
+        if (!token.Succeeded()) {
+            Log::Error("[Tolva] The {} token request failed: {}", muted ? "mute" : "unmute", ErrorText(token.Error()));
+            OnMuteRefused();
+            return;
+        }
+        VoiceParticipant* participant = m_Parts.store.roomConnectionStateData().localUser.tolvaParticipant.Get();
+        if (!participant) {
+            m_HeldMuteToken = HeldMuteToken{request, muted, token.Get().AccessToken};
+            return;
+        }
+        SendMuteToken(*participant, muted, token.Get().AccessToken);
+    });
+}
+
+void CollaborationController::SendMuteToken(VoiceParticipant& participant, bool muted, const std::string& token) {
+    const Handle<CollaborationController> self(this);
+    participant.SetIsMutedForAll(
+        participant.Id(), muted, token, [this, self, muted, request = m_MuteRequests](bool ok) {
+            if (!self || request != m_MuteRequests)
+                return;
+            if (!ok) {
+                const Voice::VoiceClient* client = m_Parts.voice.Client();
+                Log::Error("[Tolva] The voice relay did not {} the microphone: {}", muted ? "mute" : "unmute",
+                           client ? client->LastError() : std::string("not logged in"));
+                OnMuteRefused();
+                return;
+            }
+            // The new state itself arrives as "IsMutedForAll".
+            m_WantedServerMuted.reset();
+            Records().ForceSendConnectionChangedEvent();
+        });
+}
+
+void CollaborationController::OnMuteRefused() {
+    m_WantedServerMuted.reset();
+    NetworkUserData& local = Records().EditRoom().localUser;
+    if (const VoiceParticipant* participant = local.tolvaParticipant.Get()) {
+        local.voiceStateData.isServerMuted = participant->IsMutedForAll();
+        EnableMicInput(!local.voiceStateData.isServerMuted);
+    }
+    Records().ForceSendConnectionChangedEvent();
+    // Told from the queue, since a refusal may come while an action is being applied.
+    GetScene().MainThread()->Push(
+        [] { Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string(k_MicrophoneRefusedText)); });
 }
 
 } // namespace Quarn

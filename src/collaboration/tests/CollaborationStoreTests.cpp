@@ -84,9 +84,10 @@ struct Peer {
         });
     }
     void Unmute(const std::string& participantId) {
-        manager.RequestMuteUnmuteSelfCredentialsAsync([this, participantId](const Task<VoiceCredentials>& token) {
-            voice.SetMutedForAll(participantId, false, token.Get().AccessToken, [](bool ok) { ASSERT_TRUE(ok); });
-        });
+        manager.RequestMuteUnmuteSelfCredentialsAsync(
+            false, [this, participantId](const Task<VoiceCredentials>& token) {
+                voice.SetMutedForAll(participantId, false, token.Get().AccessToken, [](bool ok) { ASSERT_TRUE(ok); });
+            });
     }
 
     std::shared_ptr<WorkQueue> mainThread = std::make_shared<WorkQueue>();

@@ -1,5 +1,6 @@
 #include "collaboration/ui/CollaborationDialogsLayout.h"
 
+#include "app/shell/avatars/UserUIController.h"
 #include "app/shell/buttons/ShellElements.h"
 #include "app/shell/layout/ShellLayout.h"
 #include "app/state/UIStateManager.h"
@@ -20,7 +21,7 @@ using namespace Ui;
 constexpr float k_BubbleSide = 32;
 
 Element UserBubble() {
-    return Plate("Bubble", CollaboratorView::k_BubbleColorRegular)
+    return Plate("Bubble", UserUIController::bubbleColorRegular)
         .Add(Caption().Named("Initials").Weight(FontWeight::SemiBold).At(Anchor::Center))
         .Size(k_BubbleSide)
         .Round()

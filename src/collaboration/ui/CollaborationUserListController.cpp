@@ -1,5 +1,6 @@
 #include "collaboration/ui/CollaborationUserListController.h"
 
+#include "app/shell/avatars/UserUIController.h"
 #include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/Picture.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/controls/Button.h"
+#include "touch_ui/windows/IDialog.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +39,8 @@ CollaborationUserListController::CollaborationUserListController(UIStateManager&
 }
 
 bool CollaborationUserListController::IsOpen() const {
-    return GetWidget().Owner().IsActive();
+    const IDialog* window = Owner().Find<IDialog>();
+    return window ? window->open() : Owner().IsActive();
 }
 
 void CollaborationUserListController::UpdateList() {
@@ -69,11 +72,9 @@ void CollaborationUserListController::ShowUser(Row& row, const std::string& matc
     const UserIdentity identity = m_Store.GetUserIdentityFromSession(matchmakerId);
     if (identity != row.identity && identity != UserIdentity{}) {
         row.identity = identity;
-        if (const std::optional<Color> color = CollaboratorView::ColorOf(m_Store, identity.colorIndex)) {
-            if (Widget* bubble = widget.Find("Bubble"))
-                if (Picture* picture = bubble->Owner().Find<Picture>())
-                    picture->SetColor(*color);
-        }
+        if (Widget* bubble = widget.Find("Bubble"))
+            if (Picture* picture = bubble->Owner().Find<Picture>())
+                picture->SetColor(UserUIController::ColorFor(identity.colorIndex, m_Store.stateData()));
         if (!identity.fullName.empty()) {
             if (Widget* initials = widget.Find("Bubble/Initials"))
                 initials->Owner().Get<Label>().SetText(UIUtils::CreateInitialsFor(identity.fullName));

@@ -14,13 +14,6 @@ class UIStateManager;
 /// What a list row or the details dialog shows of one collaborator, read from the store's records.
 namespace CollaboratorView {
 
-inline constexpr Color k_BubbleColorRegular = Color::FromBytes(61, 61, 61, 255);
-
-/// The colour of a palette index: −1 is the neutral bubble; an index outside the palette gives none, so that the
-/// caller keeps the colour it had.
-std::optional<Color> ColorOf(const UIStateManager& store, int colorIndex);
-/// The room user with this matchmaker id, or none.
-const NetworkUserData* FindUser(const RoomConnectionStateData& room, const std::string& matchmakerId);
 bool IsLocallyMuted(const RoomConnectionStateData& room, const std::string& matchmakerId);
 bool IsMuted(const RoomConnectionStateData& room, const std::string& matchmakerId);
 

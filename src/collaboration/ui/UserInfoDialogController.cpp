@@ -1,5 +1,6 @@
 #include "collaboration/ui/UserInfoDialogController.h"
 
+#include "app/shell/avatars/UserUIController.h"
 #include "app/shell/utilities/UIUtils.h"
 #include "app/state/UIStateManager.h"
 #include "app/state/actions/Dispatcher.h"
@@ -22,7 +23,7 @@ Handle<T> Part(Widget& dialog, std::string_view name) {
 } // namespace
 
 UserInfoDialogController::UserInfoDialogController(UIStateManager& store)
-    : m_Store(store), m_UserColor(CollaboratorView::k_BubbleColorRegular) {
+    : m_Store(store), m_UserColor(UserUIController::bubbleColorRegular) {
     Widget& dialog = GetWidget();
     m_Initials = Part<Label>(dialog, "Initials");
     m_Bubble = Part<Picture>(dialog, "Bubble");
@@ -80,18 +81,17 @@ void UserInfoDialogController::PlaceBelow(Vec2 anchor) {
 }
 
 void UserInfoDialogController::UpdateUser(const std::string& matchmakerId, bool force) {
-    if (matchmakerId != m_MatchmakerId || force) {
-        m_MatchmakerId = matchmakerId;
-        const UserIdentity identity = m_Store.GetUserIdentityFromSession(matchmakerId);
-        if (identity != UserIdentity{}) {
-            if (const std::optional<Color> color = CollaboratorView::ColorOf(m_Store, identity.colorIndex)) {
-                m_UserColor = *color;
-                if (m_Initials && !identity.fullName.empty())
-                    m_Initials->SetText(UIUtils::CreateInitialsFor(identity.fullName));
-                if (m_FullName)
-                    m_FullName->SetText(identity.fullName);
-            }
-        }
+    // As the bubbles do: an identity that arrives, or a colour that changes, after the id was first shown is drawn.
+    const UserIdentity identity = m_Store.GetUserIdentityFromSession(matchmakerId);
+    const bool drawn = matchmakerId == m_MatchmakerId && identity == m_Identity;
+    m_MatchmakerId = matchmakerId;
+    if (identity != UserIdentity{} && (!drawn || force)) {
+        m_Identity = identity;
+        m_UserColor = UserUIController::ColorFor(identity.colorIndex, m_Store.stateData());
+        if (m_Initials && !identity.fullName.empty())
+            m_Initials->SetText(UIUtils::CreateInitialsFor(identity.fullName));
+        if (m_FullName)
+            m_FullName->SetText(identity.fullName);
     }
     UpdateUI();
 }

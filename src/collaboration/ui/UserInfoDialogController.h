@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/state/records/ProjectRoom.h"
 #include "app/state/records/UIStateData.h"
 #include "core/Color.h"
 #include "engine/widgets/WidgetPart.h"
@@ -37,6 +38,7 @@ private:
     Handle<Widget> m_MicOnIcon;
     Handle<Widget> m_MicOffIcon;
     std::string m_MatchmakerId;
+    UserIdentity m_Identity;
     Color m_UserColor;
     UserInfoDialogData m_UserDialogData;
     Subscriptions m_Subscriptions;

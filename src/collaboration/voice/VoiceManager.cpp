@@ -54,15 +54,15 @@ Task<> VoiceManager::LoginAsync(const VoiceLoginCredentials& credentials) {
     m_LoggedIn = false;
     TaskSource<> source;
     m_Client->Login(credentials.AccountId, credentials.ServerAddress, credentials.AccessToken,
-                    [source, account = credentials.AccountId](bool ok) {
+                    [this, source, account = credentials.AccountId](bool ok) {
                         if (ok) {
                             Log::Info("[Tolva] Logged in as {}", account);
                             source.SetResult();
-                        } else {
-                            Log::Error("[Tolva] Login error {}",
-                                       "the voice relay refused the login or could not be reached");
-                            source.SetError(std::make_exception_ptr(std::runtime_error("The voice login failed")));
+                            return;
                         }
+                        const std::string cause = m_Client ? m_Client->LastError() : "logged out";
+                        Log::Error("[Tolva] Login error {}", cause);
+                        source.SetError(std::make_exception_ptr(std::runtime_error(cause)));
                     });
     return source.GetTask();
 }
@@ -74,16 +74,17 @@ Task<> VoiceManager::JoinChannelAsync(const VoiceChannelCredentials& credentials
     }
     m_ChannelId = credentials.ChannelId;
     TaskSource<> source;
-    m_Client->JoinChannel(
-        credentials.ChannelId, credentials.AccessToken, [source, channel = credentials.ChannelId](bool ok) {
-            if (ok) {
-                Log::Info("[Tolva] Joined channel {}", channel);
-                source.SetResult();
-            } else {
-                Log::Error("[Tolva] Join Channel [{}] error: {}", channel, "refused");
-                source.SetError(std::make_exception_ptr(std::runtime_error("Joining the voice channel failed")));
-            }
-        });
+    m_Client->JoinChannel(credentials.ChannelId, credentials.AccessToken,
+                          [this, source, channel = credentials.ChannelId](bool ok) {
+                              if (ok) {
+                                  Log::Info("[Tolva] Joined channel {}", channel);
+                                  source.SetResult();
+                                  return;
+                              }
+                              const std::string cause = m_Client ? m_Client->LastError() : "logged out";
+                              Log::Error("[Tolva] Join Channel [{}] error: {}", channel, cause);
+                              source.SetError(std::make_exception_ptr(std::runtime_error(cause)));
+                          });
     return source.GetTask();
 }
 

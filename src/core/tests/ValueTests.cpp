@@ -56,6 +56,10 @@ TEST(Uri, ReadsAnEscapedHostAsTheAddressItNames) {
         EXPECT_EQ(Uri::Parse(uri->ToString()), uri);
     }
     EXPECT_TRUE(Uri::Parse("http://%31%32%37.1:8")->IsSecureHttp());
+
+    // An escape that is still there once decoded would be decoded again by the next reading.
+    for (const char* text : {"h://%3%3388", "https://a%2525252e.test/x", "http://%2531%2532%2537.1/", "http://a%25/"})
+        EXPECT_FALSE(Uri::Parse(text)) << text;
 }
 
 TEST(Text, FindsAndSortsWithoutRegardToCase) {

@@ -5,6 +5,7 @@
 #include <enet/enet.h>
 
 #include <memory>
+#include <string>
 
 namespace Quarn::Netcode {
 
@@ -25,6 +26,11 @@ public:
 private:
     ENetHost* m_Host = nullptr;
 };
+
+/// The address of `host` (an IPv4 address, a host name, or an IPv6 address that maps an IPv4 one, with or without
+/// brackets) and `port`. Throws std::runtime_error naming the host and the cause when it has no address that this
+/// transport can reach: ENet speaks IPv4 only.
+ENetAddress ResolveAddress(const std::string& host, int port);
 
 /// The channel of every message; ENet keeps them reliable and in order.
 inline constexpr enet_uint8 k_Channel = 0;

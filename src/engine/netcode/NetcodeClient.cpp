@@ -3,6 +3,8 @@
 #include "core/Overloaded.h"
 #include "engine/netcode/EnetHost.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Quarn::Netcode {
@@ -25,15 +27,19 @@ NetcodeClient::~NetcodeClient() {
 
 void NetcodeClient::Connect(const std::string& ip, int port, Bytes payload) {
     Stop();
+    if (payload.size() > k_MaxPayload)
+        throw std::invalid_argument("The connection payload is too long for the game server");
     ENetAddress address{};
-    if (payload.size() > k_MaxPayload || port <= 0 || port > 65535 ||
-        enet_address_set_host_ip(&address, ip.c_str()) != 0)
-        throw std::invalid_argument("Cannot connect to that game server");
-    address.port = static_cast<enet_uint16>(port);
+    try {
+        address = ResolveAddress(ip, port);
+    } catch (const std::runtime_error& error) {
+        throw std::invalid_argument(
+            fmt::format("Cannot connect to the game server at {}:{}: {}", ip, port, error.what()));
+    }
     auto transport = std::make_unique<Transport>(m_Options.dropIncoming);
     transport->peer = enet_host_connect(transport->host.get(), &address, k_ChannelCount, 0);
     if (!transport->peer)
-        throw std::runtime_error("Could not start a connection");
+        throw std::runtime_error(fmt::format("Could not start a connection to the game server at {}:{}", ip, port));
     const auto timeout = static_cast<enet_uint32>(m_Options.timeout.count());
     enet_peer_timeout(transport->peer, 0, timeout, timeout);
     transport->payload = std::move(payload);

@@ -13,6 +13,14 @@ PhysicsBody* MovingBodyOf(const Collider& collider) {
     return body && body->IsLive() && !body->isKinematic && body->mass > 0 ? body : nullptr;
 }
 
+/// Where a body may get to in one step, with room for what it may push against.
+Bounds ReachOf(const Collider& collider, const PhysicsBody& body) {
+    constexpr float k_Room = 0.5f;
+    const Bounds reach = collider.WorldBounds();
+    const float travel = glm::length(body.velocity) * FrameTime::k_FixedStep + k_Room;
+    return Bounds::Around(reach.Center(), reach.Size() + Vec3(2 * travel));
+}
+
 } // namespace
 
 bool BodySimulation::IsNeeded(std::span<Collider* const> colliders) {
@@ -20,8 +28,20 @@ bool BodySimulation::IsNeeded(std::span<Collider* const> colliders) {
 }
 
 void BodySimulation::Step(std::span<Collider* const> colliders, const Vec3& gravity) {
+    std::vector<Bounds> reaches;
+    for (const Collider* collider : colliders) {
+        if (const PhysicsBody* body = MovingBodyOf(*collider))
+            reaches.push_back(ReachOf(*collider, *body));
+    }
+    const auto isNearABody = [&](const Collider& collider) {
+        const Bounds bounds = collider.WorldBounds();
+        return std::ranges::any_of(reaches, [&](const Bounds& reach) { return reach.Overlaps(bounds); });
+    };
+
     std::vector<std::pair<Copy, btTransform>> copies;
     for (const Collider* collider : colliders) {
+        if (!isNearABody(*collider))
+            continue;
         auto copy = CopyIn(*collider);
         if (!copy)
             continue;
@@ -44,8 +64,8 @@ std::optional<BodySimulation::Copy> BodySimulation::CopyIn(const Collider& colli
         return std::nullopt;
     Copy copy{.object = &collider.Owner(), .body = MovingBodyOf(collider)};
     btTransform pose;
-    if (const auto* mesh = std::get_if<MeshShape>(&collider.Shape())) {
-        copy.tree = m_Trees.Of(*mesh);
+    if (std::holds_alternative<MeshShape>(collider.Shape())) {
+        copy.tree = m_Trees.Of(collider);
         if (!copy.tree)
             return std::nullopt;
         const auto placement = Placement::FromMatrix(collider.Owner().LocalToWorld());

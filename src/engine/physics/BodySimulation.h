@@ -10,8 +10,8 @@ namespace Quarn {
 
 class PhysicsBody;
 
-/// Moves the scene's bodies with Bullet's solver. The scene stays the only truth: each step copies the colliders in
-/// and the results out, which is cheap for the handful that are ever near a body.
+/// Moves the scene's bodies with Bullet's solver. The scene stays the only truth: each step copies in the bodies and
+/// the colliders within their reach, and the results out, which is cheap for the handful that are ever near a body.
 class BodySimulation {
 public:
     explicit BodySimulation(TriangleTrees& trees) : m_Trees(trees) {}

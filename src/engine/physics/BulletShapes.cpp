@@ -54,7 +54,9 @@ std::optional<Separation> Separate(const btConvexShape& first, const btTransform
     return Separation{closest.m_distance, FromBullet(closest.m_normalOnBInWorld), FromBullet(closest.m_pointInWorld)};
 }
 
-TriangleTree::TriangleTree(const Mesh& mesh) {
+TriangleTree::TriangleTree(std::shared_ptr<const Mesh> shared)
+    : m_Mesh(std::move(shared)), m_Revision(m_Mesh->Revision()) {
+    const Mesh& mesh = *m_Mesh;
     int triangles = 0;
     for (size_t subMesh = 0; subMesh < mesh.SubMeshCount(); ++subMesh) {
         const auto indices = mesh.Indices(subMesh);
@@ -72,18 +74,42 @@ TriangleTree::TriangleTree(const Mesh& mesh) {
     m_Shape = std::make_unique<btBvhTriangleMeshShape>(&m_Arrays, /*useQuantizedAabbCompression=*/false);
 }
 
-std::shared_ptr<TriangleTree> TriangleTrees::Of(const MeshShape& shape) {
-    const auto& mesh = shape.mesh;
+bool TriangleTree::Serves(const Mesh& mesh) const {
+    return m_Mesh.get() == &mesh && m_Revision == mesh.Revision();
+}
+
+std::size_t TriangleTree::TriangleCount() const {
+    return m_Mesh->TriangleCount();
+}
+
+std::shared_ptr<TriangleTree> TriangleTrees::Of(const Collider& collider) {
+    const auto* shape = std::get_if<MeshShape>(&collider.Shape());
+    const auto& mesh = shape ? shape->mesh : nullptr;
     if (!mesh || mesh->TriangleCount() == 0 || !IsFinite(mesh->GetBounds().Size()))
-        return nullptr;
+        return collider.m_Tree = nullptr;
+    if (collider.m_Tree && collider.m_Tree->Serves(*mesh))
+        return collider.m_Tree;
+
     if (m_Entries.size() >= m_SizeAtNextSweep) {
-        std::erase_if(m_Entries, [](const auto& entry) { return entry.second.mesh.expired(); });
+        std::erase_if(m_Entries, [](const auto& entry) { return entry.second.expired(); });
         m_SizeAtNextSweep = std::max(k_LeastSweptSize, 2 * m_Entries.size());
     }
-    Entry& entry = m_Entries[mesh.get()];
-    if (entry.mesh.expired() || entry.revision != mesh->Revision())
-        entry = {mesh, mesh->Revision(), std::make_shared<TriangleTree>(*mesh)};
-    return entry.tree;
+    std::weak_ptr<TriangleTree>& entry = m_Entries[mesh.get()];
+    std::shared_ptr<TriangleTree> tree = entry.lock();
+    if (!tree || !tree->Serves(*mesh)) {
+        tree = std::make_shared<TriangleTree>(mesh);
+        entry = tree;
+    }
+    return collider.m_Tree = std::move(tree);
+}
+
+std::size_t TriangleTrees::HeldTriangles() const {
+    std::size_t triangles = 0;
+    for (const auto& [mesh, entry] : m_Entries) {
+        if (const auto tree = entry.lock())
+            triangles += tree->TriangleCount();
+    }
+    return triangles;
 }
 
 } // namespace Quarn

@@ -48,31 +48,34 @@ std::optional<Separation> Separate(const btConvexShape& first, const btTransform
 /// A search tree over a mesh's triangles. It reads the mesh's own arrays, so it is only good for one revision.
 class TriangleTree {
 public:
-    explicit TriangleTree(const Mesh& mesh);
+    explicit TriangleTree(std::shared_ptr<const Mesh> mesh);
 
     btBvhTriangleMeshShape& Shape() { return *m_Shape; }
     int TriangleIndex(int part, int indexInPart) const { return m_FirstTriangles[part] + indexInPart; }
+    /// Whether the tree is that of this mesh as it stands.
+    bool Serves(const Mesh& mesh) const;
+    std::size_t TriangleCount() const;
 
 private:
+    std::shared_ptr<const Mesh> m_Mesh;
+    uint64_t m_Revision = 0;
     btTriangleIndexVertexArray m_Arrays;
     std::vector<int> m_FirstTriangles;
     std::unique_ptr<btBvhTriangleMeshShape> m_Shape;
 };
 
-/// Keeps each mesh's tree for as long as the mesh lives unchanged.
+/// Builds the trees of mesh colliders when a query first reaches them. A tree lives as long as a collider of its mesh
+/// does, and is shared by all of them: meshes outlive their colliders by far, and a tree takes several times the memory
+/// of its mesh.
 class TriangleTrees {
 public:
-    /// None for a shape without triangles.
-    std::shared_ptr<TriangleTree> Of(const MeshShape& shape);
+    /// None for a collider that is not a mesh, or one without triangles.
+    std::shared_ptr<TriangleTree> Of(const Collider& collider);
+    /// The triangles of the trees that colliders hold.
+    std::size_t HeldTriangles() const;
 
 private:
-    struct Entry {
-        std::weak_ptr<const Mesh> mesh;
-        uint64_t revision = 0;
-        std::shared_ptr<TriangleTree> tree;
-    };
-
-    std::unordered_map<const Mesh*, Entry> m_Entries;
+    std::unordered_map<const Mesh*, std::weak_ptr<TriangleTree>> m_Entries;
     size_t m_SizeAtNextSweep = 0;
 };
 

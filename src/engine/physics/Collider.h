@@ -9,6 +9,7 @@
 namespace Quarn {
 
 class Mesh;
+class TriangleTree;
 
 // Shapes are in the object's own coordinates.
 
@@ -39,7 +40,10 @@ public:
     explicit Collider(ColliderShape shape) : m_Shape(std::move(shape)) {}
 
     const ColliderShape& Shape() const { return m_Shape; }
-    void SetShape(ColliderShape shape) { m_Shape = std::move(shape); }
+    void SetShape(ColliderShape shape) {
+        m_Shape = std::move(shape);
+        m_Tree = nullptr;
+    }
     /// None unless the shape is a mesh.
     const Mesh* GetMesh() const;
     Bounds LocalBounds() const;
@@ -52,6 +56,7 @@ public:
 
 private:
     friend class Physics;
+    friend class TriangleTrees;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -60,6 +65,8 @@ private:
     ColliderShape m_Shape;
     size_t m_Index = 0;
     std::vector<Handle<Collider>> m_Inside;
+    /// Built when a query first needs it, and gone with the collider.
+    mutable std::shared_ptr<TriangleTree> m_Tree;
 };
 
 } // namespace Quarn

@@ -91,7 +91,7 @@ std::optional<RayHit> CastAt(Collider& collider, const Ray& ray, TriangleTrees& 
     std::optional<LocalHit> hit;
     if (const auto* mesh = std::get_if<MeshShape>(&collider.Shape()); !mesh)
         hit = CastAtConvex(collider.Shape(), from, to);
-    else if (const auto tree = trees.Of(*mesh))
+    else if (const auto tree = trees.Of(collider))
         hit = CastAtMesh(*tree, from, to);
     if (!hit)
         return std::nullopt;
@@ -116,7 +116,7 @@ void ForEachPiece(const Collider& collider, const Bounds& region, TriangleTrees&
         visit(*convex.shape, convex.pose, -1);
         return;
     }
-    const auto tree = trees.Of(*mesh);
+    const auto tree = trees.Of(collider);
     if (!tree)
         return;
 
@@ -230,6 +230,10 @@ std::optional<Vec3> Physics::Penetration(const Probe& probe, const CastFilter& f
                      });
     }
     return way;
+}
+
+size_t Physics::HeldTriangles() const {
+    return m_Trees->HeldTriangles();
 }
 
 void Physics::Add(Collider& collider) {

@@ -52,6 +52,8 @@ public:
     std::optional<Vec3> Penetration(const Probe& probe, const CastFilter& filter) const;
 
     size_t ColliderCount() const { return m_Colliders.size(); }
+    /// The triangles in the search trees of mesh colliders. A tree goes with the last collider of its mesh.
+    size_t HeldTriangles() const;
 
     Vec3 gravity{0, -9.81f, 0};
 

@@ -1,5 +1,6 @@
 #include "engine/render/PassContext.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshVisual.h"
 #include "engine/render/frame/Painter.h"
 #include "engine/render/frame/TargetPool.h"
@@ -22,7 +23,7 @@ void PassContext::Clear(const RenderTargetPtr& target, Color color) {
 
 void PassContext::DrawVisual(const RenderTargetPtr& target, const MeshVisual& visual, const Material& material,
                              int pass, std::optional<std::size_t> subMesh) {
-    if (!visual.IsLive() || !visual.GetMesh())
+    if (!visual.IsLive() || !visual.GetMesh() || (m_Camera.layers & MaskOf(visual.Owner().GetLayer())) == 0)
         return;
     m_Painter.Device().BindTarget(target);
     for (std::size_t index = 0; index < visual.GetMesh()->SubMeshCount(); ++index) {

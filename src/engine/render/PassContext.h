@@ -26,7 +26,8 @@ public:
     RenderTargetPtr TemporaryTarget();
 
     void Clear(const RenderTargetPtr& target, Color color = k_Transparent);
-    /// Draws one sub-mesh of a visual, or all, with another material. A visual that is not live draws nothing.
+    /// Draws one sub-mesh of a visual, or all, with another material. A visual that is not live, or on a layer that the
+    /// camera does not show, draws nothing.
     void DrawVisual(const RenderTargetPtr& target, const MeshVisual& visual, const Material& material, int pass = 0,
                     std::optional<std::size_t> subMesh = {});
     /// Draws all that the camera sees on some layers with another material.

@@ -48,4 +48,10 @@ Batcher& RenderScene::Sync() {
     return m_Batcher;
 }
 
+void RenderScene::ForgetGraphics() {
+    for (const auto& batch : m_Batcher.Batches())
+        for (const auto& chunk : batch->Chunks())
+            chunk->ForgetGraphics();
+}
+
 } // namespace Quarn

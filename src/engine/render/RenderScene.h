@@ -18,6 +18,8 @@ public:
     /// Applies every change since the last call, and returns the geometry to draw.
     Batcher& Sync();
     const Batcher& Batches() const { return m_Batcher; }
+    /// After the graphics context was replaced: the batches build their buffers again.
+    void ForgetGraphics();
     /// Spends up to `budget` on what will make hidden geometry quick to show.
     void Prepare(std::chrono::microseconds budget) { m_Batcher.Prepare(std::chrono::steady_clock::now() + budget); }
 

@@ -62,6 +62,7 @@ void Renderer::DrawFrame() {
     glViewport(0, 0, size.x, size.y);
     Log::Guarded([&] { m_Scene.System<RenderHooks>().screenOverlay.Raise({*m_Device, size}); });
     m_Views->EndFrame();
+    m_Device->EndFrame();
     content.Prepare(k_PrepareBudget);
 }
 
@@ -69,7 +70,8 @@ void Renderer::SkipFrame() {
     RenderScene& content = m_Scene.System<RenderScene>();
     content.Sync();
     m_Device->DropUnused();
-    m_Views->EndFrame();
+    // Nothing was drawn, so nothing went unused: what the frames keep stays for the next drawn one.
+    m_Views->SkipFrame();
     content.Prepare(k_SkippedPrepareBudget);
 }
 
@@ -126,12 +128,22 @@ Image Renderer::ReadPixels(const RenderTargetPtr& target) {
 Image Renderer::RenderImage(const Camera& camera, IVec2 size) {
     size = glm::max(size, 1);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    return ReadPixels(
-        m_Views->Draw(camera, {camera.ViewMatrix(), camera.ProjectionMatrix(aspect), size, camera.layers}, {}));
+    return ReadPixels(m_Views->Draw(camera, {camera.ViewMatrix(), camera.ProjectionMatrix(aspect), size, camera.layers},
+                                    {.shadows = SunShadows::Viewer::Passing}));
 }
 
 void Renderer::RequestDepth(const Camera& camera, LayerMask layers, std::shared_ptr<DepthReadback> readback) {
     m_Views->Depth().Request(camera, layers, std::move(readback));
+}
+
+void Renderer::ReplaceContext(const std::function<void()>& makeContext) {
+    // What the lost context held goes while it is still current; calls into it do nothing.
+    m_Views.reset();
+    m_Device.reset();
+    m_Scene.System<RenderScene>().ForgetGraphics();
+    makeContext();
+    m_Device = std::make_unique<GlDevice>();
+    m_Views = std::make_unique<ViewRenderer>(m_Scene, *m_Device, m_Statistics);
 }
 
 std::size_t Renderer::GraphicsBytes() const {

@@ -4,6 +4,8 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Layers.h"
 
+#include <functional>
+
 namespace Quarn {
 
 class Camera;
@@ -29,7 +31,8 @@ public:
 
     /// Draws the cameras that have targets, then the main camera and the screen overlay on the default framebuffer.
     void DrawFrame();
-    /// Stands in for a frame that is not drawn: requests end rather than wait, and unused memory is freed.
+    /// Stands in for a frame that is not drawn: requests end rather than wait, and the copies of resources that are
+    /// gone are freed. What drawn frames keep stays, however many frames are skipped.
     void SkipFrame();
     /// Draws a frame and returns it. After a swap the screen's content is undefined, so it cannot simply be read.
     Image CaptureFrame();
@@ -38,6 +41,10 @@ public:
     /// These two are behind the camera's operations of the same names.
     Image RenderImage(const Camera& camera, IVec2 size);
     void RequestDepth(const Camera& camera, LayerMask layers, std::shared_ptr<DepthReadback> readback);
+
+    /// Carries on in a new graphics context, which `makeContext` makes current, after the driver lost the old one. What
+    /// the context held is built again from the resources in main memory.
+    void ReplaceContext(const std::function<void()>& makeContext);
 
     const FrameStatistics& Statistics() const { return m_Statistics; }
     /// The memory held on the graphics processor.

@@ -74,9 +74,10 @@ void SelectionOutlines::Draw(PassContext& context) {
         if (!live(entry))
             continue;
         context.Clear(mask);
+        // The whole of each visual: a part of an object in each material is a sub-mesh of its own.
         for (const Handle<MeshVisual>& visual : entry.visuals)
             if (const MeshVisual* drawn = visual.Get())
-                context.DrawVisual(mask, *drawn, *m_Material, k_MaskPass, 0);
+                context.DrawVisual(mask, *drawn, *m_Material, k_MaskPass);
         m_Material->SetVector("_BlurDirection", {1, 0, 0, 0});
         context.Blit(mask, blur, *m_Material, k_BlurPass);
         m_Material->SetVector("_BlurDirection", {0, 1, 0, 0});

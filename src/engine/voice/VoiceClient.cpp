@@ -7,6 +7,10 @@
 
 #include <opus.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -16,6 +20,8 @@ namespace {
 
 /// Frames held before a sender is played, against the jitter of the network.
 constexpr size_t k_JitterFrames = 3;
+/// The most frames held of one sender; past it the oldest go, so that a stall costs a skip rather than a delay.
+constexpr size_t k_MaxBufferedFrames = 10;
 /// Frames concealed in a row before a sender counts as silent again.
 constexpr int k_MaxConcealed = 5;
 constexpr int k_MaxOpusBytes = 1275;
@@ -30,6 +36,20 @@ float Level(std::span<const float> samples) {
     return std::min(1.0f, float(std::sqrt(sum / samples.size()) * std::sqrt(2.0)));
 }
 
+const char* ToString(Request request) {
+    switch (request) {
+    case Request::Login:
+        return "login";
+    case Request::Join:
+        return "channel";
+    case Request::Leave:
+        return "leave";
+    case Request::SetMutedForAll:
+        return "mute";
+    }
+    return "unknown";
+}
+
 } // namespace
 
 struct VoiceClient::Connection {
@@ -41,7 +61,7 @@ struct VoiceClient::Connection {
     std::string pendingLoginToken;
     Done loginDone;
     uint32_t nextRequest = 1;
-    std::map<uint32_t, Done> pending;
+    std::map<uint32_t, std::pair<Voice::Request, Done>> pending;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
@@ -63,6 +83,19 @@ struct VoiceClient::Audio {
         }
         Stream(const Stream&) = delete;
         ~Stream() { opus_decoder_destroy(decoder); }
+
+        /// Keeps the newest frames: after a stall the sender is heard as they are now, not a second late.
+        void Add(uint32_t sequence, Bytes opus) {
+            if (playing && int32_t(sequence - next) < 0)
+                return;
+            packets.insert_or_assign(sequence, std::move(opus));
+            if (packets.size() <= k_MaxBufferedFrames)
+                return;
+            while (packets.size() > k_MaxBufferedFrames)
+                packets.erase(packets.begin());
+            if (playing && int32_t(packets.begin()->first - next) > 0)
+                next = packets.begin()->first;
+        }
 
         /// The next 20 ms, concealing a lost frame while later ones wait.
         bool NextFrame() {
@@ -110,7 +143,10 @@ struct VoiceClient::Audio {
     OpusEncoder* encoder = nullptr;
     std::vector<float> captured;
     uint32_t sequence = 0;
+    /// The relay passes on what this participant says.
     bool sending = false;
+    /// The microphone is taken in: only while sending and not muted by the device's owner.
+    bool capturing = false;
     std::deque<std::pair<uint32_t, Bytes>> outgoing;
     std::map<std::string, std::unique_ptr<Stream>> streams;
     std::unique_ptr<AudioDevice> capture;
@@ -118,13 +154,44 @@ struct VoiceClient::Audio {
 };
 
 VoiceClient::VoiceClient(Options options) : m_Options(options), m_Audio(std::make_shared<Audio>()) {
+    // The microphone opens only while somebody can hear it (`UpdateCapture`).
     if (m_Options.useAudioDevices) {
-        const std::weak_ptr<Audio> audio = m_Audio;
-        m_Audio->capture = std::make_unique<AudioDevice>(AudioDevice::Direction::Capture,
-                                                         [this](std::span<float> s) { FeedCapture(s); });
         m_Audio->playback = std::make_unique<AudioDevice>(AudioDevice::Direction::Playback,
                                                           [this](std::span<float> s) { ReadOutput(s); });
     }
+}
+
+void VoiceClient::SetInputMuted(bool muted) {
+    m_InputMuted = muted;
+    UpdateCapture();
+}
+
+bool VoiceClient::IsCapturing() const {
+    std::lock_guard lock(m_Audio->mutex);
+    return m_Audio->capturing;
+}
+
+void VoiceClient::UpdateCapture() {
+    bool open = false;
+    {
+        std::lock_guard lock(m_Audio->mutex);
+        open = m_Audio->sending && !m_InputMuted;
+        if (m_Audio->capturing == open)
+            return;
+        m_Audio->capturing = open;
+        if (!open) {
+            m_Audio->captured.clear();
+            m_CaptureLevel = 0;
+        }
+    }
+    if (!m_Options.useAudioDevices)
+        return;
+    // Outside the lock: closing the device waits for its callback, which takes the lock.
+    if (open)
+        m_Audio->capture = std::make_unique<AudioDevice>(AudioDevice::Direction::Capture,
+                                                         [this](std::span<float> s) { FeedCapture(s); });
+    else
+        m_Audio->capture.reset();
 }
 
 VoiceClient::~VoiceClient() {
@@ -136,23 +203,28 @@ VoiceClient::~VoiceClient() {
 void VoiceClient::Login(const std::string& accountId, const std::string& serverUri, const std::string& token,
                         Done done) {
     Logout();
-    ENetAddress address{};
+    m_ServerUri = serverUri;
+    const auto fail = [&](std::string cause) {
+        m_LastError = std::move(cause);
+        done(false);
+    };
+    if (accountId.size() > k_MaxId || token.size() > k_MaxToken)
+        return fail("the account id or the login token is too long");
     const std::string prefix = "udp://";
     const size_t colon = serverUri.rfind(':');
+    if (!serverUri.starts_with(prefix) || colon == std::string::npos || colon <= prefix.size())
+        return fail(fmt::format("the voice relay's address {} is not of the form udp://host:port", serverUri));
     int port = 0;
-    if (serverUri.starts_with(prefix) && colon > prefix.size()) {
-        try {
-            port = std::stoi(serverUri.substr(colon + 1));
-        } catch (const std::exception&) {
-        }
+    const std::string portText = serverUri.substr(colon + 1);
+    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (error != std::errc() || end != portText.data() + portText.size())
+        return fail(fmt::format("the voice relay's address {} has no valid port", serverUri));
+    ENetAddress address{};
+    try {
+        address = Netcode::ResolveAddress(serverUri.substr(prefix.size(), colon - prefix.size()), port);
+    } catch (const std::runtime_error& cause) {
+        return fail(fmt::format("cannot reach the voice relay at {}: {}", serverUri, cause.what()));
     }
-    const std::string host = colon == std::string::npos ? "" : serverUri.substr(prefix.size(), colon - prefix.size());
-    if (port <= 0 || port > 65535 || accountId.size() > k_MaxId || token.size() > k_MaxToken ||
-        enet_address_set_host_ip(&address, host.c_str()) != 0) {
-        done(false);
-        return;
-    }
-    address.port = static_cast<enet_uint16>(port);
     m_Connection = std::make_unique<Connection>(m_Options.dropIncoming);
     m_Connection->peer = enet_host_connect(m_Connection->host.get(), &address, 2, 0);
     const auto timeout = static_cast<enet_uint32>(m_Options.timeout.count());
@@ -172,8 +244,8 @@ void VoiceClient::Logout() {
     if (m_Connection->peer)
         enet_peer_disconnect_now(m_Connection->peer, 0);
     auto connection = std::move(m_Connection);
-    for (auto& [id, done] : connection->pending)
-        done(false);
+    for (auto& [id, pending] : connection->pending)
+        pending.second(false);
     if (connection->loginDone)
         connection->loginDone(false);
     m_State = LoginState::LoggedOut;
@@ -183,6 +255,7 @@ void VoiceClient::Logout() {
 uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done) {
     // A relay that has gone leaves no peer, even while the connection still counts as up.
     if (!m_Connection || !m_Connection->up || !m_Connection->peer) {
+        m_LastError = "not connected to the voice relay";
         if (done)
             done(false);
         return 0;
@@ -192,12 +265,13 @@ uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std:
                             Encode(Command{static_cast<Voice::Request>(request), requestId, id, token, muted}),
                             k_ControlChannel, true);
     if (done)
-        m_Connection->pending[requestId] = std::move(done);
+        m_Connection->pending[requestId] = {static_cast<Voice::Request>(request), std::move(done)};
     return requestId;
 }
 
 void VoiceClient::JoinChannel(const std::string& channelId, const std::string& token, Done done) {
     if (m_State != LoginState::LoggedIn) {
+        m_LastError = "not logged in to the voice relay";
         done(false);
         return;
     }
@@ -210,9 +284,9 @@ void VoiceClient::JoinChannel(const std::string& channelId, const std::string& t
                                              m_ChannelId = channelId;
                                          done(ok);
                                          // Listeners subscribe in the completion, so the roster follows it.
-                                         for (const auto& [id, muted] : std::exchange(m_EarlyPresences, {})) {
-                                             if (ok)
-                                                 AddParticipant(id, muted);
+                                         for (const Presence& early : std::exchange(m_EarlyPresences, {})) {
+                                             if (ok && early.present)
+                                                 AddParticipant(early.participantId, early.mutedForAll);
                                          }
                                      });
     if (request != 0)
@@ -255,6 +329,9 @@ void VoiceClient::SetLocalMute(const std::string& participantId, bool muted) {
 
 void VoiceClient::AddParticipant(const std::string& id, bool mutedForAll) {
     const bool isSelf = id == m_AccountId;
+    // A relay that announces more participants than a channel holds is not followed past the limit.
+    if (!m_Participants.contains(id) && m_Participants.size() >= k_MaxRoster)
+        return;
     auto [it, added] = m_Participants.try_emplace(id, Participant{id, isSelf, false, mutedForAll, 0});
     if (!added) {
         if (it->second.mutedForAll == mutedForAll)
@@ -268,10 +345,21 @@ void VoiceClient::AddParticipant(const std::string& id, bool mutedForAll) {
         else if (added)
             m_Audio->streams[id] = std::make_unique<Audio::Stream>();
     }
+    if (isSelf)
+        UpdateCapture();
     if (added)
         OnParticipantAdded.Raise(id);
     else
         OnParticipantChanged.Raise(id);
+}
+
+void VoiceClient::KeepEarlyPresence(const Presence& presence) {
+    // One entry a participant, the latest word on them, and no more than a channel holds.
+    const auto same = std::ranges::find(m_EarlyPresences, presence.participantId, &Presence::participantId);
+    if (same != m_EarlyPresences.end())
+        *same = presence;
+    else if (m_EarlyPresences.size() < k_MaxRoster)
+        m_EarlyPresences.push_back(presence);
 }
 
 void VoiceClient::RemoveParticipant(const std::string& id) {
@@ -283,17 +371,21 @@ void VoiceClient::RemoveParticipant(const std::string& id) {
         if (id == m_AccountId)
             m_Audio->sending = false;
     }
+    UpdateCapture();
     OnParticipantRemoved.Raise(id);
 }
 
 void VoiceClient::FeedCapture(std::span<const float> samples) {
     std::lock_guard lock(m_Audio->mutex);
     Audio& audio = *m_Audio;
+    // A closed microphone hears nothing, also when a test feeds it.
+    if (!audio.capturing)
+        return;
     audio.captured.insert(audio.captured.end(), samples.begin(), samples.end());
     while (audio.captured.size() >= k_FrameSamples) {
         const std::span frame(audio.captured.data(), k_FrameSamples);
         m_CaptureLevel = Level(frame);
-        if (audio.sending && !m_InputMuted) {
+        {
             Bytes packet(k_MaxOpusBytes);
             const int size = opus_encode_float(audio.encoder, frame.data(), k_FrameSamples,
                                                reinterpret_cast<unsigned char*>(packet.data()), k_MaxOpusBytes);
@@ -328,6 +420,11 @@ void VoiceClient::ReadOutput(std::span<float> samples) {
 }
 
 void VoiceClient::Lost() {
+    if (m_Connection) {
+        m_LastError = m_Connection->up ? fmt::format("the connection to the voice relay at {} was lost", m_ServerUri)
+                                       : fmt::format("the voice relay at {} did not answer within {} ms", m_ServerUri,
+                                                     m_Options.timeout.count());
+    }
     const bool loggingIn = m_State == LoginState::LoggingIn;
     Done done = m_Connection ? std::move(m_Connection->loginDone) : Done{};
     Logout();
@@ -347,20 +444,21 @@ void VoiceClient::Poll() {
                                     Encode(Command{Voice::Request::Login, id, m_AccountId,
                                                    std::exchange(m_Connection->pendingLoginToken, {}), false}),
                                     k_ControlChannel, true);
-            m_Connection->pending[id] = [this](bool ok) {
-                // Also called while the connection is being torn down, with nothing left to tell.
-                if (!m_Connection)
-                    return;
-                Done done = std::move(m_Connection->loginDone);
-                if (!ok) {
-                    Logout();
-                } else {
-                    m_State = LoginState::LoggedIn;
-                    OnLoginStateChanged.Raise(m_State);
-                }
-                if (done)
-                    done(ok);
-            };
+            m_Connection->pending[id] = {Voice::Request::Login, [this](bool ok) {
+                                             // Also called while the connection is being torn down, with nothing left
+                                             // to tell.
+                                             if (!m_Connection)
+                                                 return;
+                                             Done done = std::move(m_Connection->loginDone);
+                                             if (!ok) {
+                                                 Logout();
+                                             } else {
+                                                 m_State = LoginState::LoggedIn;
+                                                 OnLoginStateChanged.Raise(m_State);
+                                             }
+                                             if (done)
+                                                 done(ok);
+                                         }};
             continue;
         }
         if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
@@ -377,12 +475,16 @@ void VoiceClient::Poll() {
         std::visit(Overloaded{
                        [&](const Reply& m) {
                            const auto node = m_Connection->pending.extract(m.requestId);
-                           if (!node.empty())
-                               node.mapped()(m.ok);
+                           if (node.empty())
+                               return;
+                           if (!m.ok)
+                               m_LastError = fmt::format("the voice relay at {} refused the {} token", m_ServerUri,
+                                                         ToString(node.mapped().first));
+                           node.mapped().second(m.ok);
                        },
                        [&](const Presence& m) {
                            if (m_JoinRequest)
-                               m_EarlyPresences.emplace_back(m.participantId, m.mutedForAll);
+                               KeepEarlyPresence(m);
                            else if (!m_ChannelId)
                                return;
                            else if (m.present)
@@ -393,9 +495,8 @@ void VoiceClient::Poll() {
                        [&](const Voice::Audio& m) {
                            std::lock_guard lock(m_Audio->mutex);
                            const auto stream = m_Audio->streams.find(m.participantId);
-                           // A bounded buffer: a sender that floods is cut back to the newest frames.
-                           if (stream != m_Audio->streams.end() && stream->second->packets.size() < 50) {
-                               stream->second->packets.emplace(m.sequence, m.opus);
+                           if (stream != m_Audio->streams.end()) {
+                               stream->second->Add(m.sequence, m.opus);
                                ++m_FramesReceived;
                            }
                        },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "engine/voice/VoiceMessage.h"
 
 #include <atomic>
 #include <chrono>
@@ -49,7 +50,8 @@ public:
     VoiceClient& operator=(const VoiceClient&) = delete;
     ~VoiceClient();
 
-    /// `serverUri` is "udp://host:port". A failure to reach the relay fails `done`.
+    /// `serverUri` is "udp://host:port", the host an IPv4 address or a name. A failure to reach the relay fails
+    /// `done`; `LastError` then says why.
     void Login(const std::string& accountId, const std::string& serverUri, const std::string& token, Done done);
     void Logout();
     LoginState State() const { return m_State; }
@@ -62,12 +64,17 @@ public:
 
     void SetMutedForAll(const std::string& participantId, bool muted, const std::string& token, Done done);
     void SetLocalMute(const std::string& participantId, bool muted);
-    void SetInputMuted(bool muted) { m_InputMuted = muted; }
+    /// The microphone is open only while the relay passes on what this participant says and the input is not muted.
+    void SetInputMuted(bool muted);
     void SetOutputMuted(bool muted) { m_OutputMuted = muted; }
     bool IsInputMuted() const { return m_InputMuted; }
     bool IsOutputMuted() const { return m_OutputMuted; }
+    /// Whether the microphone is open (or, without audio devices, whether `FeedCapture` is heard).
+    bool IsCapturing() const;
+    /// Why the last request that failed did, naming the relay's address where it matters; never a token.
+    const std::string& LastError() const { return m_LastError; }
 
-    /// Any thread: microphone samples, from -1 to 1.
+    /// Any thread: microphone samples, from -1 to 1; ignored while the microphone is closed.
     void FeedCapture(std::span<const float> samples);
     /// Any thread: the mix of everyone heard, to be played.
     void ReadOutput(std::span<float> samples);
@@ -94,6 +101,10 @@ private:
     void Lost();
     void AddParticipant(const std::string& id, bool mutedForAll);
     void RemoveParticipant(const std::string& id);
+    void KeepEarlyPresence(const Presence& presence);
+    /// Opens the microphone while the relay passes on what this participant says and the input is not muted, and
+    /// closes it otherwise.
+    void UpdateCapture();
 
     Options m_Options;
     std::unique_ptr<Connection> m_Connection;
@@ -102,8 +113,10 @@ private:
     std::string m_AccountId;
     std::optional<std::string> m_ChannelId;
     std::optional<uint32_t> m_JoinRequest;
-    /// Presences that arrive before the join is complete.
-    std::vector<std::pair<std::string, bool>> m_EarlyPresences;
+    /// Presences that arrive before the join is complete, one a participant, at most `k_MaxRoster`.
+    std::vector<Presence> m_EarlyPresences;
+    std::string m_ServerUri;
+    std::string m_LastError;
     std::map<std::string, Participant> m_Participants;
     std::atomic<bool> m_InputMuted = false;
     std::atomic<bool> m_OutputMuted = false;

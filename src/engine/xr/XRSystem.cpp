@@ -350,8 +350,12 @@ void XRSystem::Runtime::ReadDevices() {
     sync.countActiveActionSets = 1;
     sync.activeActionSets = &active;
     const XrResult synced = xrSyncActions(session, &sync);
-    if (XR_FAILED(synced) || synced == XR_SESSION_NOT_FOCUSED)
+    if (XR_FAILED(synced) || synced == XR_SESSION_NOT_FOCUSED) {
+        // The runtime keeps the inputs while it has the focus, so what was held when its menu opened would stay held.
+        for (size_t i = 0; i < 2; ++i)
+            devices[1 + i] = {.name = devices[1 + i].name};
         return;
+    }
     const XrTime time = frameState.predictedDisplayTime;
     const auto locate = [&](XrSpace space, XRDeviceState& device) {
         XrSpaceLocation location{XR_TYPE_SPACE_LOCATION};
@@ -442,7 +446,7 @@ bool XRSystem::Initialize(std::string_view applicationName) {
     rt.facts.runtimeName = properties.runtimeName;
     rt.facts.runtimeVersion = VersionText(properties.runtimeVersion);
     rt.facts.apiVersion = VersionText(XR_CURRENT_API_VERSION);
-    rt.facts.pluginVersion = VersionText(XR_CURRENT_API_VERSION);
+    rt.facts.pluginVersion = MORVANE_VERSION_TEXT;
     rt.facts.enabledExtensions.assign(wanted.begin(), wanted.end());
     return true;
 }

@@ -11,6 +11,7 @@ namespace Quarn {
 struct XRRuntimeFacts {
     std::string runtimeName;
     std::string apiVersion = "0.0.0";
+    /// That of the engine's own XR back end, which is the program's.
     std::string pluginVersion = "0.0.0";
     std::string runtimeVersion = "0.0.0";
     std::vector<std::string> enabledExtensions;

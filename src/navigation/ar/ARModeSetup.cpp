@@ -153,8 +153,10 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
                                                 .scale = ToolIn(instructions, "Scale"),
                                                 .scaleRadial = scaleDial});
 
-    Widget& markerA = WallMarker("Wall A Marker", "A").Build(shell.GetLayer(ShellLayer::Markers));
-    Widget& markerB = WallMarker("Wall B Marker", "B").Build(shell.GetLayer(ShellLayer::Markers));
+    // What guides the user on the view itself; it steps aside while a dialog is open, and stops no pointer.
+    Widget& guides = Area("AR Instructions").Fill().Build(shell.GetLayer(ShellLayer::Markers));
+    Widget& markerA = WallMarker("Wall A Marker", "A").Build(guides);
+    Widget& markerB = WallMarker("Wall B Marker", "B").Build(guides);
 
     // The flows live as long as the program; the controller and the ray come and go with the AR scene.
     const std::vector<std::shared_ptr<IInstructionUI>> flows = {
@@ -182,6 +184,7 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
                   });
 
     scene.System<SceneLoader>().Register(ModeScenes::k_AR, [&room, cam = Handle<Camera>(camera), flows,
+                                                            guides = Handle<SceneObject>(guides.Owner()),
                                                             markerA = Handle<Widget>(markerA),
                                                             markerB = Handle<Widget>(markerB)](SceneObject& root) {
         if (!cam)
@@ -213,7 +216,8 @@ void SetUpARMode(SceneObject& host, StoreHooks& hooks, ShellLayout& shell, Camer
                                                   .planeAIndicator = markerA,
                                                   .planeBIndicator = markerB,
                                                   .anchorPointIndicator = corner.Add<AnchorPoint>(beam, &foot)});
-        root.Add<ARModeUIController>(room, *cam, raycaster, ARModeUIController::Settings{.instructionUIList = flows});
+        root.Add<ARModeUIController>(room, *cam, raycaster,
+                                     ARModeUIController::Settings{.instructionUIList = flows, .instructionUI = guides});
     });
 }
 

@@ -56,6 +56,8 @@ void ARModeUIController::OnDestroy() {
     StopRoutines();
     if (m_SessionCamera)
         m_SessionCamera->SetEnabled(false);
+    if (UIStateManager* store = GetScene().FindComponent<UIStateManager>())
+        store->DestroyPlacementRules();
     m_Session.Reset();
     m_Session.Pause();
     m_Subscriptions.Clear();

@@ -26,10 +26,13 @@ struct FreeFlyCameraSettings {
     float positionElasticity = 0.05f;
     float rotationElasticity = 0.02f;
 
-    /// The share of the look-at distance that one unit of input pans and zooms by. At this pan rate the model stays
-    /// about under the pointer.
-    float panScaling = 0.01f;
+    /// The share of the look-at distance that one unit of input pans and zooms by. The pointer's pan input is a tenth
+    /// of a pixel of a view `k_PanReferenceHeight` high; at this rate, with a field of view of 60 degrees, a pan drag
+    /// keeps the point of the model at the look-at distance under the pointer: 2 tan 30° / 720 / 0.1 = 0.016.
+    float panScaling = 0.016f;
     float moveOnAxisScaling = 0.05f;
+
+    static constexpr float k_PanReferenceHeight = 720;
 };
 
 } // namespace Quarn

@@ -8,6 +8,11 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Picture.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/builder/Elements.h"
+
+#include <array>
 
 namespace Quarn {
 
@@ -26,7 +31,56 @@ constexpr AxisLine k_Lines[] = {
     {"Forward", {0, 0, 1}, {90, 0, 0}, {0, 0.4f, 1, 1}},
 };
 
+/// A rod of diameter 1.6 from -1 to 1 along y, so that the lines, scaled, meet in one corner.
+MeshPtr LineMesh() {
+    const std::array profile{Vec2(0, -1), Vec2(0.8f, -1), Vec2(0.8f, -1), Vec2(0.8f, 1), Vec2(0.8f, 1), Vec2(0, 1)};
+    return Primitives::Lathe(profile, 12);
+}
+
+/// The middle of the three lines, which meet at (-0.5, -0.5, -0.5) in the axes' own space.
+constexpr Vec3 k_Middle{-0.25f, -0.25f, -0.25f};
+
+/// Keeps the lines in the middle of the picture, however the axes turn about their centre: the gizmo camera moves,
+/// facing north, three units south of them.
+class GizmoEye final : public Component {
+public:
+    explicit GizmoEye(SceneObject& axes) : m_Axes(axes) {}
+
+private:
+    void OnLateUpdate() override {
+        const Camera* main = Camera::Main(GetScene());
+        if (!m_Axes || !main)
+            return;
+        const Vec3 middle = m_Axes->Position() + glm::inverse(main->Owner().Rotation()) * k_Middle;
+        Owner().SetPosition(middle - Vec3(0, 0, 3));
+    }
+
+    Handle<SceneObject> m_Axes;
+};
+
 } // namespace
+
+GizmoAxes BuildGizmoAxes(Scene& scene, Widget& bar, float side) {
+    // Out of reach of the cameras that look at the model.
+    constexpr Vec3 k_Place{0, -5000, 0};
+    constexpr int k_PictureSize = 128;
+    const Layer layer = scene.LayerNamed("Gizmo");
+    SceneObject& root = scene.Create("Gizmo");
+    root.SetPosition(k_Place);
+    SceneObject& target = root.CreateChild("Axes");
+    SceneObject& eye = root.CreateChild("Gizmo Camera");
+    eye.Add<GizmoEye>(target);
+    Camera& camera = eye.Add<Camera>();
+    camera.fieldOfView = 24;
+    camera.nearClip = 1;
+    camera.farClip = 6;
+    camera.layers = MaskOf(layer);
+    camera.backdrop = Backdrop::Color;
+    camera.backdropColor = k_Transparent;
+    camera.target = std::make_shared<RenderTarget>(k_PictureSize, k_PictureSize);
+    Widget& view = Ui::Photo("Gizmo Axes", Sprite::Of(camera.target)).Size(side).PassThrough().Build(bar);
+    return {.target = target, .view = view.Owner()};
+}
 
 GizmoController::GizmoController(Controls controls) : m_Controls(std::move(controls)) {
     m_Subscriptions +=
@@ -47,7 +101,7 @@ void GizmoController::OnStart() {
     if (!m_Controls.target)
         return;
     const Layer layer = GetScene().LayerNamed("Gizmo");
-    const MeshPtr cylinder = Primitives::Cylinder();
+    const MeshPtr cylinder = LineMesh();
     for (const AxisLine& line : k_Lines) {
         SceneObject& object = m_Controls.target->CreateChild(line.name);
         object.SetLayer(layer);

@@ -7,6 +7,7 @@
 namespace Quarn {
 
 class ToolButton;
+class Widget;
 struct UIStateData;
 
 /// The axes that turn with the camera, and the buttons beside them that ask for the top, left and right views.
@@ -47,5 +48,15 @@ private:
     bool m_WalkEnabled = false;
     Subscriptions m_Subscriptions;
 };
+
+/// Where the axes are seen: the object that carries them, and the picture of them on the screen.
+struct GizmoAxes {
+    Handle<SceneObject> target;
+    Handle<SceneObject> view;
+};
+
+/// Puts the axes on the layer "Gizmo", far below the world, with a camera of their own that draws them into a
+/// picture at the end of `bar`, beside its last button. The scene's other cameras are to leave that layer out.
+GizmoAxes BuildGizmoAxes(Scene& scene, Widget& bar, float side);
 
 } // namespace Quarn

@@ -240,7 +240,11 @@ void OrbitModeUIController::Zoom(float, float dy) {
 }
 
 void OrbitModeUIController::Pan(float dx, float dy) {
-    m_Camera->Pan({dx, dy, 0});
+    // A pixel of a lower view spans more of the model: counted in pixels of a view 720 high, a drag follows the
+    // pointer on any screen.
+    const float height = m_Camera->camera().PixelRect().Height();
+    const float perPixel = height > 0 ? FreeFlyCameraSettings::k_PanReferenceHeight / height : 1.0f;
+    m_Camera->Pan(Vec3(dx, dy, 0) * perPixel);
     LeaveFollowUser();
 }
 
@@ -442,6 +446,10 @@ Vec3 OrbitModeUIController::GetWalkReticlePosition() const {
 // --- Home
 
 CameraTransformInfo OrbitModeUIController::ResetCamera() {
+    // Home is the newer goal. A glide still under way, such as the one that hands the walker's place back to the rig
+    // as another project opens, would otherwise carry the camera away from it.
+    if (m_TeleportController)
+        m_TeleportController->CancelGlide();
     m_Camera->camera().backdrop = Backdrop::Sky;
     m_Camera->SetupInitialCameraPosition(m_InitialCameraBounds, k_HomePitch, k_HomePercentOfView);
     const SceneObject& camera = m_Camera->Owner();

@@ -64,7 +64,9 @@ void UITeleportController::OnProjectStateChanged(const UIProjectStateData& proje
     const std::optional<Vec3> target = project.teleportTarget;
     const bool isNew = target && (!m_PreviousTarget || !NearlyEqual(*target, *m_PreviousTarget));
     m_PreviousTarget = target;
-    if (isNew && !m_IsTeleporting)
+    // Switched off, as while VR has the screen camera's object off, this glides nothing: a glide would wait and play
+    // once the camera is back, over the view it comes back to.
+    if (isNew && !m_IsTeleporting && IsLive())
         Depart(*target);
 }
 
@@ -107,6 +109,17 @@ void UITeleportController::OnUpdate() {
     // Float sums fall just short of a round figure.
     if (m_Timer >= m_Settings.lerpSeconds - 1e-5f)
         Arrive();
+}
+
+void UITeleportController::CancelGlide() {
+    if (!m_IsTeleporting || m_WalkEnabled)
+        return;
+    m_Timer = 0;
+    m_IsTeleporting = false;
+    m_PreviousTarget.reset();
+    if (m_IndicatorInstance)
+        m_IndicatorInstance->Destroy();
+    m_FreeFlyCamera->SetEnabled(true);
 }
 
 void UITeleportController::Arrive() {

@@ -47,6 +47,9 @@ public:
     /// The surface at a screen point, a hair's breadth higher so that a marker can lie on it.
     std::optional<Vec3> GetTeleportTarget(const Vec2& screenPoint);
     bool IsTeleporting() const { return m_IsTeleporting; }
+    /// Ends a glide where the camera stands, and gives the rig back. A glide that starts a walk goes on: the walk's
+    /// steps wait for it to arrive.
+    void CancelGlide();
 
 private:
     void OnUpdate() override;

@@ -8,6 +8,10 @@
 namespace Quarn {
 namespace {
 
+/// The share of the look-at distance that one unit of pan input moves on this screen, 1080 high: the rate is for a view
+/// 720 high.
+constexpr float k_PanShare = 0.016f * 720 / 1080;
+
 using testing::ElementsAre;
 
 class OrbitNavigationTest : private OwnScene, public NavigationTest {
@@ -111,8 +115,8 @@ TEST_F(OrbitNavigationTest, PanAndZoomToolsMoveTheCameraAlongItsAxes) {
     SetTool(ToolType::PanTool);
     user.Drag(k_Centre, k_Centre + Vec2(100, 0));
     user.Step(10);
-    // 100 pixels, a tenth of a unit each, a hundredth of the distance a unit.
-    EXPECT_TRUE(Near(Position(), {7 - 1.0495f, 5.090f, -2.862f}));
+    // 100 pixels, a tenth of a unit each.
+    EXPECT_TRUE(Near(Position(), {7 - 10 * k_PanShare * 10.495f, 5.090f, -2.862f}));
     EXPECT_NEAR(Distance(), 10.495f, k_Tolerance);
 
     SetTool(ToolType::ZoomTool);
@@ -135,7 +139,7 @@ TEST_F(OrbitNavigationTest, ARightDragLooksAroundAndAMiddleDragPansEachForAMomen
     EXPECT_EQ(Tool(), ToolType::PanTool);
     user.Wait(0.25);
     EXPECT_EQ(Tool(), ToolType::OrbitTool);
-    EXPECT_NEAR(Position().x, 7 - 1.0495f, k_Tolerance);
+    EXPECT_NEAR(Position().x, 7 - 10 * k_PanShare * 10.495f, k_Tolerance);
 }
 
 TEST_F(OrbitNavigationTest, ModifierKeysLendThePanAndZoomToolsAndHandTheToolBack) {
@@ -371,7 +375,7 @@ TEST_F(TwoFingerNavigationTest, TwoFingersDraggedTogetherPanOnceTheyHaveMovedATe
     user.Swipe({{{800, 540}, {900, 540}}, {{1100, 540}, {1200, 540}}}, 5);
     user.Step(10);
     // The first 20 pixels start the drag; the other 80 pan, a tenth of a unit each.
-    EXPECT_TRUE(Near(Position(), {7 - 0.08f * 10.495f, 5.090f, -2.862f}));
+    EXPECT_TRUE(Near(Position(), {7 - 8 * k_PanShare * 10.495f, 5.090f, -2.862f}));
     EXPECT_NEAR(Distance(), 10.495f, k_Tolerance);
     user.Wait(0.3);
     EXPECT_FALSE(orbit.IsDragInProgress());

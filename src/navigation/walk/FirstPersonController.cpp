@@ -4,7 +4,9 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -96,6 +98,7 @@ FirstPersonController::FirstPersonController(Settings settings)
     });
     m_Subscriptions += UIStateManager::walkStateChanged.Subscribe(
         [this](const UIWalkStateData& walk) { m_WalkInstruction = walk.instruction; });
+    m_Subscriptions += mover.touched.Subscribe([this](const RayHit& hit) { m_Touched.push_back(hit); });
 }
 
 FirstPersonController::~FirstPersonController() = default;
@@ -142,11 +145,12 @@ void FirstPersonController::OnUpdate() {
     if (!grounded && !m_Jumping && m_PreviouslyGrounded)
         m_MoveDir.y = 0;
     m_PreviouslyGrounded = grounded;
+    m_FovKick.Update(Time().delta);
 }
 
 Vec3 FirstPersonController::GroundNormal() const {
     const Physics& physics = GetScene().System<Physics>();
-    const CastFilter filter{.maxDistance = m_Settings.height / 2, .ignore = &Owner()};
+    const CastFilter filter{.maxDistance = m_Settings.height / 2, .triggers = false, .ignore = &Owner()};
     const std::optional<RayHit> hit = physics.CastSphere({Owner().Position(), -k_Up}, m_Settings.radius * 0.9f, filter);
     return hit ? hit->normal : k_Up;
 }
@@ -160,7 +164,7 @@ void FirstPersonController::OnFixedStep() {
     const float speed = m_StickDistance ? std::clamp(*m_StickDistance * m_Settings.runSpeed, 0.0f, m_Settings.runSpeed)
                                         : (m_IsWalking ? m_Settings.walkSpeed : m_Settings.runSpeed);
     if (m_IsWalking != wasWalking && m_Settings.useFovKick && glm::length(m_Mover->Velocity()) > 0)
-        m_FovKick.Advance(!m_IsWalking, dt);
+        m_FovKick.Kick(!m_IsWalking);
 
     const Vec3 forward = Owner().Forward();
     const Vec3 right = Owner().Right();
@@ -190,8 +194,11 @@ void FirstPersonController::OnFixedStep() {
     } else {
         m_MoveDir += k_Gravity * m_Settings.gravityMultiplier * dt;
     }
-    if (m_ColliderEnabled)
-        m_Mover->Move(m_MoveDir * dt);
+    if (m_ColliderEnabled) {
+        m_Touched.clear();
+        const MoveContacts contacts = m_Mover->Move(m_MoveDir * dt);
+        PushBodies(contacts);
+    }
 
     ProgressStepCycle(speed, m_IsWalking);
     m_JumpBob.Advance(dt);
@@ -203,9 +210,22 @@ void FirstPersonController::OnFixedStep() {
             instruction->Reset(m_Settings.resetFallOffset);
         return;
     }
-    const CastFilter below{.ignore = &Owner()};
+    const CastFilter below{.triggers = false, .ignore = &Owner()};
     if (!m_Jumping && GetScene().System<Physics>().CastRay({Owner().Position(), -k_Up}, below))
         m_InitialHeightStart = std::min(m_InitialHeightStart, height);
+}
+
+void FirstPersonController::PushBodies(const MoveContacts& contacts) {
+    // Standing on something pushes nothing.
+    if (contacts == MoveContacts{.below = true})
+        return;
+    // Across, the move that the walker meant: a body in the way stops it, and what it achieved would push nothing.
+    const Vec3 push = Vec3(m_MoveDir.x, m_Mover->Velocity().y, m_MoveDir.z) * k_PushShare;
+    for (const RayHit& hit : m_Touched) {
+        PhysicsBody* body = hit.collider ? hit.collider->Owner().Find<PhysicsBody>() : nullptr;
+        if (body && !body->isKinematic)
+            body->AddImpulseAt(push, hit.point);
+    }
 }
 
 void FirstPersonController::ProgressStepCycle(float speed, bool walking) {

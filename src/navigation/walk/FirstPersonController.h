@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/records/UIWalkStateData.h"
+#include "engine/physics/RayHit.h"
 #include "engine/scene/Component.h"
 #include "navigation/walk/WalkBobs.h"
 
@@ -10,6 +11,7 @@ namespace Quarn {
 
 class Camera;
 class CapsuleMover;
+struct MoveContacts;
 class InputAction;
 struct UIStateData;
 
@@ -52,6 +54,8 @@ public:
         Vec3 resetFallOffset{0, 1.3f, 0};
     };
     static constexpr float k_MaxFallDistance = 5;
+    /// Of the walker's velocity, what it gives a loose body that it walks into, as an impulse.
+    static constexpr float k_PushShare = 0.1f;
 
     FirstPersonController();
     explicit FirstPersonController(Settings settings);
@@ -73,6 +77,7 @@ private:
     void OnEnable() override;
     void OnUpdate() override;
     void OnFixedStep() override;
+    void PushBodies(const MoveContacts& contacts);
     void ProgressStepCycle(float speed, bool walking);
     void PlayFootstep();
     void UpdateCameraPosition(float speed, bool walking);
@@ -97,6 +102,8 @@ private:
     bool m_PreviouslyGrounded = true;
     bool m_ColliderEnabled = true;
     Vec3 m_MoveDir{0};
+    /// What stopped the move of this fixed step.
+    std::vector<RayHit> m_Touched;
     Vec3 m_CameraStart{0};
     float m_StepCycle = 0;
     float m_NextStep = 0;

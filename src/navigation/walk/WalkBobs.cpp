@@ -16,15 +16,34 @@ std::string FOVKick::Setup(Camera* camera) {
     return {};
 }
 
-void FOVKick::Advance(bool up, float deltaTime) {
-    if (!m_Camera)
+void FOVKick::Kick(bool up) {
+    if (!m_Camera || FOVIncrease <= 0)
         return;
-    const float reach = up ? TimeToIncrease : TimeToDecrease;
-    if (reach <= 0 || FOVIncrease <= 0)
+    // The time along the curve that the present field of view stands for.
+    m_Time = std::abs(m_Camera->fieldOfView - m_OriginalFov) / FOVIncrease * (up ? TimeToIncrease : TimeToDecrease);
+    m_Direction = up ? 1 : -1;
+}
+
+void FOVKick::Update(float deltaTime) {
+    if (!m_Camera || m_Direction == 0)
         return;
-    float t = std::abs(m_Camera->fieldOfView - m_OriginalFov) / FOVIncrease * reach;
-    t = std::clamp(t + (up ? deltaTime : -deltaTime), 0.0f, reach);
-    m_Camera->fieldOfView = m_OriginalFov + IncreaseCurve(t / reach) * FOVIncrease;
+    if (m_Direction > 0) {
+        if (m_Time >= TimeToIncrease) {
+            m_Camera->fieldOfView = m_OriginalFov + IncreaseCurve(1) * FOVIncrease;
+            m_Direction = 0;
+            return;
+        }
+        m_Camera->fieldOfView = m_OriginalFov + IncreaseCurve(m_Time / TimeToIncrease) * FOVIncrease;
+        m_Time += deltaTime;
+        return;
+    }
+    if (m_Time <= 0 || TimeToDecrease <= 0) {
+        m_Camera->fieldOfView = m_OriginalFov;
+        m_Direction = 0;
+        return;
+    }
+    m_Camera->fieldOfView = m_OriginalFov + IncreaseCurve(m_Time / TimeToDecrease) * FOVIncrease;
+    m_Time -= deltaTime;
 }
 
 void CurveControlledBob::Setup(const Vec3& cameraStart, float bobBaseInterval) {

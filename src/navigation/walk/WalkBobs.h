@@ -20,12 +20,18 @@ public:
 
     /// An empty text when the kick can work, else what is missing.
     std::string Setup(Camera* camera);
-    /// Moves the view toward its widened or its first field of view by one frame.
-    void Advance(bool up, float deltaTime);
+    /// Starts widening the view (up) or narrowing it back, from wherever it stands now; a kick under way gives way.
+    void Kick(bool up);
+    /// Moves a kick under way on by one frame.
+    void Update(float deltaTime);
+    bool IsKicking() const { return m_Direction != 0; }
 
 private:
     Camera* m_Camera = nullptr;
     float m_OriginalFov = 60;
+    /// 1 widening, -1 narrowing, 0 at rest.
+    int m_Direction = 0;
+    float m_Time = 0;
 };
 
 /// Sways the head in step with the feet.

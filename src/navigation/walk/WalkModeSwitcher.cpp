@@ -204,6 +204,8 @@ Routine WalkModeSwitcher::ChangePos() {
     m_HasFinishPlacement = true;
     m_IsResetingPosition = false;
     SetPlaceJoystickEnabled(true);
+    // Help mode, a dialog or a tool may have come on while the walker was being put down.
+    CheckJoystickAvailable();
     walker.SetInitialHeight();
 }
 
@@ -221,9 +223,8 @@ void WalkModeSwitcher::CheckJoystickAvailable() {
     if (!m_IsActivated)
         return;
     const bool blocked = (m_State.activeDialog != DialogType::None && m_State.activeDialog != DialogType::GizmoMode) ||
-                         m_State.activeSubDialog != DialogType::None ||
-                         m_State.helpModeEntryId != HelpModeEntryID::None || m_MeasureToolOn ||
-                         m_State.toolState.activeTool == ToolType::SunstudyTool;
+                         m_State.activeSubDialog != DialogType::None || m_State.dialogMode == DialogMode::Help ||
+                         m_MeasureToolOn || m_State.toolState.activeTool == ToolType::SunstudyTool;
     SetPlaceJoystickEnabled(!blocked);
 }
 

@@ -30,12 +30,20 @@ constexpr int k_MaxReplyBytes = 128 << 20;
 // The library's own limit of two minutes would keep refusing calls long after the network is back.
 constexpr int k_MaxReconnectBackoffMs = 2000;
 
+/// A server that stops answering must not hold up a refresh, or anything that waits for one, for longer.
+constexpr std::chrono::seconds k_CallDeadline{15};
+/// Pings find a connection whose server has gone quiet, so that the next call opens a new one.
+constexpr std::chrono::seconds k_KeepAliveInterval{30};
+constexpr std::chrono::seconds k_KeepAliveTimeout{10};
+
 ChannelPtr OpenChannel(const std::string& address) {
     const auto uri = Uri::Parse(address);
     if (!uri)
         throw std::invalid_argument("The project server's address is not a URI");
-    return GrpcUtils::CreateChannel(*uri, {{GRPC_ARG_MAX_RECEIVE_MESSAGE_LENGTH, k_MaxReplyBytes},
-                                           {GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, k_MaxReconnectBackoffMs}});
+    ChannelOptions options = GrpcUtils::BuildClientKeepAliveOptions(k_KeepAliveInterval, k_KeepAliveTimeout);
+    options.push_back({GRPC_ARG_MAX_RECEIVE_MESSAGE_LENGTH, k_MaxReplyBytes});
+    options.push_back({GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, k_MaxReconnectBackoffMs});
+    return GrpcUtils::CreateChannel(*uri, options);
 }
 
 /// Runs a call on the user's behalf, giving a rejected token an error of its own.
@@ -95,7 +103,9 @@ auto ProjectServerClient::Call(Method Stub::*method, const Request& request, con
     const CancellationSource either(cancellation, m_Lifetime.Token());
     Stub stub(m_Channel);
     try {
-        return invoker.CreateCall(either.Token()).Unary(stub, method, request);
+        auto call = invoker.CreateCall(either.Token());
+        call.Context()->set_deadline(std::chrono::system_clock::now() + k_CallDeadline);
+        return call.Unary(stub, method, request);
     } catch (const CancelledError&) {
         // A caller that did not ask to stop must see a failure, or it would report nothing.
         cancellation.ThrowIfCancelled();

@@ -9,7 +9,8 @@ namespace Quarn {
 
 class RuntimeProject;
 
-/// Projects are passed around, and compared, by pointer.
+/// Projects are passed around by pointer. Every refresh of the list makes new objects for the same projects: compare
+/// them with `IsSameProject`.
 using RuntimeProjectPtr = std::shared_ptr<RuntimeProject>;
 
 /// The project that records, rows and tools share. It belongs to the main thread: workers take a copy of its record.
@@ -39,5 +40,13 @@ public:
 private:
     QuarnProject m_Project;
 };
+
+/// Whether both name one project of one server, whichever list each came from. None matches none only.
+inline bool IsSameProject(const RuntimeProject& a, const RuntimeProject& b) {
+    return a.host().ServerId == b.host().ServerId && a.projectId() == b.projectId();
+}
+inline bool IsSameProject(const RuntimeProjectPtr& a, const RuntimeProjectPtr& b) {
+    return a && b ? IsSameProject(*a, *b) : a == b;
+}
 
 } // namespace Quarn

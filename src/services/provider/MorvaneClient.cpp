@@ -6,6 +6,7 @@
 #include "services/sync/ConnectionException.h"
 #include "services/sync/Player.h"
 #include "syncmodel/account/QuarnProject.h"
+#include "syncmodel/account/QuarnUser.h"
 #include "syncmodel/storage/PlayerFile.h"
 #include "syncmodel/storage/PlayerStorage.h"
 #include "syncmodel/tasks/IUpdateDelegate.h"
@@ -38,22 +39,41 @@ bool CanOpenOffline(const fs::path& folder) {
 
 } // namespace
 
+Task<MorvaneClient::Connection> MorvaneClient::Connect(const QuarnUser& user, const PlayerStorage& storage,
+                                                       const QuarnProject& project, const ProjectServer& projectServer,
+                                                       WhenOffline whenOffline, const CancellationToken& cancellation) {
+    return RunTask([user, storage, project, whenOffline, cancellation, client = projectServer.Client(),
+                    programData = projectServer.GetPlatform().folders.programData]() -> Connection {
+        const fs::path folder = storage.GetProjectFolder(project);
+        try {
+            // A download stores what it fetches; viewing a downloaded copy leaves its manifests as they are.
+            const bool keepsManifests = project.IsLocalProject && whenOffline == WhenOffline::UseDownloadedCopy;
+            return {folder, Player::CreateClient(project, user, client, programData, cancellation), keepsManifests};
+        } catch (const ConnectionException&) {
+            const fs::path downloaded = storage.GetCurrentProjectFolder(project, /*isLocal=*/true);
+            if (whenOffline == WhenOffline::Fail || cancellation.IsCancelled() || !CanOpenOffline(downloaded))
+                std::throw_with_nested(ConnectionException(UnreachableMessage(project.Host)));
+            Log::Info("The server of project '{}' cannot be reached; using the downloaded copy", project.Name);
+            return {downloaded, nullptr};
+        }
+    });
+}
+
+MorvaneClient::MorvaneClient(IUpdateDelegate* updateSource, Connection connection, WhenNotStored whenNotStored)
+    : m_ProjectFolder(std::move(connection.projectFolder)),
+      m_Client(std::move(connection.client)),
+      m_WhenNotStored(whenNotStored),
+      m_KeepsStoredManifests(connection.keepsStoredManifests) {
+    if (!m_Client)
+        return;
+    m_IsConnected = true;
+    if (updateSource)
+        Listen(*updateSource);
+}
+
 MorvaneClient::MorvaneClient(IUpdateDelegate& updateSource, const QuarnUser& user, const PlayerStorage& storage,
                              const QuarnProject& project, const ProjectServer& projectServer, WhenOffline whenOffline)
-    : m_ProjectFolder(storage.GetProjectFolder(project)) {
-    try {
-        m_Client = Player::CreateClient(project, user, projectServer.Client(),
-                                        projectServer.GetPlatform().folders.programData);
-    } catch (const ConnectionException&) {
-        m_ProjectFolder = storage.GetCurrentProjectFolder(project, /*isLocal=*/true);
-        if (whenOffline == WhenOffline::Fail || !CanOpenOffline(m_ProjectFolder))
-            std::throw_with_nested(ConnectionException(UnreachableMessage(project.Host)));
-        Log::Info("The server of project '{}' cannot be reached; using the downloaded copy", project.Name);
-        return;
-    }
-    m_IsConnected = true;
-    Listen(updateSource);
-}
+    : MorvaneClient(&updateSource, Connect(user, storage, project, projectServer, whenOffline).Take()) {}
 
 MorvaneClient::~MorvaneClient() {
     Dispose();
@@ -62,6 +82,15 @@ MorvaneClient::~MorvaneClient() {
 void MorvaneClient::Listen(IUpdateDelegate& updateSource) {
     m_Listener = std::make_shared<ClientListener>(m_Client);
     m_Subscriptions += m_Listener->onManifestUpdated.Subscribe([this] { manifestUpdated.Raise(); });
+    m_Subscriptions += m_Listener->onConnectionStatusUpdated.Subscribe([this](bool isConnected) {
+        if (!isConnected) {
+            if (!std::exchange(m_HasLostUpdates, true))
+                followingChanged.Raise(false);
+        } else if (std::exchange(m_HasLostUpdates, false)) {
+            followingChanged.Raise(true);
+            manifestUpdated.Raise();
+        }
+    });
     // The step shares the listener, because a handler may close the project while the listener is calling it.
     m_Subscriptions += updateSource.update.Subscribe([listener = m_Listener] { listener->ProcessPendingEvents(); });
 }
@@ -71,13 +100,18 @@ void MorvaneClient::Keep(const fs::path& file, Save save) {
     try {
         save();
     } catch (const fs::filesystem_error& error) {
-        std::lock_guard lock(m_ProblemMutex);
-        if (std::exchange(m_HasStorageProblem, true))
-            return;
-        Log::Warning("The project's folder cannot take {}: {}", file.filename().string(), error.code().message());
-        m_StorageProblem = fmt::format("This device cannot keep a copy of the model ({}). It is shown from the server "
-                                       "and fetched again next time.",
-                                       error.code().message());
+        {
+            std::lock_guard lock(m_ProblemMutex);
+            if (!std::exchange(m_HasStorageProblem, true)) {
+                Log::Warning("The project's folder cannot take {}: {}", file.filename().string(),
+                             error.code().message());
+                m_StorageProblem = fmt::format("This device cannot keep a copy of the model ({}). It is shown from "
+                                               "the server and fetched again next time.",
+                                               error.code().message());
+            }
+        }
+        if (m_WhenNotStored == WhenNotStored::Fail)
+            throw;
     }
 }
 
@@ -99,7 +133,7 @@ std::vector<SyncManifestPtr> MorvaneClient::GetSyncManifests(const CancellationT
 
     std::vector<SyncManifestPtr> manifests;
     for (SyncManifestAsset& asset : m_Client->GetManifests(cancellation)) {
-        if (m_IsConnected) {
+        if (m_IsConnected && !m_KeepsStoredManifests) {
             const fs::path file = PlayerFile::GetManifestPath(m_ProjectFolder, asset.SourceId);
             Keep(file, [&] { PlayerFile::SaveManifest(*asset.Manifest, file); });
         }

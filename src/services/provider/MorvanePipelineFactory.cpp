@@ -35,8 +35,7 @@ void MorvanePipelineFactory::SetUser(const QuarnUser& user, IUpdateDelegate& upd
     ClearUser();
     m_ProjectLister = MakeTask<ProjectsLister>(updateSource, *this, std::move(provider));
     m_ProjectDeleter = MakeTask<ProjectDeleter>(updateSource, *this, storage);
-    m_ProjectDownloader =
-        MakeTask<ProjectDownloader>(updateSource, *this, updateSource, user, storage, *m_ProjectServer);
+    m_ProjectDownloader = MakeTask<ProjectDownloader>(updateSource, *this, user, storage, *m_ProjectServer);
 }
 
 void MorvanePipelineFactory::ClearUser() {
@@ -50,10 +49,10 @@ void MorvanePipelineFactory::RefreshProjects() {
         m_ProjectLister->Run();
 }
 
-void MorvanePipelineFactory::DownloadProject(const RuntimeProjectPtr& project) {
+bool MorvanePipelineFactory::DownloadProject(const RuntimeProjectPtr& project) {
     // Side by side on one folder, the two tasks would leave a partial copy and both report success.
-    if (m_ProjectDownloader && m_ProjectDeleter && !m_ProjectDeleter->IsRunningFor(project))
-        m_ProjectDownloader->RunFor(project);
+    return m_ProjectDownloader && m_ProjectDeleter && !m_ProjectDeleter->IsRunningFor(project) &&
+           m_ProjectDownloader->RunFor(project);
 }
 
 void MorvanePipelineFactory::DisposeDownloadProject() {
@@ -61,11 +60,12 @@ void MorvanePipelineFactory::DisposeDownloadProject() {
         m_ProjectDownloader->Dispose();
 }
 
-void MorvanePipelineFactory::DeleteProjectLocally(const RuntimeProjectPtr& project) {
+bool MorvanePipelineFactory::DeleteProjectLocally(const RuntimeProjectPtr& project) {
+    if (!m_ProjectDeleter || !m_ProjectDeleter->CanRun())
+        return false;
     if (m_ProjectDownloader && m_ProjectDownloader->IsRunningFor(project))
         DisposeDownloadProject();
-    if (m_ProjectDeleter)
-        m_ProjectDeleter->RunFor(project);
+    return m_ProjectDeleter->RunFor(project);
 }
 
 bool MorvanePipelineFactory::HasLocalData(RuntimeProject& project) const {

@@ -17,7 +17,7 @@ class ProjectsLister;
 struct QuarnUser;
 
 /// Runs the signed-in user's project tasks: listing, downloading for offline use, and deleting. Its events outlast
-/// users. Main thread only; without a user, or while the same kind of task is running, a request does nothing.
+/// users. Main thread only; without a user, or while the same kind of task is running, a request is refused.
 class MorvanePipelineFactory final : public ProjectTaskEvents, public Trackable {
 public:
     explicit MorvanePipelineFactory(ProjectServer& projectServer);
@@ -29,12 +29,13 @@ public:
     void ClearUser();
 
     void RefreshProjects();
-    /// Downloads into the area that the project is marked for. Blocks while it connects, and throws
-    /// ConnectionException when it cannot.
-    void DownloadProject(const RuntimeProjectPtr& project);
+    /// Whether the download started: not while another download, or a delete of the project, runs. It fails, with
+    /// ConnectionException when the server cannot be reached, through `projectDownloadFailed`.
+    [[nodiscard]] bool DownloadProject(const RuntimeProjectPtr& project);
     void DisposeDownloadProject();
-    /// Deletes both the downloaded and the cached copy, cancelling a download of that project first.
-    void DeleteProjectLocally(const RuntimeProjectPtr& project);
+    /// Deletes both the downloaded and the cached copy, cancelling a download of that project first. Whether the
+    /// delete started: not while another one runs.
+    [[nodiscard]] bool DeleteProjectLocally(const RuntimeProjectPtr& project);
 
     /// Whether the device holds a copy of the project. A downloaded one is marked local, so call this before opening.
     bool HasLocalData(RuntimeProject& project) const;

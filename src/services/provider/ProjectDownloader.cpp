@@ -4,6 +4,10 @@
 #include "platform/Log.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/provider/MorvaneClient.h"
+#include "syncmodel/account/QuarnProject.h"
+
+#include <filesystem>
+#include <mutex>
 
 namespace Quarn {
 namespace {
@@ -26,13 +30,15 @@ public:
     int Size() const { return static_cast<int>(m_Items.size()); }
 
     void Work(const CancellationToken& token) {
-        for (int index = m_Next++; index < Size() && !token.IsCancelled(); index = m_Next++) {
+        for (int index = m_Next++; index < Size() && !token.IsCancelled() && !m_CannotStore; index = m_Next++) {
             const Item& item = m_Items[index];
             try {
                 m_Client->DownloadSyncModel({item.sourceId, item.key}, item.hash, token);
+            } catch (const std::filesystem::filesystem_error& error) {
+                // The folder that cannot take this item will take no other.
+                NoteFailure(error.code().message());
             } catch (...) {
-                if (m_FailureCount++ == 0)
-                    m_FirstFailure = std::current_exception();
+                NoteFailure();
             }
             ++m_Progress->current;
         }
@@ -44,12 +50,23 @@ public:
             if (m_FirstFailure)
                 std::rethrow_exception(m_FirstFailure);
         } catch (...) {
+            if (m_CannotStore)
+                std::throw_with_nested(
+                    std::runtime_error(fmt::format("This device cannot store the project ({})", m_StorageProblem)));
             std::throw_with_nested(std::runtime_error(
                 fmt::format("{} of {} items could not be downloaded", m_FailureCount.load(), Size())));
         }
     }
 
 private:
+    void NoteFailure(std::string storageProblem = {}) {
+        const std::lock_guard lock(m_FailureMutex);
+        if (m_FailureCount++ == 0)
+            m_FirstFailure = std::current_exception();
+        if (!storageProblem.empty() && !m_CannotStore.exchange(true))
+            m_StorageProblem = std::move(storageProblem);
+    }
+
     struct Item {
         const std::string& sourceId;
         const PersistentKey& key;
@@ -61,6 +78,9 @@ private:
     const std::shared_ptr<ProjectTask::Progress> m_Progress;
     std::vector<Item> m_Items;
     std::atomic<int> m_Next = 0;
+    std::atomic<bool> m_CannotStore = false;
+    std::mutex m_FailureMutex;
+    std::string m_StorageProblem;
     std::atomic<int> m_FailureCount = 0;
     std::exception_ptr m_FirstFailure;
 };
@@ -76,53 +96,51 @@ void DownloadAll(const std::shared_ptr<ItemQueue>& items, const CancellationToke
 
 } // namespace
 
-ProjectDownloader::ProjectDownloader(ProjectTaskEvents& events, IUpdateDelegate& updateSource, QuarnUser user,
-                                     PlayerStorage storage, ProjectServer& projectServer)
+ProjectDownloader::ProjectDownloader(ProjectTaskEvents& events, QuarnUser user, PlayerStorage storage,
+                                     ProjectServer& projectServer)
     : ProjectTask(events.projectDownloadProgressChanged, k_Downloading),
       m_Events(events),
-      m_UpdateDelegate(updateSource),
       m_User(std::move(user)),
       m_PlayerStorage(std::move(storage)),
       m_ProjectServer(projectServer) {}
 
 void ProjectDownloader::Run() {
     m_StartTime = std::chrono::steady_clock::now();
-    m_Client = std::make_shared<MorvaneClient>(m_UpdateDelegate, m_User, m_PlayerStorage, Project()->GetQuarnProject(),
-                                               *m_ProjectServer, MorvaneClient::WhenOffline::Fail);
     MorvaneTask::Run();
 }
 
 Task<> ProjectDownloader::RunInternal(CancellationToken token) {
-    return RunTask([client = m_Client, storage = m_PlayerStorage, project = Project()->GetQuarnProject(),
-                    progress = CurrentProgress(), token] {
-        storage.SaveProjectData(project);
+    // Into the downloaded area, whatever the project is marked as until the run has completed.
+    QuarnProject project = Project()->GetQuarnProject();
+    project.IsLocalProject = true;
+    return RunTask([connecting = MorvaneClient::Connect(m_User, m_PlayerStorage, project, *m_ProjectServer,
+                                                        MorvaneClient::WhenOffline::Fail, token),
+                    storage = m_PlayerStorage, project, progress = CurrentProgress(), token] {
+        const auto client =
+            std::make_shared<MorvaneClient>(nullptr, connecting.Take(), MorvaneClient::WhenNotStored::Fail);
         DownloadAll(std::make_shared<ItemQueue>(client, client->GetSyncManifests(token), progress), token);
+        // Last, because the record is what makes the folder a downloaded copy.
+        storage.SaveProjectData(project);
     });
 }
 
 void ProjectDownloader::OnCompleted() {
     const auto elapsed = std::chrono::steady_clock::now() - m_StartTime;
     Log::Info("Download Done {} MS", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-    ReleaseClient();
-    m_Events.projectDataDownloaded.Raise(Project());
+    const RuntimeProjectPtr downloaded = Project();
+    downloaded->SetLocal(true);
+    m_Events.projectDataDownloaded.Raise(downloaded);
 }
 
 void ProjectDownloader::OnFailed(const std::exception_ptr& error) {
-    ReleaseClient();
     m_Events.projectDownloadFailed.Raise(Project(), error);
 }
 
 void ProjectDownloader::Dispose() {
     const RuntimeProjectPtr unreported = CurrentRun().IsValid() ? Project() : nullptr;
     MorvaneTask::Dispose();
-    ReleaseClient();
     if (unreported)
         m_Events.projectDownloadCanceled.Raise(unreported);
-}
-
-void ProjectDownloader::ReleaseClient() {
-    if (const auto client = std::exchange(m_Client, nullptr))
-        client->Dispose();
 }
 
 } // namespace Quarn

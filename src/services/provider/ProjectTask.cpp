@@ -8,12 +8,13 @@ ProjectTask::ProjectTask(ProjectTaskEvents::ProgressEvent& progressChanged, std:
       m_Failure(
           onException.Subscribe([this](const std::exception_ptr& error) { shared_from_this()->OnFailed(error); })) {}
 
-void ProjectTask::RunFor(RuntimeProjectPtr project) {
-    if (!project || CurrentRun().IsValid())
-        return;
+bool ProjectTask::RunFor(RuntimeProjectPtr project) {
+    if (!project || !CanRun())
+        return false;
     m_Project = std::move(project);
     m_Progress = std::make_shared<Progress>();
     Run();
+    return true;
 }
 
 bool ProjectTask::IsRunningFor(const RuntimeProjectPtr& project) const {

@@ -19,7 +19,9 @@ public:
     };
 
     /// Runs for this project, unless a run is under way: its events must go on naming the project that it is for.
-    void RunFor(RuntimeProjectPtr project);
+    /// Whether it started.
+    bool RunFor(RuntimeProjectPtr project);
+    bool CanRun() const { return !CurrentRun().IsValid(); }
     bool IsRunningFor(const RuntimeProjectPtr& project) const;
 
 protected:

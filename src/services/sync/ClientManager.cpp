@@ -4,10 +4,13 @@
 #include "syncmodel/remote/GrpcUtils.h"
 #include "syncmodel/remote/Logger.h"
 #include "syncmodel/remote/MorvaneGrpcUtils.h"
+#include "syncmodel/remote/RpcException.h"
 
+#include <fmt/format.h>
 #include <grpc/compression.h>
 #include <grpcpp/channel.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quarn {
@@ -24,6 +27,9 @@ constexpr auto k_KeepAliveTimeout = 5s;
 /// A stream that ends sooner than this counts as refused. After two in a row we pause for as long before the next.
 constexpr auto k_ShortestHealthyStream = 1s;
 constexpr auto k_FirstConnectionWait = 2500ms;
+/// The waits before the update stream is reopened after a failure grow from the first to the longest.
+constexpr std::chrono::milliseconds k_FirstReopenWait = 1s;
+constexpr std::chrono::milliseconds k_LongestReopenWait = 30s;
 
 ChannelOptions DefaultChannelOptions(const Morvane::HealthCheckResponse& serverInfo) {
     const int serverLimit = serverInfo.settings().maxsendmessagelength();
@@ -89,9 +95,22 @@ void ClientManager::Release() {
 
 void ClientManager::RunObserveLoop(const Morvane::ObserveRequest& request, const CancellationToken& token) const {
     bool wasRefused = false;
+    auto wait = k_FirstReopenWait;
     while (!token.IsCancelled()) {
         const auto start = std::chrono::steady_clock::now();
-        ReadOneStream(request, token);
+        try {
+            ReadOneStream(request, token);
+        } catch (const RpcException& error) {
+            // A network that went away comes back; a refusal of the project does not.
+            if (token.IsCancelled() || !GrpcUtils::IsTransientException(error))
+                throw;
+            Logger::Warn(fmt::format("The project's update stream failed ({}); reopening it in {} s", error.what(),
+                                     std::chrono::duration_cast<std::chrono::seconds>(wait).count()));
+            token.Sleep(wait);
+            wait = std::min(wait * 2, k_LongestReopenWait);
+            continue;
+        }
+        wait = k_FirstReopenWait;
         const bool isRefused = std::chrono::steady_clock::now() - start < k_ShortestHealthyStream;
         if (isRefused && wasRefused)
             token.Sleep(k_ShortestHealthyStream);

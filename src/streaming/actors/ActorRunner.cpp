@@ -1,9 +1,12 @@
 #include "streaming/actors/ActorRunner.h"
 
+#include "platform/Log.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/provider/MorvaneClient.h"
 #include "streaming/pipeline/PipelineRunner.h"
 #include "syncmodel/storage/PlayerStorage.h"
+
+#include <filesystem>
 
 namespace Quarn {
 
@@ -27,7 +30,13 @@ void ActorRunner::Instantiate(const PipelineAsset& setup, const QuarnProject& pr
 
     m_Client = std::move(client);
     m_Subscriptions += m_Client->manifestUpdated.Subscribe([this] { m_Bridge.OnManifestUpdated(); });
-    storage.SaveProjectData(project);
+    try {
+        storage.SaveProjectData(project);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // As on the pipeline path: the project still opens, and the client tells the user when its items cannot be
+        // kept either.
+        Log::Warning("The record of the project cannot be stored: {}", error.code().message());
+    }
 }
 
 void ActorRunner::Instantiate(const PipelineAsset& setup, const SyncModelProviderPtr& provider,

@@ -1,5 +1,6 @@
 #include "streaming/actors/BridgeActor.h"
 
+#include "engine/scene/SceneObject.h"
 #include "streaming/nodes/boxes/BoundingBoxControllerNode.h"
 #include "streaming/nodes/indicator/StreamIndicatorNode.h"
 #include "streaming/nodes/metadata/MetadataFilterNode.h"
@@ -75,7 +76,7 @@ std::vector<SpatialResult> BridgeActor::PickFromSamplePoints(std::span<const Vec
 std::vector<SpatialResult> BridgeActor::PickFromDistance(const SceneObject& origin, float distance) const {
     std::vector<SpatialResult> results;
     if (const auto picker = SpatialPicker())
-        picker->Pick(distance, results, origin);
+        picker->Pick(distance, results, origin.Position());
     return results;
 }
 

@@ -2,6 +2,8 @@
 
 #include "syncmodel/items/SyncMetadata.h"
 
+#include <algorithm>
+
 namespace Quarn {
 
 Metadata::Parameters Metadata::GetParameters() const {
@@ -25,12 +27,14 @@ const std::string& Metadata::GetParameter(std::string_view name) const {
     return entry == m_Parameters->Parameters.end() ? k_NoValue : entry->second.Value;
 }
 
-std::map<std::string_view, Metadata::Parameters> Metadata::SortedByGroup() const {
-    std::map<std::string_view, Parameters> groups;
+Metadata::Groups Metadata::SortedByGroup() const {
+    Groups groups;
     for (const auto& [name, parameter] : GetParameters()) {
-        Parameters& group = groups[parameter.group];
+        auto group = std::ranges::find(groups, parameter.group, &Groups::value_type::first);
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {parameter.group, {}});
         if (parameter.visible)
-            group.emplace(name, parameter);
+            group->second.emplace(name, parameter);
     }
     return groups;
 }

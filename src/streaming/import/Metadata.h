@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Quarn {
 
@@ -29,6 +30,8 @@ public:
     };
 
     using Parameters = std::map<std::string_view, Parameter>;
+    /// Groups in the order in which their first parameter comes.
+    using Groups = std::vector<std::pair<std::string_view, Parameters>>;
 
     Tag modelTag = Tag::Default;
 
@@ -40,7 +43,7 @@ public:
     /// The parameter's value; empty when there is no such parameter.
     const std::string& GetParameter(std::string_view name) const;
     /// The visible parameters by group. A group whose parameters are all invisible is present and empty.
-    std::map<std::string_view, Parameters> SortedByGroup() const;
+    Groups SortedByGroup() const;
 
 private:
     std::shared_ptr<const SyncMetadata> m_Parameters;

@@ -55,17 +55,24 @@ void SpatialSelector::Pick(std::span<const Vec3> samplePoints, std::vector<PickR
     FinishPick(results);
 }
 
-void SpatialSelector::Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin) {
+void SpatialSelector::Pick(float distance, std::vector<PickResult>& results, const Vec3& origin) {
     results.clear();
     if (!HasModel())
         return;
 
+    // The spatial filter works in the model root's space, which AR moves and scales.
+    const Mat4 toModel = WorldRoot->WorldToLocal();
     std::vector<SpatialResult> candidates;
-    SpatialPicker->Pick(distance, candidates, origin);
+    SpatialPicker->Pick(glm::length(TransformVector(toModel, Vec3(distance, 0, 0))), candidates,
+                        TransformPoint(toModel, origin));
     for (const SpatialResult& candidate : candidates) {
         if (const Handle<SceneObject> object = candidate.object->LoadedObject())
             results.push_back({.object = object, .hit = {}});
     }
+}
+
+void SpatialSelector::Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin) {
+    Pick(distance, results, origin.Position());
 }
 
 void SpatialSelector::CleanCache() {
@@ -76,20 +83,32 @@ void SpatialSelector::CleanCache() {
 }
 
 void SpatialSelector::AddColliders(const std::vector<SpatialResult>& candidates) {
+    // Lent colliders that the candidates still need are kept, so that a ray cast again every frame adds none; the
+    // others go, so that pointing about does not leave colliders everywhere the ray has been.
+    std::vector<Handle<Collider>> lent;
     for (const SpatialResult& candidate : candidates) {
         const Handle<SceneObject> object = candidate.object->LoadedObject();
         if (!object)
             continue;
         for (MeshVisual* visual : object->FindAllInChildren<MeshVisual>()) {
-            if (!visual->Owner().Find<Collider>())
-                m_ColliderCache.emplace_back(visual->Owner().Add<Collider>(MeshShape{visual->GetMesh()}));
+            Collider* collider = visual->Owner().Find<Collider>();
+            if (!collider)
+                lent.emplace_back(visual->Owner().Add<Collider>(MeshShape{visual->GetMesh()}));
+            else if (std::ranges::find(m_ColliderCache, Handle<Collider>(*collider)) != m_ColliderCache.end())
+                lent.emplace_back(*collider);
         }
     }
+    for (const Handle<Collider>& collider : m_ColliderCache) {
+        if (collider && std::ranges::find(lent, collider) == lent.end())
+            collider->DestroyNow();
+    }
+    m_ColliderCache = std::move(lent);
 }
 
 void SpatialSelector::Cast(const Ray& ray, float length, float distanceSoFar, std::vector<PickResult>& results) const {
     Scene& scene = WorldRoot->GetScene();
-    const CastFilter filter{.maxDistance = length, .layers = ~MaskOf(scene.LayerNamed("Avatars"))};
+    // Triggers, such as annotation markers, are no surface to land on or to select.
+    const CastFilter filter{.maxDistance = length, .layers = ~MaskOf(scene.LayerNamed("Avatars")), .triggers = false};
     std::vector<RayHit> hits = scene.System<Physics>().CastRayAll(ray, filter);
     hits.resize(std::min(hits.size(), k_MaxResultsCount));
     for (RayHit& hit : hits) {

@@ -28,12 +28,15 @@ public:
 
     /// Nearest first.
     void Pick(const Ray& ray, std::vector<PickResult>& results) override;
-    /// As `Pick`, without `PostRaycast`: the colliders stay until `CleanCache`.
+    /// As `Pick`, without `PostRaycast`: the colliders of the ray's candidates stay until `CleanCache` or the next
+    /// pick, which takes back those that its own candidates do not need.
     void VRPick(const Ray& ray, std::vector<PickResult>& results) override;
     /// Along a path of at least three points; distances run along the whole of it.
     void Pick(std::span<const Vec3> samplePoints, std::vector<PickResult>& results) override;
-    /// The loaded instances whose boxes are within the distance, whether or not they are shown.
-    void Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin) override;
+    /// The loaded instances whose boxes are within the distance of a point in the world, whether or not they are
+    /// shown.
+    void Pick(float distance, std::vector<PickResult>& results, const Vec3& origin) override;
+    void Pick(float distance, std::vector<PickResult>& results, const SceneObject& origin);
 
     /// Takes back the colliders that were lent.
     void CleanCache();

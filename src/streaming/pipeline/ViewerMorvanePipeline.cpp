@@ -47,12 +47,39 @@ void ViewerMorvanePipeline::OpenProject(const RuntimeProjectPtr& project) {
 
     // This marks a downloaded project as local, so that it opens from its copy instead of being fetched again.
     m_Factory->HasLocalData(*project);
-    m_Client = std::make_shared<MorvaneClient>(*this, m_AuthClient->user, m_AuthClient->storage,
-                                               project->GetQuarnProject(), *m_ProjectServer);
+    m_Connecting = CancellationSource();
+    RestartRoutine(m_Opening, FinishOpen(project, MorvaneClient::Connect(m_AuthClient->user, m_AuthClient->storage,
+                                                                         project->GetQuarnProject(), *m_ProjectServer,
+                                                                         MorvaneClient::WhenOffline::UseDownloadedCopy,
+                                                                         m_Connecting.Token())));
+}
+
+Routine ViewerMorvanePipeline::FinishOpen(RuntimeProjectPtr project, Task<MorvaneClient::Connection> connecting) {
+    const AnyTask& connected = connecting;
+    co_await connected;
+    std::exception_ptr failure = connecting.Error();
+    if (!failure) {
+        try {
+            StartStreaming(project, connecting.Take());
+            projectStarted.Raise();
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    Log::Error("The project {} could not be opened: {}", project->name(), ErrorMessage(InnermostError(failure)));
+    CloseProject();
+    openFailed.Raise(failure);
+}
+
+void ViewerMorvanePipeline::StartStreaming(const RuntimeProjectPtr& project, MorvaneClient::Connection connection) {
+    m_Client = std::make_shared<MorvaneClient>(this, std::move(connection));
     m_ManifestUpdates = m_Client->manifestUpdated.Subscribe([this] {
         m_IsManifestDirty = true;
         RefreshIfDue();
     });
+    m_Following =
+        m_Client->followingChanged.Subscribe([this](bool isFollowing) { followingChanged.Raise(isFollowing); });
     m_IsManifestDirty = false;
 
     m_MorvanePipeline->InitializeAndRefreshPipeline(m_Client);
@@ -65,9 +92,12 @@ void ViewerMorvanePipeline::OpenProject(const RuntimeProjectPtr& project) {
 }
 
 void ViewerMorvanePipeline::CloseProject() {
+    m_Connecting.Cancel();
+    m_Opening.Stop();
     if (m_MorvanePipeline)
         m_MorvanePipeline->ShutdownPipeline();
     m_ManifestUpdates.Reset();
+    m_Following.Reset();
     if (const auto client = std::exchange(m_Client, nullptr))
         client->Dispose();
     m_SelectedProject.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/projectserver/RuntimeProject.h"
+#include "services/provider/MorvaneClient.h"
 #include "streaming/pipeline/MorvanePipeline.h"
 
 #include <functional>
@@ -11,7 +12,6 @@
 namespace Quarn {
 
 class AuthClient;
-class MorvaneClient;
 class MorvanePipelineFactory;
 class ProjectServer;
 struct QuarnUser;
@@ -39,10 +39,20 @@ public:
     /// Stops the user's project tasks.
     void ClearUser();
 
-    /// Blocks while it connects. Throws ConnectionException when it cannot; the project then still counts as selected
-    /// until `CloseProject`.
+    /// Connects on a worker and starts streaming in the frame after it has; until then the frames go on, and
+    /// `CloseProject` gives up the open. When it cannot connect, or streaming cannot start, `openFailed` tells why and
+    /// the project is no longer selected.
     void OpenProject(const RuntimeProjectPtr& project);
     void CloseProject();
+    /// Whether an open is waiting for its connection.
+    bool IsConnecting() const { return m_Opening.IsRunning(); }
+
+    /// Raised once streaming has started, when the nodes have their processors.
+    Event<> projectStarted;
+    /// With a ConnectionException when the server could not be reached.
+    Event<std::exception_ptr> openFailed;
+    /// False when the open project's server stops telling it of publications, true when it is back.
+    Event<bool> followingChanged;
 
     /// Whether the scene follows the server. Switching it on catches up with what was published meanwhile.
     void SetSync(bool enabled);
@@ -52,6 +62,8 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     void RefreshIfDue();
+    Routine FinishOpen(RuntimeProjectPtr project, Task<MorvaneClient::Connection> connecting);
+    void StartStreaming(const RuntimeProjectPtr& project, MorvaneClient::Connection connection);
 
     Handle<MorvanePipeline> m_MorvanePipeline;
     Handle<ProjectServer> m_ProjectServer;
@@ -61,9 +73,12 @@ private:
     bool m_SyncEnabled = false;
     bool m_IsManifestDirty = false;
     RuntimeProjectPtr m_SelectedProject;
+    CancellationSource m_Connecting;
+    RoutineHandle m_Opening;
     std::shared_ptr<MorvaneClient> m_Client;
     std::shared_ptr<AuthClient> m_AuthClient;
     Subscription m_ManifestUpdates;
+    Subscription m_Following;
     Subscription m_Failures;
 };
 

@@ -19,7 +19,8 @@ public:
     /// For a controller's ray, which is cast again in every frame.
     virtual void VRPick(const Ray& ray, std::vector<T>& results) = 0;
     virtual void Pick(std::span<const Vec3> samplePoints, std::vector<T>& results) = 0;
-    virtual void Pick(float distance, std::vector<T>& results, const SceneObject& origin) = 0;
+    /// What lies within the distance of a point, in the same space as the picker's rays.
+    virtual void Pick(float distance, std::vector<T>& results, const Vec3& origin) = 0;
 };
 
 } // namespace Quarn

@@ -33,6 +33,11 @@ void FadingWindow::Open(bool instant, bool setInteractable) {
     m_Open = true;
     if (!instant) {
         SetInteractable(setInteractable);
+        // Seen from the start, so that the window fades in rather than appearing when the fade is over.
+        if (!m_Canvas->IsEnabled()) {
+            m_CanvasGroup->alpha = 0.0f;
+            m_Canvas->SetEnabled(true);
+        }
         Fade(1.0f, true);
     } else {
         // An instant step replaces a fade that is running, which would otherwise undo it.

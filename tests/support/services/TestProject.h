@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/Geometry.h"
 #include "project_writer/ProjectWriter.h"
 
 namespace Quarn {
 
 class SyncFeed;
+struct SyncMesh;
+
+/// Adds the six faces of a box to the mesh, as a sub-mesh of their own, with normals and texture coordinates.
+void AddBoxFaces(SyncMesh& mesh, const Bounds& box);
 
 /// A project that a test builds, and edits while it is being served.
 class TestProject : public ProjectWriter {

@@ -1,13 +1,25 @@
 #include "support/viewer/ViewerSession.h"
 
 #include "app/state/UIStateManager.h"
+#include "core/Uri.h"
 #include "support/base/Eventually.h"
+#include "syncmodel/remote/LocaleUtils.h"
 
+#include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace Quarn {
+
+int RunningSoundDevices() {
+    // SDL numbers the devices it opens from 1 and reports any other number as stopped.
+    int running = 0;
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        running += SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING;
+    return running;
+}
 
 ViewerSession::ViewerSession(const LocalServicesOptions& options,
                              const std::function<void(LocalServices&)>& addServices)
@@ -24,7 +36,9 @@ void ViewerSession::Start(const ViewerSessionOptions& options) {
     }
     // As in a viewer started by the run script, the matchmaker's address comes from the environment. Each test
     // case runs in a process of its own, so this touches no other test.
-    ::setenv("MORVANE_CLOUD", services.CloudAddress().c_str(), 1);
+    ::setenv("MORVANE_CLOUD", options.cloudVariable.value_or(services.CloudAddress()).c_str(), 1);
+    if (!options.storedCloudChoice)
+        LocaleUtils(platform).DeleteCloudEnvironmentSetting();
     // No sound card is needed: the voice path runs all the same.
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (options.user)
@@ -54,6 +68,16 @@ void ViewerSession::Stop() {
 bool ViewerSession::StepUntil(const std::function<bool()>& condition, std::chrono::seconds timeout) {
     return Eventually(
         condition, [this] { Step(); }, timeout);
+}
+
+void ViewerSession::SignInThroughBrowser(const std::string& user) {
+    const std::vector<std::string>& opened = platform.fake->openedUrls;
+    ASSERT_FALSE(opened.empty()) << "The viewer opened no page in the browser";
+    const std::optional<Uri> page = Uri::Parse(opened.back());
+    const std::optional<std::string> state = page ? page->QueryValue("state") : std::nullopt;
+    ASSERT_TRUE(state) << "The browser's page asks for no sign-in: " << opened.back();
+    platform.events->deepLinkActivated.Raise(
+        fmt::format("morvane://implicit/callback/login/?jwt={}&state={}", services.accounts.IssueToken(user), *state));
 }
 
 void ViewerSession::OpenProject(const std::string& name, int sceneObjects) {

@@ -18,7 +18,15 @@ struct ViewerSessionOptions {
     /// The demo user whose login the viewer finds at its start; with none it starts at the login screen.
     std::optional<std::string> user = "ada";
     std::shared_ptr<ITimeSource> time = SystemTime();
+    /// What MORVANE_CLOUD holds; by default the local services' address.
+    std::optional<std::string> cloudVariable;
+    /// Whether the choice of the local services' address is stored, as the login screen's "Other" stores it. Without
+    /// it, MORVANE_CLOUD alone names the cloud.
+    bool storedCloudChoice = true;
 };
+
+/// The sound devices that SDL runs in this process, as the system's "in use" marks count them.
+int RunningSoundDevices();
 
 /// The viewer as the program builds it, off screen, against the local services in this process, and a user who works
 /// it through events in its window.
@@ -56,6 +64,8 @@ public:
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition,
                                  std::chrono::seconds timeout = std::chrono::seconds(60));
 
+    /// Signs the user in at the page that the viewer last opened in the browser, as after a click on "Login".
+    void SignInThroughBrowser(const std::string& user);
     /// Clicks the project's name in the project list and waits until it is open with at least that many scene
     /// objects built. Fails the test when it does not get there.
     void OpenProject(const std::string& name, int sceneObjects = 1);

@@ -271,6 +271,12 @@ XrResult XRAPI_CALL PollEvent(XrInstance handle, XrEventDataBuffer* event) {
              {XR_SESSION_STATE_VISIBLE, XR_SESSION_STATE_SYNCHRONIZED, XR_SESSION_STATE_STOPPING})
             SetState(*session, state);
     }
+    if (Session* session = instance.session; session && session->running) {
+        if (session->state == XR_SESSION_STATE_FOCUSED && !Script().focused)
+            SetState(*session, XR_SESSION_STATE_VISIBLE);
+        else if (session->state == XR_SESSION_STATE_VISIBLE && Script().focused)
+            SetState(*session, XR_SESSION_STATE_FOCUSED);
+    }
     if (instance.events.empty())
         return XR_EVENT_UNAVAILABLE;
     *event = instance.events.front();

@@ -61,6 +61,8 @@ public:
     std::map<std::string, glm::vec2> sticks;
     /// The session is asked to end, as when the user quits from the runtime's menu.
     bool exitRequested = false;
+    /// False takes the focus away from a running session, as the runtime's own menu does; true gives it back.
+    bool focused = true;
 
     // What it saw.
     std::vector<EyeImage> eyeImages;

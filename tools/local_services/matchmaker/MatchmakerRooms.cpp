@@ -3,6 +3,7 @@
 #include "core/Crypto.h"
 #include "local_services/common/Accounts.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Quarn {
@@ -30,8 +31,21 @@ std::string MatchmakerRooms::Join(const DemoUser& user, const std::string& roomI
 
 void MatchmakerRooms::Leave(const std::string& sessionId) {
     std::lock_guard lock(m_Mutex);
-    if (m_Sessions.erase(sessionId) > 0)
-        Changed();
+    const auto it = m_Sessions.find(sessionId);
+    if (it == m_Sessions.end())
+        return;
+    const std::string roomId = it->second.player.roomId;
+    m_Sessions.erase(it);
+    // The last one out gives the room's server back to the pool; a room that waits for one is woken by the change.
+    const bool empty =
+        std::ranges::none_of(m_Sessions, [&](const auto& s) { return s.second.player.roomId == roomId; });
+    if (empty) {
+        for (auto& [uid, server] : m_Servers) {
+            if (server.roomId == roomId)
+                server.roomId.reset();
+        }
+    }
+    Changed();
 }
 
 std::optional<RoomPlayer> MatchmakerRooms::PlayerOf(const std::string& sessionId) const {

@@ -32,7 +32,8 @@ struct ServerAddress {
 };
 
 /// Who is in which room, and which registered game server serves it: one server a room, from those that keep their
-/// registration alive. Safe on any thread; `Wait` lets a stream sleep until something changed.
+/// registration alive, held while the room has anybody in it and then free for the next room that asks. Safe on any
+/// thread; `Wait` lets a stream sleep until something changed.
 class MatchmakerRooms {
 public:
     /// A registration that has not been renewed for this long has ended.

@@ -137,7 +137,15 @@ public:
         return m_Gate.ServeUser("RequestTolvaMuteToken", *context, *request, [&](const DemoUser& user) {
             const std::string& sessionId = request->actiontokenparams().sessionid();
             const RoomPlayer player = SessionPlayer(sessionId, user);
-            const bool muted = m_Context.rooms.ToggleServerMuted(sessionId).value_or(true);
+            // A request that names its direction gets it, however many taps are still on their way; one that
+            // does not flips the session's state.
+            bool muted = true;
+            if (request->has_muted()) {
+                muted = request->muted();
+                m_Context.rooms.SetServerMuted(sessionId, muted);
+            } else {
+                muted = m_Context.rooms.ToggleServerMuted(sessionId).value_or(true);
+            }
             response->set_token(m_Context.voiceTokens.Issue(
                 {muted ? VoiceGrant::Action::Mute : VoiceGrant::Action::Unmute, player.voiceId, player.roomId}));
         });

@@ -59,7 +59,8 @@ void UserUIButton::UpdateIcons() {
     const NetworkUserData* user = RoomUser();
     const bool muted = IsMuted();
     const float volume = user ? user->voiceStateData.micVolume : 0.0f;
-    const bool speaking = volume > 0;
+    // Nobody hears a user muted for everybody, whatever level their viewer last sent.
+    const bool speaking = volume > 0 && !(user && user->voiceStateData.isServerMuted);
     if (!m_Icons.empty() && m_Icons[0])
         m_Icons[0]->Owner().SetActive(muted);
     if (m_Icons.size() > 1 && m_Icons[1])

@@ -19,28 +19,23 @@ const std::string& UserUIController::InitialsText() const {
     return m_Initials ? m_Initials->Text() : none;
 }
 
-Color UserUIController::ColorFor(int colorIndex, std::span<const Color> palette) {
-    if (colorIndex == -1)
-        return bubbleColorRegular;
-    if (colorIndex < 0 || static_cast<std::size_t>(colorIndex) >= palette.size())
-        return k_Gray;
-    return palette[static_cast<std::size_t>(colorIndex)];
+Color UserUIController::ColorFor(int colorIndex, const UIStateData& ui) {
+    return colorIndex == -1 ? bubbleColorRegular : ui.PaletteColor(colorIndex);
 }
 
 void UserUIController::UpdateUser(const std::string& matchmakerId, bool force) {
-    if (matchmakerId == m_MatchmakerId && !force) {
-        UpdateUI();
-        return;
-    }
-    m_MatchmakerId = matchmakerId;
     const UIStateManager& store = UIStateManager::current();
+    // The identity is read each time: a bubble may be shown before the room list names its user, and a user's
+    // colour may change while they stay.
     const UserIdentity identity = store.GetUserIdentityFromSession(matchmakerId);
-    if (identity == UserIdentity{}) {
+    const bool drawn = matchmakerId == m_MatchmakerId && identity == m_Identity;
+    m_MatchmakerId = matchmakerId;
+    if (identity == UserIdentity{} || (drawn && !force)) {
         UpdateUI();
         return;
     }
-    const SharedList<Color>& palette = store.stateData().colorPalette;
-    m_UserColor = ColorFor(identity.colorIndex, {palette.begin(), palette.size()});
+    m_Identity = identity;
+    m_UserColor = ColorFor(identity.colorIndex, store.stateData());
     UpdateUser(identity);
     UpdateUI();
 }
@@ -57,6 +52,7 @@ void UserUIController::UpdateUI() {
 
 void UserUIController::ClearUser() {
     m_MatchmakerId.clear();
+    m_Identity = {};
     m_UserColor = bubbleColorRegular;
     if (m_Initials)
         m_Initials->SetText({});
@@ -76,14 +72,7 @@ void UserUIController::SetInitialsColor(Color color) {
 }
 
 const NetworkUserData* UserUIController::RoomUser() const {
-    if (m_MatchmakerId.empty())
-        return nullptr;
-    const RoomConnectionStateData& room = UIStateManager::current().roomConnectionStateData();
-    for (const NetworkUserData& user : room.users) {
-        if (user.matchmakerId == m_MatchmakerId)
-            return &user;
-    }
-    return room.localUser.matchmakerId == m_MatchmakerId ? &room.localUser : nullptr;
+    return UIStateManager::current().roomConnectionStateData().FindAnyone(m_MatchmakerId);
 }
 
 bool UserUIController::IsFollowing() const {

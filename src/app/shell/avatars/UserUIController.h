@@ -13,6 +13,7 @@ namespace Quarn {
 class Label;
 class Visual;
 struct NetworkUserData;
+struct UIStateData;
 
 /// The view of one collaborator: initials on a bubble tinted with the user's palette colour. Project rows, the app
 /// bar, comments and the collaboration dialogs all draw a user through it. It finds its "Bubble" and "Initials" below
@@ -27,15 +28,17 @@ public:
     UserUIController();
     ~UserUIController() override = default;
 
-    /// Shows the user of the session with this matchmaker id. The same id again only redraws, unless forced.
+    /// Shows the user of the session with this matchmaker id. An identity that arrives or changes after the id was
+    /// first shown is drawn then; forcing draws it again whatever it is.
     void UpdateUser(const std::string& matchmakerId, bool force = false);
 
     const std::string& MatchmakerId() const { return m_MatchmakerId; }
     Color UserColor() const { return m_UserColor; }
     const std::string& InitialsText() const;
 
-    /// The colour of a palette entry: -1 is the regular bubble, and an index the palette lacks is gray.
-    static Color ColorFor(int colorIndex, std::span<const Color> palette);
+    /// A user's bubble colour: the palette's (`UIStateData::PaletteColor`), except the regular bubble for -1, the
+    /// index of a user outside any room.
+    static Color ColorFor(int colorIndex, const UIStateData& ui);
 
     void AddColoredImage(Visual& image) { m_UserColoredImages.push_back(image); }
 
@@ -46,7 +49,7 @@ protected:
     bool IsFollowing() const;
     bool IsMuted() const;
     bool IsLocallyMuted() const;
-    /// The room's user with this view's id, if any is in the room.
+    /// The room's user with this view's id, the local user included, if any is in the room.
     const NetworkUserData* RoomUser() const;
 
     /// Shows nobody: no initials, the regular colour.
@@ -57,6 +60,8 @@ protected:
     std::vector<Handle<Visual>> m_UserColoredImages;
     Handle<Label> m_Initials;
     std::string m_MatchmakerId;
+    /// The identity drawn last; the empty one until the session knows the user.
+    UserIdentity m_Identity;
     Color m_UserColor = bubbleColorRegular;
 };
 

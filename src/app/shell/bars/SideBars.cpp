@@ -183,7 +183,7 @@ void LeftSideBarController::OnStateChanged(const UIStateData& state) {
     enable(ButtonSlot::SunStudy, allowed.sunStudyEnabled);
 }
 
-void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSelector) {
+OrbitChoices BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSelector) {
     const auto tool = [&](ButtonSlot slot, const char* name, const char* icon) {
         return Handle<ToolButton>(shell.AddButton(slot, BarButton(name, icon)).Owner().Get<ToolButton>());
     };
@@ -196,25 +196,20 @@ void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSe
     shell.GetBar(ShellBar::Left).Owner().Add<LeftSideBarController>(shell);
 
     // The orbit button's family, which a long press on it offers.
-    const auto choose = [](ToolType type) {
-        return [type] {
-            ToolState tools = CurrentTools();
-            tools.activeTool = type;
-            tools.orbitType = OrbitType::OrbitAtPoint;
-            Dispatcher::Dispatch(ActionTypes::SetToolState, tools);
-            Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
-        };
-    };
-    shell.AddDialog(
-        DialogType::OrbitSelect, DialogPlace::BesideRightBar,
-        Panel("Orbit Select", {MenuItem("Orbit Choice", "Orbit", "3d_rotation").OnClick(choose(ToolType::OrbitTool)),
-                               MenuItem("Pan Choice", "Pan", "pan_tool").OnClick(choose(ToolType::PanTool)),
-                               MenuItem("Zoom Choice", "Zoom", "zoom_in").OnClick(choose(ToolType::ZoomTool))})
-            .Width(200));
+    Widget& picker =
+        shell.AddDialog(DialogType::OrbitSelect, DialogPlace::BesideRightBar,
+                        Panel("Orbit Select", {MenuItem("Orbit Choice", "Orbit", "3d_rotation").With<ToolButton>(),
+                                               MenuItem("Pan Choice", "Pan", "pan_tool").With<ToolButton>(),
+                                               MenuItem("Zoom Choice", "Zoom", "zoom_in").With<ToolButton>()})
+                            .Width(200));
 
     tool(ButtonSlot::Home, "Home", "home");
     tool(ButtonSlot::Focus, "Focus", "center_focus_strong");
     tool(ButtonSlot::Gizmo, "Gizmo", "view_in_ar");
+    const auto choice = [&](const char* name) {
+        return Handle<ToolButton>(picker.Find(name)->Owner().Get<ToolButton>());
+    };
+    return {.orbit = choice("Orbit Choice"), .pan = choice("Pan Choice"), .zoom = choice("Zoom Choice")};
 }
 
 } // namespace Quarn

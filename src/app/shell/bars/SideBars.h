@@ -58,7 +58,14 @@ private:
     Subscriptions m_Subscriptions;
 };
 
+/// The choices of the orbit picker that a long press on the orbit button opens; navigation gives them their meaning.
+struct OrbitChoices {
+    Handle<ToolButton> orbit;
+    Handle<ToolButton> pan;
+    Handle<ToolButton> zoom;
+};
+
 /// Puts the bars' buttons into the shell. The navigation controllers take the top bar's buttons from the layout.
-void BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSelector);
+OrbitChoices BuildSideBars(ShellLayout& shell, std::shared_ptr<SpatialSelector> objectSelector);
 
 } // namespace Quarn

@@ -3,6 +3,7 @@
 #include "app/state/UIStateManager.h"
 #include "engine/widgets/controls/Button.h"
 #include "touch_ui/properties/SegmentedControls.h"
+#include "touch_ui/windows/IDialog.h"
 
 namespace Quarn {
 
@@ -33,7 +34,8 @@ SequenceUIController::SequenceUIController() {
     m_DialogButtonImage = button->Find("Selected");
     Button& control = button->Owner().Get<Button>();
     m_Subscriptions += control.clicked.Subscribe([this] {
-        const bool open = m_DialogWindow && m_DialogWindow->Owner().IsActive();
+        const IDialog* window = m_DialogWindow ? m_DialogWindow->Owner().Find<IDialog>() : nullptr;
+        const bool open = window ? window->open() : m_DialogWindow && m_DialogWindow->Owner().IsActive();
         Dispatcher::Dispatch(ActionTypes::OpenDialog, open ? DialogType::None : DialogType::Sequence);
     });
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this, &control](const UIStateData& state) {

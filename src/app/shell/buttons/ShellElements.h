@@ -11,7 +11,8 @@ Element BarButton(std::string name, std::string icon);
 /// An icon button with a `UIDialogButton`. It can be used while the toolbars are enabled.
 Element DialogButton(std::string name, std::string icon, DialogType dialog, DialogLevel level = DialogLevel::Main);
 
-/// A panel of the standard width that is a `DialogWindow`: a heading, a button named "Close" that has the store
+/// A panel of the standard width for `ShellLayout::AddDialog`, which makes it a `DialogWindow`: a heading, a button
+/// named "Close" that has the store
 /// close it, then `content`.
 Element ShellDialog(std::string title, Elements content, DialogLevel level = DialogLevel::Main);
 /// The small heading of a group of rows in a dialog.

@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/DropDown.h"
 #include "touch_ui/TouchElements.h"
 #include "touch_ui/controls/SlideToggle.h"
+#include "touch_ui/windows/IDialog.h"
 
 #include <fmt/format.h>
 
@@ -112,7 +113,8 @@ StatsInfoUIController::StatsInfoUIController() {
     for (std::size_t index = 0; index < m_Counts.size(); ++index)
         m_Counts[index] = GetWidget().Find("count " + std::to_string(index))->Owner().Get<Label>();
     m_Debug = UIStateManager::debugStateChanged.Subscribe([this](const UIDebugStateData& debug) {
-        if (Owner().IsActive())
+        // Closed, the dialog stays active but unseen.
+        if (const IDialog* window = Owner().Find<IDialog>(); !window || window->open())
             Show(debug.statsInfoData);
     });
 }

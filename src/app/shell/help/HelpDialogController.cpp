@@ -77,7 +77,6 @@ void HelpDialogController::Show(const HelpDialogEntry& entry, std::function<void
     ModalPopupData data = popUps.GetModalPopUpData();
     data.title = entry.title;
     data.text = entry.content;
-    data.positiveText = "OK";
     data.positiveCallback = std::move(close);
     popUps.DisplayModalPopUp(std::move(data));
 }

@@ -36,6 +36,9 @@ DisplayController::DisplayController(Canvas& canvas, DeviceFacts device)
 }
 
 void DisplayController::OnUpdate() {
+    // Measured once a store can take the figures, so that its first record holds them.
+    if (!UIStateManager::HasCurrent())
+        return;
     const Vec2 size(GetScene().System<RenderSettings>().screenSize);
     if (std::abs(size.x - m_UnscaledScreenSize.x) <= k_Tolerance &&
         std::abs(size.y - m_UnscaledScreenSize.y) <= k_Tolerance)

@@ -11,6 +11,7 @@
 #include "engine/widgets/builder/Elements.h"
 #include "touch_ui/popups/PopUpLayout.h"
 #include "touch_ui/popups/PopUpManager.h"
+#include "touch_ui/windows/DialogWindow.h"
 
 namespace Quarn {
 namespace {
@@ -159,9 +160,17 @@ ToolButton& ShellLayout::GetToolButton(ButtonSlot slot) const {
 
 Widget& ShellLayout::AddDialog(DialogType type, DialogPlace place, const Ui::Element& window, ShellLayer layer) {
     Element placed = window;
-    Widget& built = Place(placed, place).Hidden().Build(GetLayer(layer));
-    m_Dialogs.push_back({type, built});
-    built.Owner().SetActive(type == m_ActiveDialog || type == m_ActiveSubDialog);
+    Widget& built = Place(placed, place).Build(GetLayer(layer));
+    FadingWindow* dialog = built.Owner().Find<FadingWindow>();
+    if (!dialog && (type == DialogType::NavigationMode || type == DialogType::GizmoMode))
+        dialog = &built.Owner().Add<FanOutWindow>();
+    else if (!dialog)
+        dialog = &built.Owner().Add<DialogWindow>();
+    m_Dialogs.push_back({type, *dialog});
+    if (type == m_ActiveDialog || type == m_ActiveSubDialog)
+        dialog->Open(true);
+    else
+        dialog->Close(true);
     return built;
 }
 
@@ -172,8 +181,18 @@ Widget& ShellLayout::AddWindow(ShellLayer layer, DialogPlace place, const Ui::El
 
 Widget& ShellLayout::AddToolbar(ToolbarType type, const Ui::Element& toolbar) {
     Element placed = toolbar;
-    Widget& built = placed.At(Anchor::Right, {-k_Margin, 0}).Hidden().Build(GetLayer(ShellLayer::Bars));
-    m_Toolbars.push_back({type, built});
+    placed.At(Anchor::Right, {-k_Margin, 0});
+    const bool dial = type == ToolbarType::ARScaleDial || type == ToolbarType::TimeOfDayYearDial ||
+                      type == ToolbarType::AltitudeAzimuthDial;
+    if (!dial)
+        placed.Hidden();
+    Widget& built = placed.Build(GetLayer(ShellLayer::Bars));
+    Swapped& added = m_Toolbars.emplace_back(Swapped{type, built, nullptr});
+    if (dial) {
+        FadingWindow& window = built.Owner().FindOrAdd<DialogWindow>();
+        window.Close(true);
+        added.dial = window;
+    }
     ShowBars();
     return built;
 }
@@ -182,13 +201,16 @@ void ShellLayout::OnStateChanged(const UIStateData& state) {
     m_ActiveDialog = state.activeDialog;
     m_ActiveSubDialog = state.activeSubDialog;
     for (const Opened& dialog : m_Dialogs) {
-        Widget* window = dialog.window.Get();
+        FadingWindow* window = dialog.window.Get();
         if (!window)
             continue;
         const bool active = dialog.type == state.activeDialog || dialog.type == state.activeSubDialog;
         // In help mode a dialog that is asked for shows its explanation instead; those already open stay.
-        const bool opens = state.dialogMode != DialogMode::Help || window->Owner().IsActiveSelf();
-        window->Owner().SetActive(active && opens);
+        const bool opens = state.dialogMode != DialogMode::Help || window->open();
+        if (active && opens && !window->open())
+            window->Open();
+        else if (!(active && opens) && window->open())
+            window->Close();
     }
     m_ToolbarsEnabled = state.toolbarsEnabled;
     m_OnScreen = state.activeDialog == DialogType::LoginScreen || state.activeDialog == DialogType::LandingScreen;
@@ -232,8 +254,14 @@ void ShellLayout::ShowBars() {
     for (const Swapped& toolbar : m_Toolbars) {
         const bool active = toolsShown && toolbar.type == m_ActiveToolbar;
         swapped |= active;
-        if (Widget* widget = toolbar.toolbar.Get())
+        if (FadingWindow* dial = toolbar.dial.Get()) {
+            if (active && !dial->open())
+                dial->Open();
+            else if (!active && dial->open())
+                dial->Close();
+        } else if (Widget* widget = toolbar.toolbar.Get()) {
             widget->Owner().SetActive(active);
+        }
     }
     GetBar(ShellBar::Right)
         .Owner()

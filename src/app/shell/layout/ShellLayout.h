@@ -9,6 +9,7 @@
 
 namespace Quarn {
 
+class FadingWindow;
 class PopUpManager;
 class ToolButton;
 struct UIStateData;
@@ -37,22 +38,26 @@ public:
     /// Throws `MissingObjectError` unless the slot holds one.
     ToolButton& GetToolButton(ButtonSlot slot) const;
 
-    /// Builds a window that is shown while `type` is the active dialog or sub-dialog.
+    /// Builds a window that fades in while `type` is the active dialog or sub-dialog, and out when it no longer is: a
+    /// `FanOutWindow` for the choices of navigation and gizmo mode, a `DialogWindow` for every other.
     Widget& AddDialog(DialogType type, DialogPlace place, const Ui::Element& window,
                       ShellLayer layer = ShellLayer::Dialogs);
     /// Builds something that its owner shows and hides.
     Widget& AddWindow(ShellLayer layer, DialogPlace place, const Ui::Element& window);
-    /// Builds a bar or a dial that stands in the right bar's place while `type` is the active toolbar.
+    /// Builds a bar or a dial that stands in the right bar's place while `type` is the active toolbar. A dial is a
+    /// `DialogWindow`.
     Widget& AddToolbar(ToolbarType type, const Ui::Element& toolbar);
 
 private:
     struct Opened {
         DialogType type;
-        Handle<Widget> window;
+        Handle<FadingWindow> window;
     };
     struct Swapped {
         ToolbarType type;
         Handle<Widget> toolbar;
+        /// A dial's window, which fades; none for a side bar, which is shown and hidden at once.
+        Handle<FadingWindow> dial;
     };
 
     void BuildLayers();

@@ -5,6 +5,7 @@
 #include "engine/widgets/Label.h"
 #include "touch_ui/TouchElements.h"
 #include "touch_ui/sliders/ProgressIndicatorControl.h"
+#include "touch_ui/windows/DialogWindow.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +23,7 @@ ProgressIndicatorUIController& ProgressIndicatorUIController::Build(ShellLayout&
                             .Radius(theme.panelRadius)
                             .Shadow(theme.panelShadow / 2)
                             .At(Anchor::BottomRight, {-ShellMetrics::k_Margin, ShellMetrics::k_Margin})
-                            .Hidden()
+                            .With<DialogWindow>()
                             .With<ProgressIndicatorUIController>();
     return shell.AddWindow(ShellLayer::Status, DialogPlace::Free, indicator)
         .Owner()
@@ -31,7 +32,9 @@ ProgressIndicatorUIController& ProgressIndicatorUIController::Build(ShellLayout&
 
 ProgressIndicatorUIController::ProgressIndicatorUIController()
     : m_ProgressIndicatorControl(GetWidget().Find("Ring")->Owner().Get<ProgressIndicatorControl>()),
-      m_Message(GetWidget().Find("Message")->Owner().Get<Label>()) {
+      m_Message(GetWidget().Find("Message")->Owner().Get<Label>()),
+      m_Window(Owner().FindOrAdd<DialogWindow>()) {
+    m_Window->Close(true);
     m_State =
         UIStateManager::stateChanged.Subscribe([this](const UIStateData& state) { OnProgress(state.progressData); });
 }
@@ -41,7 +44,11 @@ void ProgressIndicatorUIController::OnProgress(const ProgressData& progress) {
         return;
     m_CurrentProgressData = progress;
     const bool pending = progress.progressState != ProgressState::NoPendingRequest;
-    Owner().SetActive(pending);
+    // At once either way: a request that ends as soon as it starts must not leave a ring fading behind it.
+    if (pending)
+        m_Window->Open(true);
+    else
+        m_Window->Close(true);
     switch (progress.progressState) {
     case ProgressState::PendingDeterminate:
         m_ProgressIndicatorControl->StopLooping();

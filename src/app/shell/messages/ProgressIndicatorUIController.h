@@ -5,6 +5,7 @@
 
 namespace Quarn {
 
+class DialogWindow;
 class Label;
 class ProgressIndicatorControl;
 class ShellLayout;
@@ -22,6 +23,7 @@ private:
 
     Handle<ProgressIndicatorControl> m_ProgressIndicatorControl;
     Handle<Label> m_Message;
+    Handle<DialogWindow> m_Window;
     ProgressData m_CurrentProgressData;
     Subscription m_State;
 };

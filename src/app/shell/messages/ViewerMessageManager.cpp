@@ -3,6 +3,7 @@
 #include "app/shell/layout/ShellLayout.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/builder/Elements.h"
+#include "touch_ui/windows/DialogWindow.h"
 
 namespace Quarn {
 namespace {
@@ -22,15 +23,16 @@ Element MessageWindow(std::string name, std::string icon, Color iconColor) {
         .Background(theme.panel)
         .Radius(theme.panelRadius)
         .Shadow(theme.panelShadow / 2)
-        .Hidden();
+        .With<DialogWindow>();
 }
 
 } // namespace
 
 ViewerMessageManager& ViewerMessageManager::Build(ShellLayout& shell) {
     const Theme& theme = GetTheme();
+    // A closed window keeps its place, unseen: the warning stands above the status, which keeps the bottom centre.
     Widget& messages =
-        Row({MessageWindow("Status", "info", theme.accentText), MessageWindow("Warning", "warning", theme.warning)})
+        Column({MessageWindow("Warning", "warning", theme.warning), MessageWindow("Status", "info", theme.accentText)})
             .Named("Messages")
             .Gap(theme.grid)
             .At(Anchor::Bottom, {0, ShellMetrics::k_Margin})
@@ -40,11 +42,12 @@ ViewerMessageManager& ViewerMessageManager::Build(ShellLayout& shell) {
 
 ViewerMessageManager::ViewerMessageManager(Widget& statusWindow, Widget& warningWindow, double closeDelay)
     : m_CloseDelay(closeDelay) {
-    m_Status.window = statusWindow;
+    m_Status.window = statusWindow.Owner().FindOrAdd<DialogWindow>();
     m_Status.text = statusWindow.Find("Message")->Owner().Get<Label>();
-    m_Warning.window = warningWindow;
+    m_Warning.window = warningWindow.Owner().FindOrAdd<DialogWindow>();
     m_Warning.text = warningWindow.Find("Message")->Owner().Get<Label>();
-    ClearAllMessage();
+    for (Window* window : {&m_Status, &m_Warning})
+        window->window->Close(true);
 }
 
 void ViewerMessageManager::SetStatusMessage(const std::string& text, StatusMessageType type) {
@@ -64,8 +67,8 @@ void ViewerMessageManager::SetStatusMessage(const std::string& text, StatusMessa
 void ViewerMessageManager::ClearAllMessage() {
     for (Window* window : {&m_Status, &m_Warning}) {
         window->close.Stop();
-        if (Widget* widget = window->window.Get())
-            widget->Owner().SetActive(false);
+        if (DialogWindow* dialog = window->window.Get())
+            dialog->Close();
     }
 }
 
@@ -74,24 +77,24 @@ const std::string& ViewerMessageManager::StatusText() const {
 }
 
 bool ViewerMessageManager::IsStatusOpen() const {
-    return m_Status.window && m_Status.window->Owner().IsActiveSelf();
+    return m_Status.window && m_Status.window->open();
 }
 
 bool ViewerMessageManager::IsWarningOpen() const {
-    return m_Warning.window && m_Warning.window->Owner().IsActiveSelf();
+    return m_Warning.window && m_Warning.window->open();
 }
 
 void ViewerMessageManager::Open(Window& window, const std::string& text) {
     if (Label* label = window.text.Get())
         label->SetText(text);
-    if (Widget* widget = window.window.Get())
-        widget->Owner().SetActive(true);
+    if (DialogWindow* dialog = window.window.Get())
+        dialog->Open();
 }
 
-Routine ViewerMessageManager::CloseLater(Handle<Widget> window) {
+Routine ViewerMessageManager::CloseLater(Handle<DialogWindow> window) {
     co_await Seconds{m_CloseDelay};
-    if (Widget* widget = window.Get())
-        widget->Owner().SetActive(false);
+    if (DialogWindow* dialog = window.Get())
+        dialog->Close();
 }
 
 } // namespace Quarn

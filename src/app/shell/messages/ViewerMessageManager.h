@@ -5,11 +5,12 @@
 
 namespace Quarn {
 
+class DialogWindow;
 class Label;
 class ShellLayout;
 
-/// The status and warning windows at the bottom of the screen. Info messages and warnings close by themselves a
-/// little after the last one; Debug and Instruction messages stay until the next message or a clear.
+/// The status and warning windows at the bottom of the screen, which fade in and out. Info messages and warnings close
+/// by themselves a little after the last one; Debug and Instruction messages stay until the next message or a clear.
 class ViewerMessageManager final : public Component, public IViewerMessageManager {
 public:
     static constexpr double k_DefaultCloseDelay = 3.0;
@@ -29,13 +30,13 @@ public:
 
 private:
     struct Window {
-        Handle<Widget> window;
+        Handle<DialogWindow> window;
         Handle<Label> text;
         RoutineHandle close;
     };
 
     void Open(Window& window, const std::string& text);
-    Routine CloseLater(Handle<Widget> window);
+    Routine CloseLater(Handle<DialogWindow> window);
 
     Window m_Status;
     Window m_Warning;

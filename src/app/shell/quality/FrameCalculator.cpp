@@ -21,7 +21,7 @@ FrameCalculator::FrameCalculator(int frameBufferCount) : m_Rates(frameBufferCoun
 
 void FrameCalculator::OnUpdate() {
     AddFrame(GetScene().Time().delta);
-    if (!m_DispatchEnabled || Dispatcher::IsBusy())
+    if (!m_DispatchEnabled || Dispatcher::IsBusy() || !UIStateManager::HasCurrent())
         return;
     StatsInfoData stats = UIStateManager::current().debugStateData().statsInfoData;
     stats.fpsMax = ClampedFrameRate(m_MaxFrameRate);

@@ -2,10 +2,23 @@
 
 #include "app/shell/quality/FrameCalculator.h"
 #include "app/state/UIStateManager.h"
+#include "engine/ScreenFacts.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 
 namespace Quarn {
+namespace {
+
+/// Frames that keep up with a display slower than the raising threshold are as fast as they can be shown; this close
+/// to its rate they count as having room to spare.
+constexpr float k_AtTheDisplaysRate = 0.95f;
+
+float RaisingRate(const QualityState& state, float refreshRate) {
+    const auto threshold = static_cast<float>(state.fpsThresholdQualityIncrease);
+    return refreshRate > 0 ? std::min(threshold, refreshRate * k_AtTheDisplaysRate) : threshold;
+}
+
+} // namespace
 
 QualitySettingsManager::QualitySettingsManager(FrameCalculator& frameCalculator)
     : m_CachedQualityStateData(UIStateManager::current().applicationStateData().qualityStateData),
@@ -28,7 +41,7 @@ void QualitySettingsManager::OnFrameRate(float average) {
         return;
     if (static_cast<float>(m_CachedQualityStateData.fpsThresholdQualityDecrease) > average)
         ChangeLevel(-1, now);
-    else if (static_cast<float>(m_CachedQualityStateData.fpsThresholdQualityIncrease) < average)
+    else if (RaisingRate(m_CachedQualityStateData, GetScene().System<ScreenFacts>().refreshRate) < average)
         ChangeLevel(+1, now);
     m_CachedQualityStateData.lastQualityChangeTimestamp = now;
 }

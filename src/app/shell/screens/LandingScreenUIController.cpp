@@ -100,8 +100,7 @@ void LandingScreenUIController::OnStart() {
         const RuntimeProjectPtr project = m_CurrentSelectedProject;
         if (!project || project == RuntimeProject::Empty())
             return;
-        // A downloaded project is kept with the local ones, where the cache does not evict it.
-        project->SetLocal(true);
+        // The download marks the project as downloaded once it has completed.
         Dispatcher::Dispatch(ActionTypes::DownloadProject, project);
     });
     Button& remove = m_ProjectOption->Find("Buttons/Delete")->Owner().Get<Button>();
@@ -116,7 +115,7 @@ void LandingScreenUIController::OnStart() {
 
 void LandingScreenUIController::OnUpdate() {
     // The table's width follows the screen's; the columns share it.
-    if (m_TableContainer->LocalRect().Width() != m_TableWidth)
+    if (UIStateManager::HasCurrent() && m_TableContainer->LocalRect().Width() != m_TableWidth)
         UpdateColumns();
 }
 
@@ -147,7 +146,8 @@ ProjectListItem* LandingScreenUIController::FindRow(const RuntimeProjectPtr& pro
 void LandingScreenUIController::OnProjectOpenButtonClick(const RuntimeProjectPtr& project) {
     const UIStateManager& store = UIStateManager::current();
     const UIProjectStateData& current = store.projectStateData();
-    if (current.activeProject == project) {
+    // The row's project may be another object for the open one, made by a refresh of the list.
+    if (IsSameProject(current.activeProject, project)) {
         Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
         return;
     }
@@ -168,7 +168,8 @@ void LandingScreenUIController::OnProjectOpenButtonClick(const RuntimeProjectPtr
 
 void LandingScreenUIController::OnOptionButtonClick(const RuntimeProjectPtr& project) {
     const UIStateData& state = UIStateManager::current().stateData();
-    if (state.activeOptionDialog == OptionDialogType::ProjectOptions && state.selectedProjectOption == project) {
+    if (state.activeOptionDialog == OptionDialogType::ProjectOptions &&
+        IsSameProject(state.selectedProjectOption, project)) {
         Dispatcher::Dispatch(ActionTypes::SetOptionProject, RuntimeProject::Empty());
         Dispatcher::Dispatch(ActionTypes::OpenOptionDialog, OptionDialogType::None);
     } else {
@@ -235,8 +236,14 @@ void LandingScreenUIController::OnStateChanged(const UIStateData& state) {
     }
 
     if (state.activeDialog == DialogType::LandingScreen &&
-        state.navigationState.navigationMode != m_CurrentNavigationMode)
+        state.navigationState.navigationMode != m_CurrentNavigationMode) {
         m_CurrentNavigationMode = state.navigationState.navigationMode;
+        // In a headset the list stands higher, out of the way of the controllers' rays at rest.
+        Widget& screen = GetWidget();
+        const float top = m_CurrentNavigationMode == NavigationMode::VR ? k_VRLayoutOffsetUp : 0.0f;
+        const float bottom = m_CurrentNavigationMode == NavigationMode::VR ? screen.OffsetMin().y : 0.0f;
+        screen.SetOffsets({screen.OffsetMin().x, bottom}, {screen.OffsetMax().x, top});
+    }
 
     if (m_Qualifier.Update(state.display.screenSizeQualifier)) {
         for (const auto& row : m_ProjectListItems) {
@@ -310,9 +317,9 @@ void LandingScreenUIController::UpdateProjectItems(const SharedList<ProjectRoom>
     for (std::size_t index = 0; index < sorted.size() || index < m_ProjectListItems.size(); ++index) {
         if (index == m_ProjectListItems.size()) {
             ProjectListItem& row = ProjectListItem::Build(*m_ScrollViewContent, m_Services.clock);
-            m_Subscriptions += row.projectItemClicked.Subscribe(
+            m_RowSubscriptions += row.projectItemClicked.Subscribe(
                 [this](const RuntimeProjectPtr& project) { OnProjectOpenButtonClick(project); });
-            m_Subscriptions += row.optionButtonClicked.Subscribe(
+            m_RowSubscriptions += row.optionButtonClicked.Subscribe(
                 [this](const RuntimeProjectPtr& project) { OnOptionButtonClick(project); });
             row.SetScreenSize(state.display.screenSizeQualifier);
             row.SetColumns(m_Columns);
@@ -504,6 +511,7 @@ void LandingScreenUIController::ClearRows() {
             row->Owner().Destroy();
     }
     m_ProjectListItems.clear();
+    m_RowSubscriptions.Clear();
     m_FilledRows = 0;
     // The rows that these named are gone.
     m_LastHighlightedItem = nullptr;

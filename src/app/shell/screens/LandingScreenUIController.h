@@ -37,6 +37,8 @@ struct LandingScreenServices {
 class LandingScreenUIController final : public WidgetPart {
 public:
     static constexpr double k_SearchDelay = 0.2;
+    /// How far the screen's top edge rises in VR mode.
+    static constexpr float k_VRLayoutOffsetUp = 500;
 
     /// Builds the screen in the shell, where it is shown while it is the active dialog.
     static LandingScreenUIController& Build(ShellLayout& shell, LandingScreenServices services);
@@ -47,6 +49,8 @@ public:
     std::vector<ProjectListItem*> ShownRows() const;
     ProjectListItem* FindRow(const std::string& serverProjectId) const;
     const ProjectListColumns& Columns() const { return m_Columns; }
+    /// What the screen and its rows listen to. It is the same at every sign-in with the same projects.
+    std::size_t SubscriptionCount() const { return m_Subscriptions.Count() + m_RowSubscriptions.Count(); }
 
 private:
     void OnStart() override;
@@ -112,6 +116,8 @@ private:
     /// Decoded once: rows are filled again at every change of the session.
     std::map<std::string, std::shared_ptr<Texture>> m_Thumbnails;
     Subscriptions m_Subscriptions;
+    /// Those of the rows, which end with them at logout.
+    Subscriptions m_RowSubscriptions;
 };
 
 } // namespace Quarn

@@ -1,15 +1,13 @@
 #include "app/shell/screens/LoginScreenUIController.h"
 
 #include "app/shell/layout/ShellLayout.h"
+#include "app/shell/screens/EnvironmentLine.h"
 #include "app/state/UIStateManager.h"
 #include "core/Uri.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/builder/Elements.h"
 #include "engine/widgets/controls/Button.h"
 #include "engine/widgets/controls/TextField.h"
-#include "platform/Preferences.h"
-
-#include <fmt/format.h>
 
 namespace Quarn {
 namespace {
@@ -59,10 +57,6 @@ CloudOption OptionOf(CloudEnvironment environment) {
     return CloudOption::Default;
 }
 
-bool HasStoredEnvironment(const Platform& platform) {
-    return platform.preferences && platform.preferences->Get(LocaleUtils::SettingsKeys::CloudEnvironment).has_value();
-}
-
 Element Choice(std::string name) {
     const std::string text = name;
     return MenuItem(std::move(name), text);
@@ -92,8 +86,7 @@ Element CloudPopUp() {
 
 } // namespace
 
-LoginScreenUIController& LoginScreenUIController::Build(ShellLayout& shell, Platform platform,
-                                                        std::function<std::string()> projectServerAddress) {
+LoginScreenUIController& LoginScreenUIController::Build(ShellLayout& shell, Platform platform) {
     const Theme& theme = GetTheme();
     Element card = Column({Icon("apartment").Size(56).Tint(theme.accent), Title("Morvane Viewer"),
                            Column({Paragraph().Named("Text").Tint(theme.textMuted).Align(TextAlign::Center)})
@@ -126,13 +119,12 @@ LoginScreenUIController& LoginScreenUIController::Build(ShellLayout& shell, Plat
              Caption().Named("Environment").Tint(theme.textFaint).At(Anchor::Bottom, {0, 2 * theme.grid}),
              CloudPopUp()})
             .Background(theme.backdrop)
-            .With<LoginScreenUIController>(std::move(platform), std::move(projectServerAddress));
+            .With<LoginScreenUIController>(std::move(platform));
     Widget& built = shell.AddDialog(DialogType::LoginScreen, DialogPlace::FullScreen, screen, ShellLayer::Screens);
     return built.Owner().Get<LoginScreenUIController>();
 }
 
-LoginScreenUIController::LoginScreenUIController(Platform platform, std::function<std::string()> projectServerAddress)
-    : m_Platform(std::move(platform)), m_ProjectServerAddress(std::move(projectServerAddress)) {
+LoginScreenUIController::LoginScreenUIController(Platform platform) : m_Platform(std::move(platform)) {
     Widget& widget = GetWidget();
     m_LoginButton = widget.Find("Card/Login")->Owner().Get<Button>();
     m_RegionButton = widget.Find("Card/Region/Region Button")->Owner().Get<Button>();
@@ -217,15 +209,9 @@ void LoginScreenUIController::UpdateSettings() {
     m_CloudURLInput->SetTextSilently(info.customUrl);
     SelectCloud(cloud);
 
-    if (info.cloudEnvironment == CloudEnvironment::Production) {
-        m_EnvironmentInfo->Owner().SetActive(false);
-        return;
-    }
-    m_EnvironmentInfo->Owner().SetActive(true);
-    if (info.cloudEnvironment == CloudEnvironment::Other)
-        m_EnvironmentInfo->SetText("Environment: " + (stored ? info.customUrl : m_ProjectServerAddress()));
-    else
-        m_EnvironmentInfo->SetText(fmt::format("Environment: {}", ToString(info.cloudEnvironment)));
+    const std::string environment = EnvironmentLine(m_Platform);
+    m_EnvironmentInfo->SetText(environment);
+    m_EnvironmentInfo->Owner().SetActive(!environment.empty());
 }
 
 void LoginScreenUIController::OnStateChanged(const UIStateData& state) {

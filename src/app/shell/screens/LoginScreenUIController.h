@@ -5,8 +5,6 @@
 #include "platform/Platform.h"
 #include "syncmodel/remote/LocaleUtils.h"
 
-#include <functional>
-
 namespace Quarn {
 
 class Button;
@@ -24,12 +22,10 @@ class LoginScreenUIController final : public WidgetPart {
 public:
     static constexpr int k_HiddenClicksToOpen = 5;
 
-    /// Builds the screen in the shell, where it is shown while it is the active dialog. `projectServerAddress` names
-    /// the project server of a cloud given by address.
-    static LoginScreenUIController& Build(ShellLayout& shell, Platform platform,
-                                          std::function<std::string()> projectServerAddress);
+    /// Builds the screen in the shell, where it is shown while it is the active dialog.
+    static LoginScreenUIController& Build(ShellLayout& shell, Platform platform);
 
-    LoginScreenUIController(Platform platform, std::function<std::string()> projectServerAddress);
+    explicit LoginScreenUIController(Platform platform);
 
     bool IsCloudPopUpOpen() const;
     const std::string& EnvironmentText() const;
@@ -51,7 +47,6 @@ private:
     void UpdateLoginClickable();
 
     Platform m_Platform;
-    std::function<std::string()> m_ProjectServerAddress;
 
     Handle<Button> m_LoginButton;
     Handle<Button> m_RegionButton;

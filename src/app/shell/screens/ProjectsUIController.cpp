@@ -88,7 +88,7 @@ void ProjectsUIController::OnSession(const UISessionStateData& data) {
         m_Subscriptions += row.optionButtonClicked.Subscribe([](const RuntimeProjectPtr& project) {
             const UIStateData& state = UIStateManager::current().stateData();
             if (state.activeOptionDialog == OptionDialogType::ProjectOptions &&
-                state.selectedProjectOption == project) {
+                IsSameProject(state.selectedProjectOption, project)) {
                 Dispatcher::Dispatch(ActionTypes::OpenOptionDialog, OptionDialogType::None);
                 return;
             }

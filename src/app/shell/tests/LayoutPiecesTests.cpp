@@ -79,5 +79,23 @@ TEST_F(LayoutPieces, ADepthTestedPictureIsHiddenByTheModelUnlessItAlwaysPasses) 
     EXPECT_EQ(always.parts.visual->DepthTest(), false);
 }
 
+using LayoutWithoutStore = ShellFixture;
+
+TEST_F(LayoutWithoutStore, TheDisplayIsMeasuredOnceThereIsAStoreToTell) {
+    scene.System<RenderSettings>().screenSize = {1280, 720};
+    DisplayController& display = shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
+    std::vector<DisplayData> measured;
+    const Subscription listening =
+        display.OnDisplayChanged.Subscribe([&](const DisplayData& data) { measured.push_back(data); });
+    Step(3);
+    EXPECT_TRUE(measured.empty());
+    EXPECT_FALSE(log.Contains("There is no state store"));
+
+    Launch();
+    ASSERT_EQ(measured.size(), 1u);
+    EXPECT_EQ(measured[0].screenSize, Vec2(1280, 720));
+    EXPECT_EQ(store->stateData().display.screenSize, Vec2(1280, 720));
+}
+
 } // namespace
 } // namespace Quarn

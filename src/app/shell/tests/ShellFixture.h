@@ -97,7 +97,7 @@ protected:
         messages = ViewerMessageManager::Build(shell);
         ProgressIndicatorUIController::Build(shell);
         shell.Owner().Add<DisplayController>(shell.Owner().Get<Canvas>(), platform.device);
-        LoginScreenUIController::Build(shell, platform, [] { return std::string("http://project.server"); });
+        LoginScreenUIController::Build(shell, platform);
         landing = LandingScreenUIController::Build(
             shell, {.clock = clock,
                     .hasLocalData = [this](RuntimeProject& project) { return factory.HasLocalData(project); },

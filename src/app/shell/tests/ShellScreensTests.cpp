@@ -80,7 +80,7 @@ TEST_F(ShellScreens, TheHiddenCloudPanelTakesACustomAddress) {
     EXPECT_EQ(user.TextOf("Login Screen/Environment"), "Environment: http://127.0.0.1:5000");
 
     // A new screen, as after a restart, reads the stored choice.
-    LoginScreenUIController::Build(shell, platform, [] { return std::string("http://project.server"); });
+    LoginScreenUIController::Build(shell, platform);
     EXPECT_EQ(*platform.preferences->Get(LocaleUtils::SettingsKeys::CustomURL), "http://127.0.0.1:5000");
     EXPECT_EQ(LocaleUtils(platform).GetCloudEnvironment(), CloudEnvironment::Other);
 }
@@ -217,10 +217,9 @@ TEST_F(ShellScreens, HoldingTheOrbitButtonOpensTheOrbitChoice) {
     Step(2);
     EXPECT_EQ(store->stateData().activeDialog, DialogType::OrbitSelect);
     EXPECT_THAT(actions.Types(), ElementsAre(ActionTypes::OpenDialog));
-    user.Click("Orbit Select/Pan Choice");
-    Step(2);
-    EXPECT_EQ(store->stateData().toolState.activeTool, ToolType::PanTool);
-    EXPECT_FALSE(user.IsShown("Orbit Select"));
+    // What the choices do is navigation's, which the viewer gives them.
+    for (const char* choice : {"Orbit Select/Orbit Choice", "Orbit Select/Pan Choice", "Orbit Select/Zoom Choice"})
+        EXPECT_TRUE(user.IsShown(choice)) << choice;
 
     // A short click selects the orbit tool's family and closes the choice.
     actions.Clear();

@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "services/projectserver/RuntimeProject.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct ProjectRoom {
 
     bool IsRoomOf(const std::string& serverProjectId) const {
         return project && project->serverProjectId() == serverProjectId;
+    }
+    /// The identity of a user present, or none.
+    const UserIdentity* FindUser(const std::string& matchmakerId) const {
+        const auto user = std::ranges::find(users, matchmakerId, &UserIdentity::matchmakerId);
+        return user == users.end() ? nullptr : &*user;
     }
 
     bool operator==(const ProjectRoom&) const = default;

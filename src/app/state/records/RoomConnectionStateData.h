@@ -4,7 +4,9 @@
 #include "core/Handle.h"
 #include "syncmodel/stream/StreamKey.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Quarn {
@@ -47,6 +49,21 @@ struct RoomConnectionStateData {
     NetworkUserData localUser;
     /// Everybody else.
     std::vector<NetworkUserData> users;
+
+    /// Somebody else in the room by matchmaker id, or none.
+    const NetworkUserData* FindUser(const std::string& matchmakerId) const {
+        const auto user = std::ranges::find(users, matchmakerId, &NetworkUserData::matchmakerId);
+        return user == users.end() ? nullptr : &*user;
+    }
+    NetworkUserData* FindUser(const std::string& matchmakerId) {
+        return const_cast<NetworkUserData*>(std::as_const(*this).FindUser(matchmakerId));
+    }
+    /// Anybody in the room, the local user included.
+    const NetworkUserData* FindAnyone(const std::string& matchmakerId) const {
+        if (const NetworkUserData* user = FindUser(matchmakerId))
+            return user;
+        return !matchmakerId.empty() && localUser.matchmakerId == matchmakerId ? &localUser : nullptr;
+    }
 
     bool operator==(const RoomConnectionStateData&) const = default;
 };

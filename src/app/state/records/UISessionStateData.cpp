@@ -4,15 +4,6 @@
 
 namespace Quarn {
 
-namespace {
-
-const UserIdentity* FindUser(const ProjectRoom& room, const std::string& matchmakerId) {
-    const auto user = std::ranges::find(room.users, matchmakerId, &UserIdentity::matchmakerId);
-    return user == room.users.end() ? nullptr : &*user;
-}
-
-} // namespace
-
 const ProjectRoom* SessionState::FindRoom(const std::string& serverProjectId) const {
     const auto room =
         std::ranges::find_if(rooms, [&](const ProjectRoom& each) { return each.IsRoomOf(serverProjectId); });
@@ -23,10 +14,10 @@ UserIdentity SessionState::FindIdentity(const std::string& matchmakerId) const {
     if (userIdentity.matchmakerId == matchmakerId)
         return userIdentity;
     for (const ProjectRoom& room : rooms) {
-        if (const UserIdentity* identity = FindUser(room, matchmakerId))
+        if (const UserIdentity* identity = room.FindUser(matchmakerId))
             return *identity;
     }
-    const UserIdentity* guest = FindUser(linkSharedProjectRoom, matchmakerId);
+    const UserIdentity* guest = linkSharedProjectRoom.FindUser(matchmakerId);
     return guest ? *guest : UserIdentity{};
 }
 

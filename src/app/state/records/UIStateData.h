@@ -80,10 +80,12 @@ struct UIStateData {
     SharedList<Color> colorPalette;
     UserInfoDialogData SelectedUserData;
 
-    /// Gray for an index that the palette does not have.
+    /// A collaborator's or an author's colour, the one rule for all of them: gray for a negative index or one that
+    /// the palette does not have.
     Color PaletteColor(int colorIndex) const {
-        const auto index = static_cast<std::size_t>(colorIndex);
-        return index < colorPalette.size() ? colorPalette[index] : k_Gray;
+        if (colorIndex < 0 || static_cast<std::size_t>(colorIndex) >= colorPalette.size())
+            return k_Gray;
+        return colorPalette[static_cast<std::size_t>(colorIndex)];
     }
 
     bool operator==(const UIStateData&) const = default;

@@ -11,8 +11,8 @@
 #include "services/projectserver/ProjectServer.h"
 #include "services/projectserver/login/LoginManager.h"
 #include "services/provider/MorvanePipelineFactory.h"
-#include "services/sync/ConnectionException.h"
 #include "streaming/picking/SpatialSelector.h"
+#include "touch_ui/popups/PopUpManager.h"
 
 namespace Quarn {
 
@@ -94,7 +94,7 @@ void UIStateManager::Parts::OnDispatch(const Payload& payload) {
         session.sessionState.projectListState = ProjectListState::AwaitingUserData;
         raiseSession();
         services.pipelineFactory->RefreshProjects();
-        ui.progressData.progressState = ProgressState::PendingIndeterminate;
+        ui.progressData = {.progressState = ProgressState::PendingIndeterminate};
         raiseUI();
         break;
     case A::OpenProject:
@@ -108,17 +108,19 @@ void UIStateManager::Parts::OnDispatch(const Payload& payload) {
         const RuntimeProjectPtr target = ObjectOf<RuntimeProject>(payload);
         if (!target)
             throw PayloadError(payload.ActionType);
-        try {
-            if (payload.ActionType == A::DownloadProject)
-                services.pipelineFactory->DownloadProject(target);
-            else
-                services.pipelineFactory->DeleteProjectLocally(target);
-        } catch (const ConnectionException& error) {
-            Log::Error("The project could not be reached: {}", error.what());
-            ShowConnectionFailed(error);
+        const bool isDownload = payload.ActionType == A::DownloadProject;
+        const bool started = isDownload ? services.pipelineFactory->DownloadProject(target)
+                                        : services.pipelineFactory->DeleteProjectLocally(target);
+        if (!started) {
+            ModalPopupData data = DefaultModal();
+            data.title = isDownload ? "Download Not Started" : "Delete Not Started";
+            data.text = fmt::format("{} cannot be {} while another download or delete is running. Try again when it "
+                                    "has finished.",
+                                    target->name(), isDownload ? "downloaded" : "deleted");
+            DisplayModal(std::move(data));
             return;
         }
-        ui.progressData.progressState = ProgressState::PendingIndeterminate;
+        ui.progressData = {.progressState = ProgressState::PendingIndeterminate};
         raiseUI();
         break;
     }
@@ -552,11 +554,10 @@ void UIStateManager::Parts::ApplyFollowUser(const Payload& payload) {
 
 void UIStateManager::Parts::ApplyToggleMicrophone(const std::string& matchmakerId) {
     VoiceStateData& voice = room.localUser.voiceStateData;
-    // Muting somebody else touches neither the own microphone nor its level.
     const bool isLocal = matchmakerId == room.localUser.matchmakerId;
+    // The level is shared once the relay says the user is heard, not on the tap: quick taps would leave it out of
+    // step.
     if (hooks.collaboration) {
-        if (isLocal)
-            hooks.collaboration->EnableMicInput(voice.isServerMuted);
         if (hooks.collaboration->IsVoiceConnected()) {
             hooks.collaboration->ToggleUserMicrophone(matchmakerId);
             return;

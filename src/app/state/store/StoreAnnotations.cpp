@@ -26,7 +26,7 @@ void UIStateManager::Parts::OnProjectOpenedAnnotation(const RuntimeProjectPtr& o
         const auto* node = pipeline ? pipeline->TryGetNode<ObjectTrackerNode>() : nullptr;
         if (node && node->processor)
             objectTracker = node->processor;
-        else
+        else if (!pipeline || !pipeline->IsConnecting())
             Log::Error("Annotations needs access to the ObjectTrackerNode and it doesn't exist.");
     }
 

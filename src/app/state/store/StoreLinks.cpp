@@ -29,6 +29,26 @@ bool UIStateManager::Parts::IsSignedInAndReady() const {
     return state.loggedState == LoginState::LoggedIn && state.projectListState == ProjectListState::Ready;
 }
 
+void UIStateManager::Parts::AskAccountSwitch(const std::string& currentUser) {
+    const Handle<LoginManager> login = services.loginManager;
+    ModalPopupData data = DefaultModal();
+    data.title = "Switch Account?";
+    data.text = fmt::format("This link signs in with another account. Switching signs {} out here; Cancel keeps {} "
+                            "signed in and ignores the link.",
+                            currentUser, currentUser);
+    data.positiveText = "Switch";
+    data.negativeText = "Cancel";
+    data.positiveCallback = [login] {
+        if (login)
+            login->AnswerAccountSwitch(true);
+    };
+    data.negativeCallback = [login] {
+        if (login)
+            login->AnswerAccountSwitch(false);
+    };
+    DisplayModal(std::move(data));
+}
+
 bool UIStateManager::Parts::LinkBringsNewUser() const {
     // A link that carries a token signs its user in: whoever is signed in now is about to be signed out.
     return services.loginManager && services.loginManager->IsSigningIn();

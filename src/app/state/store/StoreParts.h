@@ -95,6 +95,10 @@ struct UIStateManager::Parts {
     void ResetToolBars();
     void ResetExternalTools();
     void ShowConnectionFailed(const std::exception& error);
+    /// For a link that would sign another user in: switching is the user's choice.
+    void AskAccountSwitch(const std::string& currentUser);
+    /// Any failure of an open: the pop-up that says why, the project closed and the list back.
+    void FailOpen(const std::exception_ptr& error);
     ModalPopupData DefaultModal() const;
     void DisplayModal(ModalPopupData data) const;
     RoutineHandle delayedThumbnail;
@@ -126,6 +130,8 @@ struct UIStateManager::Parts {
     void StartPipelineStreaming(const RuntimeProjectPtr& opened);
     BridgeActor* Bridge() const;
     void ApplyStreamingSettingsOnOpen();
+    /// The steps of an open that need the pipeline's processors, which exist once it has connected.
+    void OnPipelineStarted();
     void SetBoundingBoxesOnly(bool isOn);
     void SetSpatialWeights(const Vec3& weights);
     void SetCulling(bool isOn);
@@ -154,6 +160,7 @@ struct UIStateManager::Parts {
     void OnProjectProgressChanged(int current, int total, const std::string& message);
     void OnProjectDataChanged(const RuntimeProjectPtr& changed);
     void OnProjectTaskFailed(const std::string& warning);
+    void OnDownloadFailed(const std::exception_ptr& error);
     void RestartCloseIndicator(bool withThumbnail);
     Routine CloseIndicator(bool withThumbnail);
     void CancelStreamingIndicator();

@@ -1,12 +1,15 @@
 #include "app/state/interfaces/NavigationInterfaces.h"
 #include "app/state/interfaces/ShellInterfaces.h"
 #include "app/state/store/StoreParts.h"
+#include "core/Errors.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "platform/Log.h"
 #include "platform/Process.h"
 #include "services/sync/ConnectionException.h"
+#include "streaming/actors/ActorRunner.h"
 #include "streaming/pipeline/ViewerMorvanePipeline.h"
+#include "streaming/runtime/RuntimeMorvaneBootstrapper.h"
 
 #include "touch_ui/popups/PopUpManager.h"
 
@@ -24,6 +27,8 @@ void UIStateManager::Parts::OpenProject(const RuntimeProjectPtr& opened) {
     if (!state.FindRoom(opened->serverProjectId()))
         state.linkSharedProjectRoom = {opened, {}};
     ShowStatus("Opening " + opened->name() + "...");
+    // Until the model streams, which may wait for its server to answer.
+    ui.progressData = {.progressState = ProgressState::PendingIndeterminate, .message = "Opening..."};
     store.ForceSendStateChangedEvent();
 
     project.activeProjectThumbnail = hooks.thumbnails ? hooks.thumbnails->LoadThumbnailForProject(*opened) : nullptr;
@@ -34,31 +39,43 @@ void UIStateManager::Parts::OpenProject(const RuntimeProjectPtr& opened) {
             StartActorStreaming(opened);
         else
             StartPipelineStreaming(opened);
-    } catch (const ConnectionException& error) {
-        Log::Error("The project {} could not be opened: {}", opened->name(), error.what());
-        ShowConnectionFailed(error);
-        // Closed, the project's row can try again.
-        CloseProject();
-        ui.activeDialog = DialogType::LandingScreen;
+
+        SetUseTexture(ui.sceneOptionData.enableTexture);
+        ui.sceneOptionData.enableLightData = ReadLights();
+        if (SceneObject* boxes = services.boundingBoxRoot.Get())
+            boxes->SetActive(true);
+        ApplyStreamingSettingsOnOpen();
+
+        ResetToolBars();
+        ResetExternalTools();
+        ui.navigationState.EnableAllNavigation(true);
+        ui.settingsToolStateData = SettingsToolStateData::defaultData();
         store.ForceSendStateChangedEvent();
-        return;
+        store.ForceSendDebugStateChangedEvent();
+
+        JoinRoomOf(*opened);
+        OnProjectOpenedAnnotation(opened);
+    } catch (...) {
+        Log::Exception(fmt::format("The project {} could not be opened", opened->name()));
+        FailOpen(std::current_exception());
     }
+}
 
-    SetUseTexture(ui.sceneOptionData.enableTexture);
-    ui.sceneOptionData.enableLightData = ReadLights();
-    if (SceneObject* boxes = services.boundingBoxRoot.Get())
-        boxes->SetActive(true);
-    ApplyStreamingSettingsOnOpen();
-
-    ResetToolBars();
-    ResetExternalTools();
-    ui.navigationState.EnableAllNavigation(true);
-    ui.settingsToolStateData = SettingsToolStateData::defaultData();
+void UIStateManager::Parts::FailOpen(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ConnectionException& connection) {
+        ShowConnectionFailed(connection);
+    } catch (...) {
+        ModalPopupData data = DefaultModal();
+        data.title = "Processing Error";
+        data.text = "An error occured while processing the Morvane model: " + ErrorMessage(InnermostError(error));
+        DisplayModal(std::move(data));
+    }
+    // Closed, the project's row can try again.
+    CloseProject();
+    ui.activeDialog = DialogType::LandingScreen;
     store.ForceSendStateChangedEvent();
-    store.ForceSendDebugStateChangedEvent();
-
-    JoinRoomOf(*opened);
-    OnProjectOpenedAnnotation(opened);
 }
 
 void UIStateManager::Parts::CloseProject() {
@@ -66,8 +83,13 @@ void UIStateManager::Parts::CloseProject() {
         return;
     const RuntimeProjectPtr closed = project.activeProject;
     ShowStatus("Closing " + closed->name() + "...");
-    if (ViewerMorvanePipeline* pipeline = services.pipeline.Get())
+    if (useActorSystem && services.bootstrapper) {
+        // Left running, the graph would keep the model in the scene and go on following its server.
+        bridgeEvents.Clear();
+        ActorRunner::Of(services.bootstrapper->Hook()).Shutdown();
+    } else if (ViewerMorvanePipeline* pipeline = services.pipeline.Get()) {
         pipeline->CloseProject();
+    }
     ReturnFreeMemory();
     // A picture taken now would be of the next project, or of none.
     delayedThumbnail.Stop();

@@ -138,7 +138,7 @@ void UIStateManager::Parts::OnUserLoggedIn(const QuarnUser& user) {
     }
 
     services.pipelineFactory->RefreshProjects();
-    ui.progressData.progressState = ProgressState::PendingIndeterminate;
+    ui.progressData = {.progressState = ProgressState::PendingIndeterminate};
     store.ForceSendStateChangedEvent();
     store.ForceSendSessionStateChangedEvent();
 }

@@ -1,8 +1,10 @@
 #include "app/state/interfaces/ShellInterfaces.h"
 #include "app/state/store/StoreParts.h"
+#include "core/Errors.h"
 #include "platform/Log.h"
 #include "services/projectserver/ProjectServer.h"
 #include "services/provider/MorvanePipelineFactory.h"
+#include "services/sync/ConnectionException.h"
 #include "streaming/actors/ActorRunner.h"
 #include "streaming/nodes/boxes/BoundingBoxControllerNode.h"
 #include "streaming/nodes/boxes/BoundingBoxFilterNode.h"
@@ -50,6 +52,18 @@ void UIStateManager::Parts::ConnectPipelineEvents() {
     if (pipelineEventsConnected || !pipeline || useActorSystem || !pipeline->HasPipelineAsset())
         return;
     pipelineEventsConnected = true;
+    pipelineEvents += pipeline->projectStarted.Subscribe([this] { OnPipelineStarted(); });
+    pipelineEvents += pipeline->openFailed.Subscribe([this](const std::exception_ptr& error) { FailOpen(error); });
+    pipelineEvents += pipeline->followingChanged.Subscribe([this](bool isFollowing) {
+        if (!project.HasOpenProject())
+            return;
+        const std::string& name = project.activeProject->name();
+        if (isFollowing)
+            ShowStatus("Connected: " + name + " follows its server again.");
+        else
+            ShowStatus("Disconnected: " + name + " will catch up with its server when it is back.",
+                       StatusMessageType::Warning);
+    });
 
     if (auto* spatial = pipeline->TryGetNode<SpatialFilterNode>())
         pipelineEvents +=
@@ -95,7 +109,8 @@ void UIStateManager::Parts::ConnectPipelineFactoryEvents() {
     const auto onDone = [this](const RuntimeProjectPtr& changed) { OnProjectDataChanged(changed); };
     factoryEvents += factory->projectDownloadProgressChanged.Subscribe(onProgress);
     factoryEvents += factory->projectDataDownloaded.Subscribe(onDone);
-    factoryEvents += factory->projectDownloadFailed.Subscribe([this] { OnProjectTaskFailed("The download failed"); });
+    factoryEvents += factory->projectDownloadFailed.Subscribe(
+        [this](const RuntimeProjectPtr&, const std::exception_ptr& error) { OnDownloadFailed(error); });
     factoryEvents += factory->projectDownloadCanceled.Subscribe([this] { OnProjectTaskFailed(""); });
     factoryEvents += factory->projectDeleteProgressChanged.Subscribe(onProgress);
     factoryEvents += factory->projectLocalDataDeleted.Subscribe(onDone);
@@ -195,6 +210,12 @@ void UIStateManager::Parts::ApplyStreamingSettingsOnOpen() {
     // A picker handed over before this project opened has found nothing so far.
     if (project.objectPicker)
         GiveModelPicker(*project.objectPicker);
+}
+
+void UIStateManager::Parts::OnPipelineStarted() {
+    ApplyStreamingSettingsOnOpen();
+    if (const auto* tracker = services.pipeline->TryGetNode<ObjectTrackerNode>(); tracker && tracker->processor)
+        objectTracker = tracker->processor;
 }
 
 void UIStateManager::Parts::GiveModelPicker(SpatialSelector& selector) const {
@@ -382,7 +403,8 @@ void UIStateManager::Parts::OnSceneObjectCountModified(const StreamCountData& co
 
 void UIStateManager::Parts::OnInstanceStreamBegin() {
     instanceStreamEnd = false;
-    ui.progressData.progressState = ProgressState::PendingIndeterminate;
+    // Whole, or the text of a download or delete that ran before would stay on show.
+    ui.progressData = {.progressState = ProgressState::PendingIndeterminate, .message = "Streaming..."};
     store.ForceSendStateChangedEvent();
 }
 
@@ -470,6 +492,17 @@ void UIStateManager::Parts::OnProjectDataChanged(const RuntimeProjectPtr& change
     ++ui.projectOptionIndex;
     ui.progressData.progressState = ProgressState::NoPendingRequest;
     store.ForceSendStateChangedEvent();
+}
+
+void UIStateManager::Parts::OnDownloadFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ConnectionException& connection) {
+        OnProjectTaskFailed("");
+        ShowConnectionFailed(connection);
+    } catch (...) {
+        OnProjectTaskFailed("The download failed. " + ErrorMessage(error));
+    }
 }
 
 void UIStateManager::Parts::OnProjectTaskFailed(const std::string& warning) {

@@ -38,6 +38,10 @@ UIStateManager& UIStateManager::current() {
     return *s_Current;
 }
 
+bool UIStateManager::HasCurrent() {
+    return static_cast<bool>(s_Current);
+}
+
 UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_unique<Parts>(*this, std::move(services))) {
     Parts& parts = *m_Parts;
     if (!s_Current)
@@ -72,6 +76,8 @@ UIStateManager::UIStateManager(StoreServices services) : m_Parts(std::make_uniqu
             [&parts](const std::string& token) { parts.OnLinkSharingDetected(token); });
         parts.serviceEvents += login->openInViewerDetected.Subscribe(
             [&parts](const OpenInViewerInfo& info) { parts.OnOpenInViewerDetected(info); });
+        parts.serviceEvents += login->accountSwitchRequested.Subscribe(
+            [&parts](const std::string& currentUser) { parts.AskAccountSwitch(currentUser); });
     }
     if (LinkSharingManager* links = parts.services.linkSharingManager.Get()) {
         parts.serviceEvents += links->linkSharingProjectInfoEvent.Subscribe(
@@ -165,6 +171,11 @@ UserIdentity UIStateManager::GetUserIdentityFromSession(const std::string& match
 void UIStateManager::UpdateDisplayData(const DisplayData& display) {
     m_Parts->ui.display = display;
     ForceSendStateChangedEvent();
+}
+
+void UIStateManager::DestroyPlacementRules() {
+    if (SceneObject* rules = std::exchange(m_Parts->rulesObject, nullptr).Get())
+        rules->DestroyNow();
 }
 
 void UIStateManager::OnBadVRConfiguration(bool disconnected, std::function<void()> onDismiss) {

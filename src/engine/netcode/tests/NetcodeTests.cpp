@@ -1,6 +1,7 @@
 #include "engine/netcode/NetcodeClient.h"
 #include "engine/netcode/NetcodeServer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +120,27 @@ TEST(NetcodeTests, RefusalAndLossReportDisconnectionAndDespawnAll) {
     session.server.Stop();
     ASSERT_TRUE(session.PollUntil([&] { return lost == 1; }));
     EXPECT_EQ(despawned, 1);
+}
+
+TEST(NetcodeTests, AHostNameIsResolvedAndAnAddressThatCannotBeUsedIsNamed) {
+    Session session;
+    NetcodeClient& named = *session.clients.emplace_back(std::make_unique<NetcodeClient>());
+    named.Connect("localhost", session.server.Port(), BytesOf("ok:dora"));
+    EXPECT_TRUE(session.PollUntil([&] { return named.IsConnected(); }));
+
+    NetcodeClient client;
+    const auto failure = [&](const std::string& host) {
+        try {
+            client.Connect(host, 4000, BytesOf("ok:x"));
+        } catch (const std::invalid_argument& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_THAT(failure("2001:db8::1"), ::testing::HasSubstr("2001:db8::1:4000"));
+    EXPECT_THAT(failure("2001:db8::1"), ::testing::HasSubstr("IPv6"));
+    EXPECT_THAT(failure("[::ffff:127.0.0.1]"), ::testing::IsEmpty()) << "an IPv4 address written as IPv6 is reached";
+    EXPECT_THAT(failure(""), ::testing::HasSubstr("No host"));
 }
 
 TEST(NetcodeTests, ASilentServerTimesOut) {

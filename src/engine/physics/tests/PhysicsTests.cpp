@@ -163,5 +163,35 @@ TEST_F(PhysicsTest, ABodyFallsRestsAndTakesAnImpulse) {
     EXPECT_NEAR(body.velocity.y, 3.8f, 0.1f);
 }
 
+TEST_F(PhysicsTest, ATriangleTreeLastsAsLongAsTheCollidersOfItsMesh) {
+    SceneObject& near = AddBlock({{-1, -1, 3}, {1, 1, 4}});
+    SceneObject& far = AddBlock({{-1, -1, 8}, {1, 1, 9}});
+    EXPECT_EQ(m_Physics.HeldTriangles(), 0u);
+    ASSERT_EQ(m_Physics.CastRayAll({}).size(), 2u);
+    EXPECT_EQ(m_Physics.HeldTriangles(), m_Cube->TriangleCount());
+
+    near.Get<Collider>().DestroyNow();
+    EXPECT_EQ(m_Physics.HeldTriangles(), m_Cube->TriangleCount());
+    far.Get<Collider>().SetShape(BoxShape{});
+    EXPECT_EQ(m_Physics.HeldTriangles(), 0u);
+}
+
+TEST_F(PhysicsTest, BodiesMeetOnlyTheCollidersWithinTheirReach) {
+    AddBlock({{-5, -1, -5}, {5, 0, 5}});
+    for (int block = 0; block < 20; ++block) {
+        SceneObject& faraway = m_Scene.Create("faraway");
+        faraway.SetPosition({100.0f + 3.0f * static_cast<float>(block), 0, 100});
+        faraway.Add<Collider>(MeshShape{Primitives::Cube()});
+    }
+    SceneObject& crate = m_Scene.Create("crate");
+    crate.SetPosition({0, 2, 0});
+    crate.Add<Collider>(SphereShape{});
+    crate.Add<PhysicsBody>().mass = 2;
+    for (int step = 0; step < 150; ++step)
+        m_Scene.Step(FrameTime::k_FixedStep);
+    EXPECT_TRUE(Near(crate.Position(), {0, 0.5f, 0}, 0.05f));
+    EXPECT_EQ(m_Physics.HeldTriangles(), m_Cube->TriangleCount());
+}
+
 } // namespace
 } // namespace Quarn

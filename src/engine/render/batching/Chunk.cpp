@@ -73,6 +73,11 @@ std::vector<Piece*> Chunk::TakeAll() {
     return pieces;
 }
 
+void Chunk::ForgetGraphics() {
+    DropBuffers();
+    NoteChange();
+}
+
 void Chunk::Refresh() {
     if (!m_IsChanged)
         return;

@@ -57,6 +57,8 @@ public:
 
     virtual void Draw(const ChunkDraw& draw) = 0;
     virtual std::size_t GraphicsBytes() const = 0;
+    /// The graphics context went away with the chunk's buffers: they are built again when it is next drawn.
+    void ForgetGraphics();
     /// Does what it can ahead of drawing, without a graphics context, until `deadline`. Tells whether work is left.
     virtual bool Prepare(std::chrono::steady_clock::time_point /*deadline*/) { return false; }
 

@@ -50,8 +50,9 @@ struct SunShadows::Casters {
     std::size_t vertices = 0;
 };
 
-bool SunShadows::Prepare(const View& view, const Vec3& toSun, const QualityLevel& quality, ViewUniforms& uniforms) {
-    m_WasUsed = true;
+bool SunShadows::Prepare(const View& view, const Vec3& toSun, const QualityLevel& quality, ViewUniforms& uniforms,
+                         Viewer viewer) {
+    m_Use.Use();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (const int resolution = std::min(quality.shadowResolution, maxSize / 2); resolution != m_Resolution)
@@ -80,13 +81,17 @@ bool SunShadows::Prepare(const View& view, const Vec3& toSun, const QualityLevel
 
     const std::optional<Square> wanted = WantedNearSquare(view, casters, quality.shadowDistance);
     const bool nearServes = NearSquareServes(wanted);
-    if (redrawsFar || (!nearServes && mayRedraw)) {
+    if (viewer == Viewer::Passing) {
+        // The kept near cascade follows the frame's viewer; redrawn for the far one's sake, it stays where it was.
+        if (redrawsFar && m_Near)
+            DrawCascade(k_NearCascade, *m_Near, view.layers);
+    } else if (redrawsFar || (!nearServes && mayRedraw)) {
         m_Near = nearServes ? m_Near : wanted;
         if (m_Near)
             DrawCascade(k_NearCascade, *m_Near, view.layers);
     }
 
-    FillUniforms(quality, uniforms);
+    FillUniforms(quality, viewer == Viewer::Frame || (nearServes && wanted), uniforms);
     glActiveTexture(GL_TEXTURE0 + MaterialBinding::k_ShadowUnit);
     glBindTexture(GL_TEXTURE_2D, m_Atlas.Name());
     glActiveTexture(GL_TEXTURE0);
@@ -95,7 +100,7 @@ bool SunShadows::Prepare(const View& view, const Vec3& toSun, const QualityLevel
 
 void SunShadows::EndFrame() {
     ++m_FramesSinceDrawn;
-    if (!std::exchange(m_WasUsed, false)) {
+    if (m_Use.EndFrame()) {
         m_Framebuffer = {};
         m_Atlas = {};
         m_Resolution = 0;
@@ -191,7 +196,7 @@ void SunShadows::DrawCascade(int cascade, const Square& square, LayerMask layers
     ++m_Statistics.shadowCascadesDrawn;
 }
 
-void SunShadows::FillUniforms(const QualityLevel& quality, ViewUniforms& uniforms) const {
+void SunShadows::FillUniforms(const QualityLevel& quality, bool withNear, ViewUniforms& uniforms) const {
     const Mat4 clipToTexture = Placement{.position = Vec3(0.5f), .scale = Vec3(0.5f)}.ToMatrix();
     const float texel = 1 / static_cast<float>(m_Resolution);
     const auto fill = [&](int cascade, const Square& square) {
@@ -202,7 +207,7 @@ void SunShadows::FillUniforms(const QualityLevel& quality, ViewUniforms& uniform
     uniforms.shadowOffsets = Vec4(0, 0, texel / 2, texel);
     fill(k_FarCascade, m_Far);
     // Without a near cascade its matrix stays zero, which puts every point outside it.
-    if (m_Near)
+    if (m_Near && withNear)
         fill(k_NearCascade, *m_Near);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/QualityLevel.h"
+#include "engine/render/frame/FrameUse.h"
 #include "engine/render/frame/Painter.h"
 
 namespace Quarn {
@@ -12,9 +13,14 @@ class SunShadows {
 public:
     SunShadows(Painter& painter, FrameStatistics& statistics) : m_Painter(painter), m_Statistics(statistics) {}
 
+    /// Whose maps a view may change: the frame's own views keep the near cascade around them, a passing view such as
+    /// a picture taken from elsewhere only reads it, and where it does not serve makes do with the far cascade.
+    enum class Viewer { Frame, Passing };
+
     /// Brings the maps up to date, binds them and fills in their uniforms; false when nothing casts a shadow. It
     /// changes the painter's view and the framebuffer.
-    bool Prepare(const View& view, const Vec3& toSun, const QualityLevel& quality, ViewUniforms& uniforms);
+    bool Prepare(const View& view, const Vec3& toSun, const QualityLevel& quality, ViewUniforms& uniforms,
+                 Viewer viewer = Viewer::Frame);
     void EndFrame();
     std::size_t GraphicsBytes() const;
 
@@ -33,7 +39,7 @@ private:
     Square Snapped(Square square) const;
     View ViewOf(const Square& square, LayerMask layers) const;
     void DrawCascade(int cascade, const Square& square, LayerMask layers);
-    void FillUniforms(const QualityLevel& quality, ViewUniforms& uniforms) const;
+    void FillUniforms(const QualityLevel& quality, bool withNear, ViewUniforms& uniforms) const;
 
     Painter& m_Painter;
     FrameStatistics& m_Statistics;
@@ -51,7 +57,7 @@ private:
     std::optional<Square> m_Near;
 
     std::size_t m_FramesSinceDrawn = 0;
-    bool m_WasUsed = false;
+    FrameUse m_Use;
 };
 
 } // namespace Quarn

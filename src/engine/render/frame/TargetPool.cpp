@@ -7,7 +7,7 @@ namespace Quarn {
 RenderTargetPtr TargetPool::Take(IVec2 size) {
     for (Entry& entry : m_Entries) {
         if (entry.target.use_count() == 1 && IVec2(entry.target->Width(), entry.target->Height()) == size) {
-            entry.wasUsed = true;
+            entry.use.Use();
             return entry.target;
         }
     }
@@ -15,9 +15,7 @@ RenderTargetPtr TargetPool::Take(IVec2 size) {
 }
 
 void TargetPool::EndFrame() {
-    std::erase_if(m_Entries, [](const Entry& entry) { return !entry.wasUsed; });
-    for (Entry& entry : m_Entries)
-        entry.wasUsed = false;
+    EraseUnused(m_Entries, &Entry::use);
 }
 
 } // namespace Quarn

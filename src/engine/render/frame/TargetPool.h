@@ -2,10 +2,11 @@
 
 #include "core/Math.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/frame/FrameUse.h"
 
 namespace Quarn {
 
-/// Lends render targets. One is free again when its borrower drops it, and is let go after a frame without use.
+/// Lends render targets. One is free again when its borrower drops it, and is let go after a drawn frame without use.
 class TargetPool {
 public:
     RenderTargetPtr Take(IVec2 size);
@@ -14,7 +15,7 @@ public:
 private:
     struct Entry {
         RenderTargetPtr target;
-        bool wasUsed = true;
+        FrameUse use;
     };
 
     std::vector<Entry> m_Entries;

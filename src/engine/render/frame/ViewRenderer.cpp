@@ -32,7 +32,7 @@ ViewRenderer::ViewRenderer(Scene& scene, GlDevice& device, FrameStatistics& stat
 RenderTargetPtr ViewRenderer::Draw(const Camera& camera, const View& view, Extras extras) {
     m_Scene.Sync();
     m_Painter.Device().ResetState();
-    SetUpLighting(view);
+    SetUpLighting(view, extras.shadows);
 
     SceneBuffers& buffers = BuffersFor(view.size);
     buffers.BindForScene();
@@ -58,14 +58,14 @@ SceneBuffers& ViewRenderer::BuffersFor(IVec2 size) {
     const AntiAliasing antiAliasing = m_Settings.Quality().antiAliasing;
     for (BufferSet& set : m_BufferSets) {
         if (set.buffers.Suits(size, antiAliasing)) {
-            set.wasUsed = true;
+            set.use.Use();
             return set.buffers;
         }
     }
     return m_BufferSets.emplace_back(BufferSet{{m_Painter.Device(), size, antiAliasing}}).buffers;
 }
 
-void ViewRenderer::SetUpLighting(const View& view) {
+void ViewRenderer::SetUpLighting(const View& view, SunShadows::Viewer viewer) {
     const QualityLevel& quality = m_Settings.Quality();
     const Light* sun = FindSun(m_Scene.lights);
     ViewUniforms uniforms;
@@ -75,7 +75,7 @@ void ViewRenderer::SetUpLighting(const View& view) {
     if (const int lights = SetLocalLights(uniforms, m_Scene.lights, sun, view, quality.maxLocalLights); lights > 0)
         defines += Define("LOCAL_LIGHTS", lights);
     const bool wantsShadows = quality.HasShadows() && sun && sun->shadows != LightShadows::None;
-    if (wantsShadows && m_Shadows.Prepare(view, Vec3(uniforms.sunDirection), quality, uniforms))
+    if (wantsShadows && m_Shadows.Prepare(view, Vec3(uniforms.sunDirection), quality, uniforms, viewer))
         defines += Define("SHADOW_TAPS", sun->shadows == LightShadows::Soft ? quality.shadowTaps : 1);
     m_Painter.SetView(view, uniforms, std::move(defines));
 }
@@ -120,7 +120,11 @@ void ViewRenderer::EndFrame() {
     m_Depth.EndFrame();
     m_Shadows.EndFrame();
     m_Pool.EndFrame();
-    m_BufferSets.remove_if([](BufferSet& set) { return !std::exchange(set.wasUsed, false); });
+    EraseUnused(m_BufferSets, &BufferSet::use);
+}
+
+void ViewRenderer::SkipFrame() {
+    m_Depth.EndFrame();
 }
 
 std::size_t ViewRenderer::GraphicsBytes() const {

@@ -18,14 +18,17 @@ public:
     struct Extras {
         bool hooks = false;
         bool depthRequests = false;
+        SunShadows::Viewer shadows = SunShadows::Viewer::Frame;
     };
 
     ViewRenderer(Scene& scene, GlDevice& device, FrameStatistics& statistics);
 
     /// The picture stays valid until the next one is made.
     RenderTargetPtr Draw(const Camera& camera, const View& view, Extras extras);
-    /// Lets go of the buffers that the frame did not use.
+    /// Lets go of the buffers that the drawn frame did not use.
     void EndFrame();
+    /// Stands in for a frame that is not drawn: depth requests end, and everything kept stays.
+    void SkipFrame();
 
     DepthReader& Depth() { return m_Depth; }
     std::size_t GraphicsBytes() const;
@@ -33,11 +36,11 @@ public:
 private:
     struct BufferSet {
         SceneBuffers buffers;
-        bool wasUsed = true;
+        FrameUse use;
     };
 
     SceneBuffers& BuffersFor(IVec2 size);
-    void SetUpLighting(const View& view);
+    void SetUpLighting(const View& view, SunShadows::Viewer viewer);
     void DrawOpaque(const Camera& camera, DrawList& list, SceneBuffers& buffers, bool servesDepth);
     void DrawBackdrop(const Camera& camera);
     void RunHooks(const Camera& camera, const View& view, SceneBuffers& buffers);

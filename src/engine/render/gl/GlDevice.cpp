@@ -36,7 +36,9 @@ GLuint GlDevice::TextureName(const TexturePtr& texture) {
 }
 
 GlMesh& GlDevice::MeshBuffers(const MeshPtr& mesh) {
-    return Entry(m_Meshes, mesh).buffers;
+    MeshCopy& copy = Entry(m_Meshes, mesh);
+    copy.use.Use();
+    return copy.buffers;
 }
 
 GlDevice::TextureCopy& GlDevice::CopyOf(const TexturePtr& texture) {
@@ -107,6 +109,10 @@ void GlDevice::DropUnused() {
     const auto isUnused = [](const auto& entry) { return entry.second.source.expired(); };
     std::erase_if(m_Textures, isUnused);
     std::erase_if(m_Meshes, isUnused);
+}
+
+void GlDevice::EndFrame() {
+    EraseUnused(m_Meshes, [](auto& entry) -> FrameUse& { return entry.second.use; });
 }
 
 std::size_t GlDevice::Bytes() const {

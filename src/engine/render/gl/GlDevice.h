@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/RenderTarget.h"
+#include "engine/render/frame/FrameUse.h"
 #include "engine/render/gl/GlMesh.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -32,6 +33,9 @@ public:
     void ResetState();
     /// Frees the copies of resources that no longer exist.
     void DropUnused();
+    /// Ends a drawn frame: frees the copies of meshes that drawn frames have long stopped using, such as those that
+    /// an outline drew once.
+    void EndFrame();
     /// The memory taken by the copies.
     std::size_t Bytes() const;
 
@@ -44,8 +48,12 @@ private:
         std::size_t bytes = 0;
     };
     struct MeshCopy {
+        /// A mesh that turns away and back within a few seconds is not uploaded again.
+        static constexpr std::size_t k_IdleFrames = 600;
+
         std::weak_ptr<Mesh> source;
         GlMesh buffers;
+        FrameUse use{k_IdleFrames};
     };
 
     TextureCopy& CopyOf(const TexturePtr& texture);

@@ -81,7 +81,8 @@ GlProgram::GlProgram(const std::string& file, const std::string& defines) {
 }
 
 GlProgram::~GlProgram() {
-    glDeleteProgram(m_Name);
+    if (m_Context == GlContexts::Current())
+        glDeleteProgram(m_Name);
 }
 
 void GlProgram::Inspect() {

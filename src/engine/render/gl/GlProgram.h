@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlObject.h"
 
 #include <string>
 #include <string_view>
@@ -38,6 +38,7 @@ private:
     void Inspect();
 
     GLuint m_Name = 0;
+    std::uint64_t m_Context = GlContexts::Current();
     std::vector<Uniform> m_Uniforms;
     unsigned m_Attributes = 0;
 };

@@ -63,6 +63,36 @@ TEST_F(Shadows, AreRedrawnOnlyWhenTheSunOrTheCastersChange) {
     EXPECT_FALSE(IsShaded({0.7f, 0, 0}));
 }
 
+TEST_F(Shadows, SurviveFramesThatAreNotDrawn) {
+    Capture();
+    const std::size_t bytes = renderer.GraphicsBytes();
+    for (int frame = 0; frame < 5; ++frame)
+        renderer.SkipFrame();
+    EXPECT_EQ(renderer.GraphicsBytes(), bytes);
+    EXPECT_TRUE(IsShaded({0, 0, 0.5f}));
+    EXPECT_EQ(renderer.Statistics().shadowCascadesDrawn, 0u);
+
+    // A drawn frame without shadows is one that did not use them.
+    settings.SetQualityIndex(0);
+    Capture();
+    Capture();
+    EXPECT_LT(renderer.GraphicsBytes(), bytes);
+}
+
+TEST_F(Shadows, APictureTakenFromElsewhereLeavesTheViewersCascadesAlone) {
+    floor.SetLocalScale({2000, 1, 2000});
+    EXPECT_TRUE(IsShaded({0, 0, 1}));
+    Camera& thumbnail = scene.Create("Thumbnail").Add<Camera>();
+    thumbnail.SetEnabled(false);
+    for (const Vec3& elsewhere : {Vec3(60, 4, 0), Vec3(600, 60, -600)}) {
+        thumbnail.Owner().SetPose(elsewhere, FromEuler({90, 0, 0}));
+        ASSERT_TRUE(thumbnail.RenderImage(64, 64));
+        EXPECT_TRUE(IsShaded({0, 0, 1}));
+        EXPECT_EQ(renderer.Statistics().shadowCascadesDrawn, 0u);
+        EXPECT_FALSE(IsShaded({0.2f, 0, 1}));
+    }
+}
+
 TEST_F(Shadows, StaySharpOnALargeSiteAndOnATableTop) {
     floor.SetLocalScale({2000, 1, 2000});
     EXPECT_TRUE(IsShaded({0, 0, 1}));
@@ -133,6 +163,40 @@ TEST_F(Shading, CutoutsRemoveDarkTexelsAndEmissionAddsLight) {
     material->SetColor("_EmissionColor", {0, 0, 1});
     material->SetFloat("_EmissionMode", 1);
     EXPECT_GT(Centre().b, Centre().r + 80);
+}
+
+TEST_F(Shading, MapsOfAmountsGiveTheValuesThatTheyHold) {
+    // Half grey, stored as any picture is; decoded as a colour it would stand for about a fifth.
+    constexpr Pixel k_HalfGrey{128, 128, 128, 255};
+    struct Amount {
+        const char* map;
+        const char* use;
+        const char* value;
+        const char* shader;
+        /// Smoothness shows in a glint, metallic in the diffuse light beside one.
+        Vec3 sunAngles{5, 0, 0};
+    };
+    settings.SetQualityIndex(k_Medium);
+    Add(Primitives::Quad(), Flat({1, 0, 0}), {.position = {0, 0, 1}, .scale = Vec3(8)});
+    for (const Amount& amount :
+         {Amount{"_AlphaMap", "_UseAlphaMap", "_Alpha", "QuarnMorvane/Standard Transparent"},
+          Amount{"_SmoothnessMap", "_UseSmoothnessMap", "_Smoothness", "QuarnMorvane/Standard Opaque"},
+          Amount{"_MetallicMap", "_UseMetallicMap", "_Metallic", "QuarnMorvane/Standard Opaque", {30, 0, 0}}}) {
+        const MaterialPtr tried = Material::Create(amount.shader);
+        tried->SetColor("_AlbedoColor", k_Gray);
+        sun.Owner().SetRotation(FromEuler(amount.sunAngles));
+        panel.SetMaterial(tried);
+        tried->SetFloat(amount.value, 0.215f);
+        const int asColour = Brightness(Centre());
+        tried->SetFloat(amount.value, 0.5f);
+        const Pixel half = Centre();
+        ASSERT_GT(std::abs(Brightness(half) - asColour), 5) << amount.map;
+
+        tried->SetFloat(amount.value, 1);
+        tried->SetTexture(amount.map, Plain(k_HalfGrey));
+        tried->SetFloat(amount.use, 1);
+        EXPECT_TRUE(HasColor(Centre(), Color::FromBytes(half.r, half.g, half.b), 3)) << amount.map;
+    }
 }
 
 TEST_F(Shading, PrefixedShadersDrawTheSame) {

@@ -2,6 +2,9 @@
 #include "engine/voice/VoiceMessage.h"
 #include "engine/voice/VoiceRelay.h"
 
+#include "engine/netcode/EnetHost.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,7 +133,8 @@ TEST(VoiceTests, MutedForAllIsSilentAndAnUnmutedToneArrives) {
 
     room.Run(25, {&a});
     EXPECT_EQ(room.Peak(b), 0);
-    EXPECT_GT(a.CaptureLevel(), 0);
+    EXPECT_FALSE(a.IsCapturing()) << "a microphone that nobody may hear stays closed";
+    EXPECT_EQ(a.CaptureLevel(), 0);
     EXPECT_EQ(b.CaptureLevel(), 0);
 
     // Only a token for that very change works.
@@ -142,6 +146,8 @@ TEST(VoiceTests, MutedForAllIsSilentAndAnUnmutedToneArrives) {
     EXPECT_TRUE(*unmuted);
 
     room.Run(40, {&a});
+    EXPECT_TRUE(a.IsCapturing());
+    EXPECT_GT(a.CaptureLevel(), 0);
     EXPECT_GT(room.Strength(b, 440), 0.2);
     EXPECT_LT(room.Strength(b, 1000), 0.05);
     EXPECT_GT(b.FindParticipant("a")->energy, 0);
@@ -177,9 +183,113 @@ TEST(VoiceTests, ParticipantsComeAndGoAndARefusedLoginFails) {
     EXPECT_FALSE(*result);
     EXPECT_EQ(stranger.State(), LoginState::LoggedOut);
 
-    std::optional<bool> badAddress;
-    stranger.Login("c", "udp://nowhere", "login:c", [&](bool ok) { badAddress = ok; });
-    EXPECT_EQ(badAddress, false);
+    // Each failure names its cause and the address, never the token.
+    for (const auto& [address, cause] : std::vector<std::pair<std::string, std::string>>{
+             {"udp://nowhere", "is not of the form udp://host:port"},
+             {"udp://[2001:db8::1]:4000", "udp://[2001:db8::1]:4000: [2001:db8::1] has only IPv6 addresses"},
+             {"udp://127.0.0.1:port", "has no valid port"}}) {
+        std::optional<bool> failed;
+        stranger.Login("c", address, "login:c", [&](bool ok) { failed = !ok; });
+        EXPECT_EQ(failed, true) << address;
+        EXPECT_THAT(stranger.LastError(), ::testing::HasSubstr(cause));
+    }
+    EXPECT_THAT(stranger.LastError(), ::testing::Not(::testing::HasSubstr("login:c")));
+
+    // A host name is resolved.
+    std::optional<bool> named;
+    stranger.Login("c", "udp://localhost:" + std::to_string(room.relay.Port()), "login:c",
+                   [&](bool ok) { named = ok; });
+    ASSERT_TRUE(room.PollUntil([&] {
+        stranger.Poll();
+        return named.has_value();
+    }));
+    EXPECT_TRUE(*named) << stranger.LastError();
+}
+
+TEST(VoiceTests, AfterAStallTheNewestFramesArePlayedNotASecondOfOldOnes) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    // b's loudspeaker stalls while a says 1.2 s.
+    std::vector<float> tone(k_FrameSamples);
+    for (int i = 0; i < k_FrameSamples; ++i)
+        tone[i] = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * i / 48000.0));
+    for (int f = 0; f < 60; ++f) {
+        a.FeedCapture(tone);
+        for (int round = 0; round < 4; ++round)
+            room.PollAll();
+    }
+    ASSERT_TRUE(room.PollUntil([&] { return b.FramesReceived() >= 55; })) << b.FramesReceived();
+    int sounding = 0;
+    for (int f = 0; f < 75; ++f) {
+        std::vector<float> out(k_FrameSamples);
+        b.ReadOutput(out);
+        sounding += std::ranges::any_of(out, [](float s) { return std::abs(s) > 0.05f; });
+    }
+    EXPECT_GT(sounding, 0);
+    EXPECT_LE(sounding, 16) << "what is played after the stall is at most a fifth of a second behind";
+}
+
+/// A relay of a test's own making that announces far more participants than a channel holds, before and after the
+/// join's answer.
+TEST(VoiceTests, TheRosterStopsAtItsLimitHoweverManyParticipantsTheRelayAnnounces) {
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    Netcode::EnetHost relay(&address, 4, 0, 2);
+    const int port = relay.get()->address.port;
+    VoiceClient client({.useAudioDevices = false});
+    std::optional<bool> loggedIn, joined;
+    client.Login("me", "udp://127.0.0.1:" + std::to_string(port), "t", [&](bool ok) { loggedIn = ok; });
+    ENetPeer* peer = nullptr;
+    const auto flood = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            Netcode::EnetHost::Send(peer, Encode(Presence{"p" + std::to_string(i), true, true}), k_ControlChannel,
+                                    true);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (joined != true && std::chrono::steady_clock::now() < deadline) {
+        ENetEvent event;
+        while (enet_host_service(relay.get(), &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT)
+                peer = event.peer;
+            if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                continue;
+            const auto message = Decode(std::as_bytes(std::span(event.packet->data, event.packet->dataLength)));
+            enet_packet_destroy(event.packet);
+            const auto* command = message ? std::get_if<Command>(&*message) : nullptr;
+            if (!command)
+                continue;
+            if (command->request == Request::Join) {
+                // Before the answer: the newcomer, a gone one and a flood.
+                Netcode::EnetHost::Send(peer, Encode(Presence{"me", true, true}), k_ControlChannel, true);
+                Netcode::EnetHost::Send(peer, Encode(Presence{"gone", true, true}), k_ControlChannel, true);
+                Netcode::EnetHost::Send(peer, Encode(Presence{"gone", false, true}), k_ControlChannel, true);
+                flood(0, int(k_MaxRoster) * 2);
+            }
+            Netcode::EnetHost::Send(peer, Encode(Reply{command->requestId, true}), k_ControlChannel, true);
+            if (command->request == Request::Join)
+                flood(int(k_MaxRoster) * 2, int(k_MaxRoster) * 2 + 100);
+        }
+        client.Poll();
+        if (loggedIn == true && !joined && client.State() == LoginState::LoggedIn) {
+            joined = false;
+            client.JoinChannel("P", "t", [&](bool ok) { joined = ok; });
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(joined, true);
+    for (int i = 0; i < 500; ++i) {
+        enet_host_flush(relay.get());
+        client.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(client.FindParticipant("me"));
+    EXPECT_FALSE(client.FindParticipant("gone")) << "an early departure is not an arrival";
+    int known = 0;
+    for (int i = 0; i < int(k_MaxRoster) * 2 + 100; ++i)
+        known += client.FindParticipant("p" + std::to_string(i)) != nullptr;
+    EXPECT_EQ(known + 1, int(k_MaxRoster));
 }
 
 TEST(VoiceTests, ARelayThatGoesAwayLogsTheClientOutOfItsChannel) {

@@ -135,12 +135,15 @@ void WidgetRenderer::UploadVertices() {
 
 void WidgetRenderer::UploadGlyphs() {
     constexpr int k_Side = GlyphAtlas::k_Side;
-    if (!m_Glyphs) {
+    // A new context, after the driver lost the old one, has none of the atlas.
+    const bool isNew = !m_Glyphs || !m_Glyphs->IsMade();
+    if (isNew) {
         glBindTexture(GL_TEXTURE_2D, m_Glyphs.emplace().Name());
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, k_Side, k_Side);
         SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
     }
-    if (const GlyphAtlas::Rows rows = m_Atlas.TakeChangedRows(); rows.count > 0) {
+    const GlyphAtlas::Rows changed = m_Atlas.TakeChangedRows();
+    if (const GlyphAtlas::Rows rows = isNew ? GlyphAtlas::Rows{0, k_Side} : changed; rows.count > 0) {
         glBindTexture(GL_TEXTURE_2D, m_Glyphs->Name());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, k_Side, rows.count, GL_RED, GL_UNSIGNED_BYTE,
                         m_Atlas.Texels().data() + std::ptrdiff_t{rows.first} * k_Side);

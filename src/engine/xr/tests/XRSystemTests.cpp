@@ -149,6 +149,37 @@ TEST_F(XRSystemTest, ConvertsPosesAndReadsTheBoundProfilesButtons) {
     xr.EndFrame(std::nullopt);
 }
 
+TEST_F(XRSystemTest, WithoutFocusTheHandsReadAsReleasedAndUntracked) {
+    ASSERT_TRUE(xr.Initialize("Viewer"));
+    EXPECT_EQ(xr.Facts()->pluginVersion, MORVANE_VERSION_TEXT);
+    ASSERT_TRUE(xr.StartSession(0.01f, 100));
+    runtime.inputs["/user/hand/right/input/select/click"] = 1;
+    const auto frame = [&] {
+        xr.BeginFrame();
+        xr.EndFrame(std::nullopt);
+    };
+    frame();
+    frame();
+    ASSERT_FLOAT_EQ(xr.Device(XRNode::RightHand).trigger, 1);
+
+    // The system menu opens over the trigger still held.
+    runtime.focused = false;
+    frame();
+    frame();
+    EXPECT_EQ(xr.State(), XRSessionState::Visible);
+    for (const XRNode hand : {XRNode::LeftHand, XRNode::RightHand}) {
+        const XRDeviceState& device = xr.Device(hand);
+        EXPECT_EQ(device, XRDeviceState{.name = device.name});
+    }
+
+    runtime.focused = true;
+    frame();
+    frame();
+    EXPECT_EQ(xr.State(), XRSessionState::Focused);
+    EXPECT_FLOAT_EQ(xr.Device(XRNode::RightHand).trigger, 1);
+    EXPECT_TRUE(xr.Device(XRNode::RightHand).isTracked);
+}
+
 TEST(XRConversionTest, MirrorsTheDepthAxis) {
     EXPECT_EQ(FromXRPosition(1, 2, 3), Vec3(1, 2, -3));
     const Quat q = FromXRRotation(0.1f, 0.2f, 0.3f, 0.9f);

@@ -21,6 +21,7 @@
 #include "navigation/vr/VRModeSetup.h"
 #include "navigation/vr/tests/OrbitAndVRFan.h"
 #include "support/xr/HeadsetContext.h"
+#include "support/xr/RayAim.h"
 #include "support/xr/TestXRRuntime.h"
 
 namespace Quarn {
@@ -74,13 +75,7 @@ protected:
 
     /// Points the right hand's ray at the middle of a widget in the world.
     void Aim(const Widget& target) {
-        const XRRig& xrRig = *Rig();
-        const Vec3 world = target.Owner().PointToWorld(Vec3(target.LocalRect().Center(), 0));
-        const Vec3 hand = xrRig.Hand(XRNode::RightHand).LocalPosition();
-        const Quat rotation = LookRotation(Normalized(xrRig.CameraOffset().PointToLocal(world) - hand), k_Up);
-        // The runtime's space is right-handed: z and the turns about x and y change sign.
-        runtime.rightHand.position = {hand.x, hand.y, -hand.z};
-        runtime.rightHand.orientation = glm::quat(rotation.w, -rotation.x, -rotation.y, rotation.z);
+        AimRightHand(runtime, *Rig(), target);
         user.Step(2);
     }
     void PullTrigger() {

@@ -111,10 +111,8 @@ void LoginManager::OnLoginCallback(const DeepLink& link) {
 void LoginManager::OnShareLink(const DeepLink& link) {
     if (link.segments.size() < 2)
         return;
-    if (!link.token.empty())
-        ResetToken(link.token);
     Log::Info("ProcessDeepLink, detected opensharelink Route request to open referenced project.");
-    linkSharingDetected.Raise(link.segments[1]);
+    FollowLink(link.token, [this, linkToken = link.segments[1]] { linkSharingDetected.Raise(linkToken); });
 }
 
 void LoginManager::OnOpenProjectLink(const DeepLink& link) {
@@ -123,9 +121,33 @@ void LoginManager::OnOpenProjectLink(const DeepLink& link) {
         return;
     Log::Info("ProcessDeepLink, detected openprojectrequest Route request to open '{}' referenced project.",
               request->ProjectId);
-    if (!link.token.empty())
-        ResetToken(link.token);
-    openInViewerDetected.Raise(*request);
+    FollowLink(link.token, [this, request = *request] { openInViewerDetected.Raise(request); });
+}
+
+void LoginManager::FollowLink(const std::string& token, std::function<void()> follow) {
+    // Any web page can hand the viewer a link: it must not put the user into another account unasked.
+    if (!token.empty() && m_IsSignedIn && m_User && !SecretsEqual(token, m_User->AccessToken)) {
+        Log::Info("The link signs in as another user; asking first");
+        m_PendingLink = PendingLink{token, std::move(follow)};
+        accountSwitchRequested.Raise(m_User->DisplayName);
+        return;
+    }
+    m_PendingLink.reset();
+    if (!token.empty())
+        ResetToken(token);
+    follow();
+}
+
+void LoginManager::AnswerAccountSwitch(bool switchAccount) {
+    auto pending = std::exchange(m_PendingLink, std::nullopt);
+    if (!pending)
+        return;
+    if (!switchAccount) {
+        Log::Info("The link was dropped; the user stays signed in");
+        return;
+    }
+    ResetToken(pending->token);
+    pending->follow();
 }
 
 void LoginManager::ProcessToken(const std::string& token, bool update) {
@@ -179,6 +201,7 @@ void LoginManager::RemovePersistentToken() {
 }
 
 void LoginManager::OnTokenUpdated(const std::string& token) {
+    m_IsSignedIn = false;
     if (token.empty()) {
         RestartRoutine(m_LogoutEvent, After(NextFrame{}, [this] { userLoggedOut.Raise(); }));
         return;
@@ -202,6 +225,7 @@ Routine LoginManager::WaitForUser(Task<QuarnUser> task) {
         authenticationFailed.Raise("Token expired");
     } else {
         m_User = task.Get();
+        m_IsSignedIn = true;
         userLoggedIn.Raise(task.Get());
     }
 }

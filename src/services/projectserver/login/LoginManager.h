@@ -9,6 +9,7 @@
 #include "services/projectserver/login/IAuthenticatable.h"
 #include "syncmodel/account/QuarnUser.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,12 @@ public:
     /// With the link's token.
     Event<std::string> linkSharingDetected;
     Event<OpenInViewerInfo> openInViewerDetected;
+    /// A link carries the token of another account than that of the user signed in, whose name it gives. The link
+    /// waits for `AnswerAccountSwitch`.
+    Event<std::string> accountSwitchRequested;
+
+    /// Yes signs in with the waiting link's token and follows the link; no keeps the user and drops the link.
+    void AnswerAccountSwitch(bool switchAccount);
 
 private:
     void OnEnable() override;
@@ -65,6 +72,8 @@ private:
     void OnLoginCallback(const DeepLink& link);
     void OnShareLink(const DeepLink& link);
     void OnOpenProjectLink(const DeepLink& link);
+    /// Takes the link's token, asking first when it would put another user in the place of the one signed in.
+    void FollowLink(const std::string& token, std::function<void()> follow);
 
     void WritePersistentToken(const std::string& token);
     void OnTokenUpdated(const std::string& token);
@@ -80,6 +89,12 @@ private:
 
     /// The last user accepted, signed in still or not.
     std::optional<QuarnUser> m_User;
+    bool m_IsSignedIn = false;
+    struct PendingLink {
+        std::string token;
+        std::function<void()> follow;
+    };
+    std::optional<PendingLink> m_PendingLink;
     /// Empty while no sign-in is under way.
     std::string m_LoginState;
     RoutineHandle m_UserWait;

@@ -33,6 +33,7 @@ protected:
         Note(login->userLoggedOut, [] { return "out"; });
         Note(login->authenticationFailed, [](const std::string& text) { return "failed " + text; });
         Note(login->linkSharingDetected, [](const std::string& token) { return "share " + token; });
+        Note(login->accountSwitchRequested, [](const std::string& current) { return "switch from " + current; });
         Note(login->openInViewerDetected, [](const OpenInViewerInfo& info) {
             return fmt::format("open {},{},{},{}", info.ServerId, info.ProjectId, info.SourceId, info.ViewerId);
         });
@@ -127,10 +128,19 @@ TEST_F(Login, LogoutIsNotUndoneByALateAnswer) {
     EXPECT_THAT(platform.fake->openedUrls, ElementsAre(services.web.Address() + "/v1/oauth2/end-session"));
 }
 
-TEST_F(Login, ALinkWithATokenSwitchesTheAccount) {
+TEST_F(Login, ALinkWithAnotherAccountsTokenSwitchesOnlyWhenTheUserSaysSo) {
     LaunchSignedIn();
-    login->onDeeplink("morvane://openprojectrequest/s/SRV/p/PRJ?jwt=tok-other");
+    const std::string link = "morvane://openprojectrequest/s/SRV/p/PRJ?jwt=tok-other";
+    login->onDeeplink(link);
+    EXPECT_THAT(Hear(1), ElementsAre(testing::StartsWith("switch from ")));
+    login->AnswerAccountSwitch(false);
+    Step(3);
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_EQ(ReadFile(tokenFile), "tok-first");
 
+    login->onDeeplink(link);
+    EXPECT_THAT(Hear(1), ElementsAre(testing::StartsWith("switch from ")));
+    login->AnswerAccountSwitch(true);
     EXPECT_THAT(Hear(3), ElementsAre("open SRV,PRJ,,", "out", "in ben"));
     EXPECT_EQ(ReadFile(tokenFile), "tok-other");
 }

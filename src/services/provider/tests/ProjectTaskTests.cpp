@@ -52,12 +52,14 @@ protected:
     }
 
     RuntimeProjectPtr Download(const RuntimeProjectPtr& project) {
-        project->SetLocal(true);
-        factory.DownloadProject(project);
+        downloadStarted = factory.DownloadProject(project);
         return project;
     }
 
+    bool Delete(const RuntimeProjectPtr& project) { return factory.DeleteProjectLocally(project); }
+
     std::string progress;
+    bool downloadStarted = false;
     MorvanePipelineFactory factory{server};
 
 private:
@@ -96,6 +98,7 @@ TEST_F(ProjectTasks, DownloadsAHundredItemsAtATimeAndThenOpensOffline) {
     Download(Listed("P"));
     ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() >= 100; }));
     Download(Listed("Q"));
+    EXPECT_FALSE(downloadStarted);
     Step();
     EXPECT_EQ(services.ItemCallCount(), 100);
     EXPECT_EQ(progress, "Downloading 0/250");
@@ -114,7 +117,8 @@ TEST_F(ProjectTasks, DownloadsAHundredItemsAtATimeAndThenOpensOffline) {
 
     services.syncServer.Stop();
     EXPECT_EQ(ReadAll(*Open(afterRestart->GetQuarnProject())), k_ItemCount);
-    EXPECT_THROW(Download(afterRestart), ConnectionException);
+    Download(afterRestart);
+    EXPECT_THAT(Hear(), ElementsAre(testing::StartsWith("A connection with")));
 }
 
 TEST_F(ProjectTasks, AFailedItemFailsTheDownloadAndIsAllThatTheNextOneFetches) {
@@ -123,12 +127,35 @@ TEST_F(ProjectTasks, AFailedItemFailsTheDownloadAndIsAllThatTheNextOneFetches) {
     const RuntimeProjectPtr project = Download(Listed("P"));
     EXPECT_THAT(Hear(), ElementsAre("1 of 250 items could not be downloaded"));
     EXPECT_EQ(FilesBelow(root, ".Sync").size(), k_ItemCount - 1);
+    // A partial copy is not a download: it is neither marked nor recorded as one.
+    EXPECT_FALSE(project->GetQuarnProject().IsLocalProject);
+    EXPECT_FALSE(factory.HasLocalData(*project));
     EXPECT_TRUE(Eventually([&] { return services.feed.StreamCount() == 0; }));
 
     services.calls.ForgetReceived();
     Download(project);
     EXPECT_THAT(Hear(), ElementsAre("downloaded P"));
     EXPECT_EQ(services.ItemCallCount(), 1);
+    EXPECT_TRUE(project->GetQuarnProject().IsLocalProject);
+    EXPECT_TRUE(factory.HasLocalData(*project));
+}
+
+TEST_F(ProjectTasks, ViewingADownloadedCopyOnlineLeavesItWholeForOffline) {
+    TestProject& published = Publish("P", 6);
+    const RuntimeProjectPtr project = Download(Listed("P"));
+    EXPECT_THAT(Hear(), ElementsAre("downloaded P"));
+
+    // A newer publication, of which the viewer fetches only a part before it is closed.
+    published.PutBox("S", "new-1").PutBox("S", "new-2").Publish();
+    {
+        const auto viewing = Open(project->GetQuarnProject());
+        const SyncManifestPtr newer = viewing->GetSyncManifests({}).at(0);
+        EXPECT_EQ(newer->Content.size(), 8u);
+        viewing->Dispose();
+    }
+
+    services.syncServer.Stop();
+    EXPECT_EQ(ReadAll(*Open(project->GetQuarnProject())), 6);
 }
 
 TEST_F(ProjectTasks, ADownloadStopsWhenAskedOrWhenTheUserChanges) {
@@ -151,7 +178,7 @@ TEST_F(ProjectTasks, AProjectIsNeverDownloadedAndDeletedAtOnce) {
     const RuntimeProjectPtr project = Download(Listed("P"));
     ASSERT_TRUE(StepUntil([&] { return services.calls.HeldCount() == 1; }));
 
-    factory.DeleteProjectLocally(project);
+    EXPECT_TRUE(Delete(project));
     services.calls.Restore();
     Download(project);
     ASSERT_TRUE(ThreadPool::WaitUntilIdle(std::chrono::minutes(1)));
@@ -179,18 +206,18 @@ TEST_F(ProjectTasks, DeletesBothCopiesAndNothingElseWhateverTheIds) {
     Download(project);
     EXPECT_THAT(Hear(), ElementsAre("downloaded ../../x"));
 
-    factory.DeleteProjectLocally(project);
+    EXPECT_TRUE(Delete(project));
     EXPECT_THAT(Hear(), ElementsAre("deleted ../../x"));
     EXPECT_EQ(progress, "Deleting 2/2");
     EXPECT_THAT(FilesBelow(platform.folders.persistentData), testing::UnorderedElementsAreArray(filesBefore));
     EXPECT_TRUE(exists(elsewhere / "inner/precious"));
 
-    factory.DeleteProjectLocally(RuntimeProject::Empty());
+    EXPECT_TRUE(Delete(RuntimeProject::Empty()));
     EXPECT_THAT(Hear(), ElementsAre("not deleted"));
     EXPECT_FALSE(factory.HasLocalData(*project));
     EXPECT_FALSE(project->GetQuarnProject().IsLocalProject);
 
-    factory.DeleteProjectLocally(project);
+    EXPECT_TRUE(Delete(project));
     EXPECT_THAT(Hear(), ElementsAre("deleted ../../x"));
     EXPECT_TRUE(log.Contains("Cannot delete locally stored project '../../x'"));
 }

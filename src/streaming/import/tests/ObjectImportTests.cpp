@@ -149,12 +149,21 @@ TEST_F(ObjectImport, APrefabPlacesTheInstancesThatCanBeBuilt) {
 
 TEST_F(ObjectImport, MetadataGroupsShowOnlyVisibleParameters) {
     auto published = std::make_shared<SyncMetadata>();
-    published->Parameters = {{"Height", {"3 m", "Size", true}}, {"Guid", {"1f", "Internal", false}}};
+    published->Parameters = {{"Height", {"3 m", "Size", true}},
+                             {"Guid", {"1f", "Internal", false}},
+                             {"Area", {"12 m2", "Size", true}},
+                             {"Mark", {"D4", "Identity", true}}};
     ImportersUtils::SetMetadata(target, published);
 
+    // In the order of each group's first parameter, not of the groups' names.
     const auto groups = target.Get<Metadata>().SortedByGroup();
-    EXPECT_EQ(groups.at("Size").at("Height").value, "3 m");
-    EXPECT_TRUE(groups.at("Internal").empty());
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_EQ(groups[0].first, "Size");
+    EXPECT_EQ(groups[0].second.size(), 2);
+    EXPECT_EQ(groups[0].second.at("Height").value, "3 m");
+    EXPECT_EQ(groups[1].first, "Internal");
+    EXPECT_TRUE(groups[1].second.empty());
+    EXPECT_EQ(groups[2].first, "Identity");
 
     ImportersUtils::SetMetadata(target, nullptr);
     EXPECT_EQ(target.Get<Metadata>().GetParameter("Height"), "");

@@ -102,10 +102,12 @@ void DataProvider::HandOverInstance(StreamInstance instance, FetchedObject fetch
             SendItem(*item, StreamEvent::Added);
     }
 
-    SyncedData<StreamInstanceData> synced{instance.key, {std::move(instance), std::move(fetched.syncObject)}};
-    const bool isKnown = m_InstanceCache.contains(synced.key);
-    m_Outputs.instances.SendStreamEvent(synced, isKnown ? StreamEvent::Changed : StreamEvent::Added);
-    m_InstanceCache.insert_or_assign(std::move(synced.key), std::move(synced.data));
+    // Recorded before it is sent: a handler that throws may have built the object already, and its removal must
+    // still reach it.
+    const StreamKey key = instance.key;
+    const auto [recorded, isNew] =
+        m_InstanceCache.insert_or_assign(key, StreamInstanceData{std::move(instance), std::move(fetched.syncObject)});
+    m_Outputs.instances.SendStreamEvent({key, recorded->second}, isNew ? StreamEvent::Added : StreamEvent::Changed);
 }
 
 /// When a new version cannot be fetched or converted, the old one stays on show.
@@ -128,13 +130,13 @@ bool DataProvider::IsConverted(const StreamKey& key) const {
 }
 
 void DataProvider::SendItem(const AssetEntry& item, StreamEvent event) {
+    m_AddedModels.insert(item.key);
     if (auto mesh = SyncModelAs<SyncMesh>(item.asset))
         m_Outputs.meshes.SendStreamEvent({item.key, std::move(mesh)}, event);
     else if (auto texture = SyncModelAs<SyncTexture>(item.asset))
         m_Outputs.textures.SendStreamEvent({item.key, std::move(texture)}, event);
     else if (auto material = SyncModelAs<SyncMaterial>(item.asset))
         m_Outputs.materials.SendStreamEvent({item.key, std::move(material)}, event);
-    m_AddedModels.insert(item.key);
 
     // An item that changed while it was on its way was not in use yet, so its change went unheeded.
     if (const auto latestHash = m_HashProvider.FindHash(item.key); latestHash && *latestHash != item.hash)

@@ -24,8 +24,8 @@ void BoxPicker::Pick(std::span<const Vec3> samplePoints, std::vector<SpatialResu
     m_Collection->Search(alongFirstRayToHit, SelectedObjectsMax(), results);
 }
 
-void BoxPicker::Pick(float distance, std::vector<SpatialResult>& results, const SceneObject& origin) {
-    const auto withinReach = [distance, position = origin.Position()](const Bounds& box) {
+void BoxPicker::Pick(float distance, std::vector<SpatialResult>& results, const Vec3& origin) {
+    const auto withinReach = [distance, position = origin](const Bounds& box) {
         const float squared = box.DistanceSquared(position);
         return squared <= distance * distance ? std::optional(squared) : std::nullopt;
     };

@@ -18,8 +18,8 @@ public:
     void VRPick(const Ray& ray, std::vector<SpatialResult>& results) override { Pick(ray, results); }
     /// Along the endless ray from each point through the next.
     void Pick(std::span<const Vec3> samplePoints, std::vector<SpatialResult>& results) override;
-    /// At most 100 objects, by squared distance. The origin's world position is taken as a point of the model.
-    void Pick(float distance, std::vector<SpatialResult>& results, const SceneObject& origin) override;
+    /// At most 100 objects, by squared distance.
+    void Pick(float distance, std::vector<SpatialResult>& results, const Vec3& origin) override;
 
 private:
     int SelectedObjectsMax() const;

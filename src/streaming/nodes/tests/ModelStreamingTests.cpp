@@ -4,6 +4,7 @@
 #include "streaming/import/SyncObjectBinding.h"
 #include "streaming/nodes/converters/ConverterNodes.h"
 #include "streaming/nodes/converters/InstanceConverterNode.h"
+#include "streaming/nodes/providers/DataProviderNode.h"
 #include "streaming/nodes/streamer/ProjectStreamerNode.h"
 #include "support/base/LogCapture.h"
 #include "support/streaming/StreamingRig.h"
@@ -273,6 +274,22 @@ TEST_F(ModelStreaming, EachBrokenInstanceIsReportedOnceAndSparesTheRest) {
     }
     EXPECT_THAT(failed, testing::UnorderedElementsAre("missing", "torn", "impostor", "mesh", "unlisted"));
     EXPECT_FALSE(log.Contains(Log::k_UnhandledException));
+}
+
+TEST_F(ModelStreaming, AnInstanceWhoseHandlerThrowsIsStillRemovedLater) {
+    StreamInstanceDataInput throwing;
+    throwing.streamEvent = [](const SyncedData<StreamInstanceData>& instance, StreamEvent event) {
+        if (instance.key.key.Name == "B" && event == StreamEvent::Added)
+            throw std::runtime_error("a handler that fails after the object was built");
+    };
+    rig.GetNode<DataProviderNode>().instanceDataOutput.ConnectInput(throwing);
+    Open();
+    ASSERT_THAT(rig.BuiltNames(), ElementsAre("A", "B", "C"));
+    ASSERT_EQ(rig.streamingErrors.size(), 1);
+
+    model->Remove(Key<SyncObjectInstance>("B"));
+    Sync();
+    EXPECT_THAT(rig.BuiltNames(), ElementsAre("A", "C"));
 }
 
 TEST_F(ModelStreaming, AFailedDownloadDoesNotPoisonItsItem) {

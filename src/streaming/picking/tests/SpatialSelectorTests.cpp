@@ -50,17 +50,20 @@ protected:
     std::vector<PickResult> results;
 };
 
-TEST_F(SpatialSelectorTest, ARayMeetsShownObjectsNearestFirstAndPassesAvatars) {
+TEST_F(SpatialSelectorTest, ARayMeetsShownObjectsNearestFirstAndPassesAvatarsAndTriggers) {
     SceneObject& avatar = scene.Create("Avatar");
     avatar.SetLayer(scene.LayerNamed("Avatars"));
     avatar.SetPosition(AlongTheRow().PointAt(2));
     avatar.Add<Collider>(SphereShape{});
+    SceneObject& marker = scene.Create("Marker");
+    marker.SetPosition(AlongTheRow().PointAt(4));
+    marker.Add<Collider>(SphereShape{}).isTrigger = true;
 
     selector.Pick(AlongTheRow(), results);
     ASSERT_THAT(Names(), ElementsAre("near", "far"));
     EXPECT_NEAR(results[0].hit.distance, 6, 1e-3);
     EXPECT_TRUE(Near(results[1].hit.point, World({0.4f, 0.5f, 4})));
-    EXPECT_EQ(Colliders(), 1U);
+    EXPECT_EQ(Colliders(), 2U);
 
     rig.Instance("near").SetActive(false);
     selector.Pick(AlongTheRow(), results);
@@ -83,6 +86,20 @@ TEST_F(SpatialSelectorTest, AControllersRayKeepsItsCollidersAndAClosedProjectIsA
     EXPECT_THAT(results, IsEmpty());
 }
 
+TEST_F(SpatialSelectorTest, AControllerPointedAboutKeepsOnlyTheCollidersOfWhatItsRayMeets) {
+    selector.VRPick(AlongTheRow(), results);
+    const Collider* kept = rig.Instance("near").FindInChildren<Collider>();
+    ASSERT_NE(kept, nullptr);
+    selector.VRPick(RayOf({-3, 0.5f, 0.5f}, {0, 0.5f, 0.5f}), results);
+    EXPECT_THAT(Names(), ElementsAre("near"));
+    EXPECT_EQ(Colliders(), 1U);
+    EXPECT_EQ(rig.Instance("near").FindInChildren<Collider>(), kept);
+
+    selector.VRPick(RayOf({-3, 9, 0.5f}, {0, 9, 0.5f}), results);
+    EXPECT_THAT(results, IsEmpty());
+    EXPECT_EQ(Colliders(), 0U);
+}
+
 TEST_F(SpatialSelectorTest, DistancesRunAlongAPathThatEndsAtItsLastPoint) {
     const std::array path{World({0.4f, 1.5f, -0.5f}), World({0.4f, 0.5f, -0.5f}), World({0.4f, 0.5f, 1})};
     selector.Pick(path, results);
@@ -93,12 +110,14 @@ TEST_F(SpatialSelectorTest, DistancesRunAlongAPathThatEndsAtItsLastPoint) {
     EXPECT_THAT(Names(), ElementsAre("near"));
 }
 
-TEST_F(SpatialSelectorTest, FindsTheObjectsAroundAWalker) {
-    rig.modelRoot.SetLocal({});
+TEST_F(SpatialSelectorTest, FindsTheObjectsAroundAWalkerInTheWorldsMeasure) {
+    // One unit of the model beyond the far box's end is two in the world.
     SceneObject& walker = scene.Create("Walker");
-    walker.SetPosition({0, 0, 6.5f});
-    selector.Pick(2, results, walker);
+    walker.SetPosition(World({0.5f, 0.5f, 6}));
+    selector.Pick(2.2f, results, walker);
     EXPECT_THAT(Names(), ElementsAre("far"));
+    selector.Pick(1.8f, results, walker);
+    EXPECT_THAT(results, IsEmpty());
 }
 
 TEST_F(SpatialSelectorTest, ThePlaneSelectorTellsWallsFromFloors) {

@@ -57,7 +57,10 @@ TEST_F(Windows, AnOpeningThatIsNotInteractableBecomesSoWhenItEnds) {
     window.Close(true);
     window.Open(false, false);
     EXPECT_FALSE(Group().interactable);
-    EXPECT_FALSE(Visible()) << "a closed window fades in unseen";
+    user.Step();
+    EXPECT_TRUE(Visible()) << "a closed window fades in where it is seen";
+    EXPECT_GT(Group().alpha, 0.0f);
+    EXPECT_LT(Group().alpha, 1.0f);
     user.Wait(0.3);
     EXPECT_TRUE(Group().interactable);
     EXPECT_TRUE(Visible());
