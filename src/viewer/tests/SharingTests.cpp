@@ -7,11 +7,7 @@ namespace {
 
 TEST(Sharing, CopyingTheLinkSaysWhetherTheClipboardTookIt) {
     ViewerSession session;
-    session.services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud})
-        .PutBox("structure", "box")
-        .Publish();
-    session.Start();
-    session.OpenProject("Tower");
+    session.StartInABoxProject();
     ViewerDriver& user = session.User();
     user.Click("ShareButton");
     ASSERT_TRUE(session.StepUntil([&] { return user.IsShown("CopyLink"); }));

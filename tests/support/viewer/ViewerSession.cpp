@@ -88,6 +88,12 @@ void ViewerSession::OpenProject(const std::string& name, int sceneObjects) {
                       << SceneObjectCount();
 }
 
+void ViewerSession::StartInABoxProject() {
+    services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud}).PutBox("structure", "box").Publish();
+    Start();
+    OpenProject("Tower");
+}
+
 int ViewerSession::SceneObjectCount() const {
     return m_Viewer->GetStore().debugStateData().statsInfoData.sceneObjectsCountData.PresentCount();
 }

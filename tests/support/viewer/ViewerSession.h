@@ -69,6 +69,8 @@ public:
     /// Clicks the project's name in the project list and waits until it is open with at least that many scene
     /// objects built. Fails the test when it does not get there.
     void OpenProject(const std::string& name, int sceneObjects = 1);
+    /// Publishes a cloud project "Tower" of one box, starts, and opens it.
+    void StartInABoxProject();
     /// The scene objects that streaming has built and not yet removed, as the statistics count them.
     int SceneObjectCount() const;
 
