@@ -139,10 +139,6 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
 
     // The clipping picker: a plane across each axis.
     Widget& clipping = shell.AddButton(ButtonSlot::Clipping, BarButton("Clipping", "content_cut"));
-    tools.Keep(clipping.Owner().Get<ToolButton>().buttonClicked.Subscribe([] {
-        const bool open = UIStateManager::current().stateData().activeDialog == DialogType::ClippingTool;
-        Dispatcher::Dispatch(ActionTypes::OpenDialog, open ? DialogType::None : DialogType::ClippingTool);
-    }));
     std::vector<Handle<Button>> planes(3);
     Widget& picker = shell.AddDialog(
         DialogType::ClippingTool, DialogPlace::BesideLeftBar,
@@ -154,7 +150,7 @@ ReviewTools& BuildReviewTools(ShellLayout& shell, UIStateManager& store, Light& 
                                       .Tint(GetTheme().textMuted)
                                       .Wrap()
                                       .MaxWidth(256)}));
-    picker.Owner().Add<ClippingToolUIController>(planes, true);
+    picker.Owner().Add<ClippingToolUIController>(planes, true, Handle<ToolButton>(clipping.Owner().Get<ToolButton>()));
 
     // The distance, on a pill at the middle of the measured line.
     Handle<Label> distance;

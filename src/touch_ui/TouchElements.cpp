@@ -163,6 +163,23 @@ std::string Shown(float value, FieldNumberType type) {
     return type == FieldNumberType::Int ? std::to_string(static_cast<int>(value)) : fmt::format("{:.1f}", value);
 }
 
+Element RangeGround(std::string name, float value, MinMaxPropertyControl::Range range, FieldNumberType type,
+                    Elements texts) {
+    const Color inactive = Color::FromBytes(70, 70, 70);
+    Element slider = Plate("Slider", inactive).Fill().PassThrough().Configure<Picture>([](Picture& fill) {
+        fill.style.fillMethod = FillMethod::Horizontal;
+    });
+    texts.insert(texts.begin(), std::move(slider));
+    return NumberGround(std::move(name), std::move(texts))
+        .With<MinMaxPropertyControl>(type, range, inactive)
+        .Configure<MinMaxPropertyControl>([value, type](MinMaxPropertyControl& field) {
+            if (type == FieldNumberType::Int)
+                field.SetValue(static_cast<int>(value));
+            else
+                field.SetValue(value);
+        });
+}
+
 } // namespace
 
 Element Segments(std::string name, std::vector<std::string> options) {
@@ -179,18 +196,15 @@ Element NumberField(std::string name, float value, FieldNumberType type) {
 }
 
 Element RangeField(std::string name, float value, MinMaxPropertyControl::Range range, FieldNumberType type) {
-    const Color inactive = Color::FromBytes(70, 70, 70);
-    Element slider = Plate("Slider", inactive).Fill().PassThrough().Configure<Picture>([](Picture& fill) {
-        fill.style.fillMethod = FillMethod::Horizontal;
-    });
-    return NumberGround(std::move(name), {std::move(slider), Body().Align(TextAlign::Center).Fill()})
-        .With<MinMaxPropertyControl>(type, range, inactive)
-        .Configure<MinMaxPropertyControl>([value, type](MinMaxPropertyControl& field) {
-            if (type == FieldNumberType::Int)
-                field.SetValue(static_cast<int>(value));
-            else
-                field.SetValue(value);
-        });
+    return RangeGround(std::move(name), value, range, type, {Body().Align(TextAlign::Center).Fill()});
+}
+
+Element RangeFieldWithText(std::string name, float value, MinMaxPropertyControl::Range range, FieldNumberType type,
+                           Handle<Label>& valueText) {
+    // The number label comes first, so that the control takes it as its own.
+    return RangeGround(std::move(name), value, range, type,
+                       {Body().Named("Number").Align(TextAlign::Center).Fill().Hidden(),
+                        Body().Named("Value Text").Align(TextAlign::Center).Fill().PassThrough().Bind(valueText)});
 }
 
 } // namespace Quarn::Ui

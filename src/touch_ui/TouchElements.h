@@ -25,6 +25,10 @@ Element NumberField(std::string name, float value, FieldNumberType type = FieldN
 /// A `MinMaxPropertyControl` showing `value` over its fill.
 Element RangeField(std::string name, float value, MinMaxPropertyControl::Range range,
                    FieldNumberType type = FieldNumberType::Float);
+/// A `MinMaxPropertyControl` whose number, which a drag starts from, stays in a hidden label; the owner writes the
+/// text that the user reads, such as 12:00 for minute 720, into `valueText`.
+Element RangeFieldWithText(std::string name, float value, MinMaxPropertyControl::Range range, FieldNumberType type,
+                           Handle<Label>& valueText);
 
 /// A `CircularSliderControl` of this diameter.
 Element CircularSlider(std::string name, float diameter, CircularSliderSettings settings = {});

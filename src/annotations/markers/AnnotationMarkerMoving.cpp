@@ -4,6 +4,7 @@
 #include "annotations/ui/AnnotationPanelUIController.h"
 #include "app/state/actions/Dispatcher.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "navigation/camera/FreeFlyCamera.h"
 
@@ -59,13 +60,13 @@ void Annotations3DUIController::EndDrag(Vec2 screenPoint) {
 }
 
 void Annotations3DUIController::OnDragStateChanged(const DragStateData& drag) {
-    if (drag.hashObjectDragged != PadHash() || !m_Panel || (!m_Panel->IsCreatingTopic() && !m_EditedTopic))
+    if (drag.hashObjectDragged != PadHash() || !m_Panel || !IsPlacing())
         return;
     // The marker follows the finger across the model; off the model it stays where it was.
     const std::optional<AnnotationPlacement> placement = PlacementAt(Vec2(drag.position));
     if (!placement)
         return;
-    if (m_Panel->IsCreatingTopic()) {
+    if (m_State == State::TopicInCreation) {
         m_Panel->MoveNewTopic(*placement);
         return;
     }
@@ -76,8 +77,9 @@ void Annotations3DUIController::OnDragStateChanged(const DragStateData& drag) {
 void Annotations3DUIController::BeginEdition() {
     const std::optional<std::int64_t> id = m_Panel ? m_Panel->TopicId() : std::nullopt;
     const auto found = id ? m_TopicIndicators.find(*id) : m_TopicIndicators.end();
-    if (found == m_TopicIndicators.end() || !found->second || !m_DraftMarker)
+    if (m_State != State::TopicSelected || found == m_TopicIndicators.end() || !found->second || !m_DraftMarker)
         return;
+    SetState(State::TopicInEdition);
     // The stand-in takes the marker's place until the move is saved or given up.
     m_EditedTopic = *id;
     m_MovedPlacement.reset();
@@ -106,32 +108,36 @@ void Annotations3DUIController::SaveMovedTopic() {
             .Title = topic.Title,
             .Description = topic.Description,
             .Placement = placement,
+            // Both may come inside this very action, when the request fails at once: they wait for the next frame.
             .OnCompleted =
                 [self = Handle<Annotations3DUIController>(*this)](const TopicPtr& edited) {
-                    Dispatcher::Dispatch(
-                        ActionTypes::SetStatusWithType,
-                        StatusMessageData{.type = StatusMessageType::Info, .text = "Comment updated successfully."});
-                    // The marker stands where it was saved at once; the feed brings the same topic to the record.
-                    if (!self || !edited)
+                    if (!self)
                         return;
-                    const auto found = self->m_TopicIndicators.find(edited->Id);
-                    if (found != self->m_TopicIndicators.end() && found->second)
-                        found->second->SetTopic(edited);
+                    self->ShowStatusLater({.type = StatusMessageType::Info, .text = "Comment updated successfully."});
+                    // The marker stands where it was saved; the feed brings the same topic to the record later.
+                    self->GetScene().Defer(*self, [self, edited] {
+                        const auto found =
+                            edited ? self->m_TopicIndicators.find(edited->Id) : self->m_TopicIndicators.end();
+                        if (found != self->m_TopicIndicators.end() && found->second)
+                            found->second->SetTopic(edited);
+                    });
                 },
             .OnError =
-                [] {
-                    Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                                         StatusMessageData{.type = StatusMessageType::Warning,
-                                                           .text = AnnotationPanelUIController::k_ErrorText});
+                [self = Handle<Annotations3DUIController>(*this)] {
+                    if (self)
+                        self->ShowStatusLater(
+                            {.type = StatusMessageType::Warning, .text = AnnotationPanelUIController::k_ErrorText});
                 }});
 }
 
 void Annotations3DUIController::EndEdition() {
     const auto edited = std::exchange(m_EditedTopic, std::nullopt);
+    if (m_State == State::TopicInEdition)
+        SetState(State::TopicSelected);
     m_MovedPlacement.reset();
     m_ViewReached = false;
     m_ViewChanged = false;
-    if (m_DraftMarker && !(m_Panel && m_Panel->IsCreatingTopic()))
+    if (m_DraftMarker && m_State != State::TopicInCreation)
         m_DraftMarker->SetActive(false);
     if (edited) {
         const auto found = m_TopicIndicators.find(*edited);

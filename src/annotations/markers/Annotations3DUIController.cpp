@@ -72,12 +72,12 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
     draft.SetActive(false);
     m_DraftMarker = draft;
     m_Subscriptions += panel.newTopicEnded.Subscribe([this] {
-        if (m_DraftMarker)
-            m_DraftMarker->SetActive(false);
-        ApplySelection();
+        if (m_State == State::TopicInCreation)
+            SetState(State::Default);
     });
+    // Every click is a tap, the second of a double click too: the taps' times tell a double tap.
     m_Subscriptions += OrphanUIController::onPointerClick.Subscribe([this](const PointerEvent& event) {
-        if (event.clickCount == 1)
+        if (event.button == MouseButton::Left)
             OnModelTapped(event.position);
     });
     m_Subscriptions += panel.onEdit.Subscribe([this] { BeginEdition(); });
@@ -89,10 +89,8 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
         RebuildMarkers();
         if (m_CachedExternalToolStateData && m_CachedExternalToolStateData->annotationUIData.filterIndex ==
                                                  AnnotationUIData::FilterType::ResolvedComments)
-            Dispatcher::Dispatch(ActionTypes::SetStatusWithType,
-                                 StatusMessageData{.type = StatusMessageType::Info,
-                                                   .text = "Comment submitted. View your new comment in \"All "
-                                                           "Comments\"."});
+            ShowStatusLater({.type = StatusMessageType::Info,
+                             .text = "Comment submitted. View your new comment in \"All Comments\"."});
     });
     m_Subscriptions += panel.onDelete.Subscribe([this] {
         // The deleted topic's marker goes at once; the feed's notification may come later.
@@ -102,11 +100,13 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
         const auto found = selected ? m_TopicIndicators.find(*selected) : m_TopicIndicators.end();
         if (selected)
             m_PendingTopics.erase(*selected);
-        if (found == m_TopicIndicators.end())
-            return;
-        if (found->second)
-            found->second->Owner().Destroy();
-        m_TopicIndicators.erase(found);
+        if (found != m_TopicIndicators.end()) {
+            if (found->second)
+                found->second->Owner().Destroy();
+            m_TopicIndicators.erase(found);
+        }
+        if (m_State != State::Disabled)
+            SetState(State::Default);
     });
     m_Subscriptions += OrphanUIController::onBeginDrag.Subscribe(
         [this](const PointerEvent& event) { BeginDrag(event.pressPosition); });
@@ -145,7 +145,7 @@ void Annotations3DUIController::OnLateUpdate() {
         return m_Panel->PlaceInVR();
     // The panel hangs from the top of the marker it speaks of: the new topic's, else the selected one's.
     std::optional<Vec3> top;
-    if ((m_Panel->IsCreatingTopic() || m_EditedTopic) && m_DraftMarker && m_DraftMarker->IsActive())
+    if (IsPlacing() && m_DraftMarker && m_DraftMarker->IsActive())
         top = m_DraftMarker->PointToWorld(Vec3(0, k_MarkerSize, 0));
     else if (const auto id = m_Panel->TopicId()) {
         const auto found = m_TopicIndicators.find(*id);
@@ -187,13 +187,60 @@ void Annotations3DUIController::OnExternalToolChanged(const ExternalToolStateDat
         return;
     const auto before = std::exchange(m_CachedExternalToolStateData, data);
     const AnnotationUIData& ui = data.annotationUIData;
-    if (!before || before->annotationUIData.toolState != ui.toolState ||
-        before->annotationUIData.filterIndex != ui.filterIndex)
+    const bool on = ui.toolState == AnnotationUIData::ToolState::On;
+    const bool toolChanged = !before || before->annotationUIData.toolState != ui.toolState;
+    const bool selectionChanged = !before || before->annotationUIData.selectedTopic != ui.selectedTopic;
+    State next = m_State;
+    if (!on)
+        next = State::Disabled;
+    else if (selectionChanged || toolChanged)
+        next = ui.selectedTopic ? State::TopicSelected : State::Default;
+    if (toolChanged || before->annotationUIData.filterIndex != ui.filterIndex)
         RebuildMarkers();
-    HookSelect(ui.toolState == AnnotationUIData::ToolState::On);
+    SetState(next);
     ApplySelection();
     if (ui.gotoViewTopic() && (!before || ui.hasGotoViewTopicChanged(before->annotationUIData)))
         GoToView(*ui.gotoViewTopic());
+}
+
+void Annotations3DUIController::SetState(State state) {
+    const State previous = std::exchange(m_State, state);
+    if (previous == state)
+        return;
+    // Leaving a move puts the marker back where it stood; leaving a placement ends the new topic.
+    if (previous == State::TopicInEdition && m_EditedTopic)
+        EndEdition();
+    if (previous == State::TopicInCreation && m_Panel && m_Panel->IsCreatingTopic())
+        m_Panel->Cancel();
+    switch (state) {
+    case State::Disabled:
+        HookSelect(false);
+        if (m_DraftMarker)
+            m_DraftMarker->SetActive(false);
+        AnnotationsOutlineGlobalSettings::Reset();
+        break;
+    case State::Default:
+        HookSelect(true);
+        if (m_DraftMarker)
+            m_DraftMarker->SetActive(false);
+        ApplySelection();
+        break;
+    case State::TopicInCreation:
+        if (m_DraftMarker)
+            m_DraftMarker->SetActive(true);
+        break;
+    case State::TopicSelected:
+        HookSelect(true);
+        ApplySelection();
+        break;
+    case State::TopicInEdition:
+        break;
+    }
+}
+
+void Annotations3DUIController::ShowStatusLater(StatusMessageData status) {
+    GetScene().Defer(*this,
+                     [status = std::move(status)] { Dispatcher::Dispatch(ActionTypes::SetStatusWithType, status); });
 }
 
 void Annotations3DUIController::RebuildMarkers() {
@@ -253,8 +300,7 @@ void Annotations3DUIController::ApplySelection() {
         if (marker && marker->IsSelected() && selected != id)
             marker->SetSelected(false);
     }
-    const bool creating = m_Panel && (m_Panel->IsCreatingTopic() || m_EditedTopic);
-    if (!creating)
+    if (!IsPlacing())
         AnnotationsOutlineGlobalSettings::Reset();
     // Also for a marker that already was selected, whose outline request the reset just cleared.
     for (const auto& [id, marker] : m_TopicIndicators) {
@@ -312,64 +358,65 @@ void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optio
     if (!m_CachedExternalToolStateData || !m_Panel)
         return;
     const AnnotationUIData& ui = m_CachedExternalToolStateData->annotationUIData;
-    if (ui.toolState != AnnotationUIData::ToolState::On)
-        return;
     const UIStateManager& store = UIStateManager::current();
     const double now = Time().unscaledNow;
     const double sinceLast = now - std::exchange(m_LastSelectionTime, now);
-    // A tap while a new topic is written, or a topic is moved, gives that up as the panel's Cancel does; in VR a pull
-    // on the marker being placed is taken to carry it instead.
-    if (m_Panel->IsCreatingTopic() || m_Panel->IsMoving()) {
-        if (m_VREnabled && m_Panel->IsCreatingTopic() && HitsDraftMarker(markerRay))
+    switch (m_State) {
+    case State::Disabled:
+        return;
+    case State::Default: {
+        // A marker under the finger selects its topic: the ray meets the markers' layer only.
+        if (const std::optional<std::int64_t> id = PickMarker(markerRay)) {
+            BlockTeleport();
+            AnnotationUIData data = ui;
+            data.selectedTopic = id;
+            Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
             return;
+        }
+        if (!modelRay)
+            return;
+        if (store.annotationData().isReadOnly) {
+            AnnotationsOutlineGlobalSettings::Reset();
+            Dispatcher::Dispatch(ActionTypes::SetStatusMessage,
+                                 std::string(AnnotationPanelUIController::k_ReadOnlyText));
+            return;
+        }
+        const std::optional<AnnotationPlacement> placement = PlacementAlong(*modelRay);
+        if (!placement)
+            return;
+        SetState(State::TopicInCreation);
+        m_Panel->BeginNewTopic(*placement);
+        return;
+    }
+    case State::TopicInCreation:
+        // In VR a pull on the marker being placed is taken to carry it instead.
+        if (m_VREnabled && HitsDraftMarker(markerRay))
+            return;
+        Dispatcher::Dispatch(ActionTypes::ClearStatus);
+        SetState(State::Default);
+        return;
+    case State::TopicSelected: {
+        AnnotationUIData data = ui;
+        if (sinceLast >= k_DoubleTapTime) {
+            // A single tap, wherever it lands, lets the selected topic go.
+            data.selectedTopic.reset();
+        } else if (store.walkStateData().walkEnabled) {
+            // The second tap of a double tap goes to the selected topic's view, except in walk mode.
+            Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
+            Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string(k_WalkModeText));
+            return;
+        } else {
+            data.SetGotoViewTopic(ui.selectedTopic);
+        }
+        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+        return;
+    }
+    case State::TopicInEdition:
+        // Gives the move up, as the panel's Cancel does.
         Dispatcher::Dispatch(ActionTypes::ClearStatus);
         m_Panel->Cancel();
         return;
     }
-    if (ui.selectedTopic) {
-        // A second tap soon after the first goes to the selected topic's view.
-        if (sinceLast < k_DoubleTapTime) {
-            if (store.walkStateData().walkEnabled) {
-                Dispatcher::Dispatch(ActionTypes::SetStatusInstructionMode, false);
-                Dispatcher::Dispatch(ActionTypes::SetStatusMessage,
-                                     std::string("Exit walk mode to enable \"Go to View\"."));
-                return;
-            }
-            AnnotationUIData data = ui;
-            data.SetGotoViewTopic(ui.selectedTopic);
-            Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-            return;
-        }
-    }
-    // A marker under the finger selects its topic: the ray meets the markers' layer only.
-    if (const std::optional<std::int64_t> id = PickMarker(markerRay)) {
-        if (ui.selectedTopic == id)
-            return;
-        BlockTeleport();
-        AnnotationUIData data = ui;
-        data.selectedTopic = id;
-        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-        return;
-    }
-    if (ui.selectedTopic) {
-        // A tap beside every marker lets the selected topic go.
-        AnnotationUIData data = ui;
-        data.selectedTopic.reset();
-        Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-        return;
-    }
-    if (!modelRay)
-        return;
-    if (store.annotationData().isReadOnly) {
-        AnnotationsOutlineGlobalSettings::Reset();
-        Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string(AnnotationPanelUIController::k_ReadOnlyText));
-        return;
-    }
-    const std::optional<AnnotationPlacement> placement = PlacementAlong(*modelRay);
-    if (!placement)
-        return;
-    m_DraftMarker->SetActive(true);
-    m_Panel->BeginNewTopic(*placement);
 }
 
 void Annotations3DUIController::FindController() {
@@ -403,11 +450,7 @@ bool Annotations3DUIController::ControllerOnInterface() const {
 void Annotations3DUIController::UpdateInstruction() {
     // With the tool on and nothing selected, placed or moved, the status line says what a tap does. It is put up a
     // frame after the change that calls for it, and taken down only by the change that ends it.
-    const bool idle = m_CachedExternalToolStateData &&
-                      m_CachedExternalToolStateData->annotationUIData.toolState == AnnotationUIData::ToolState::On &&
-                      !m_CachedExternalToolStateData->annotationUIData.selectedTopic && m_Panel &&
-                      !m_Panel->IsCreatingTopic() && !m_Panel->IsMoving() && !m_EditedTopic &&
-                      !UIStateManager::current().annotationData().isReadOnly;
+    const bool idle = m_State == State::Default && !UIStateManager::current().annotationData().isReadOnly;
     if (idle == m_ShowsInstruction)
         return;
     m_ShowsInstruction = idle;
@@ -429,9 +472,9 @@ void Annotations3DUIController::OnUpdate() {
     const std::optional<AnnotationPlacement> placement = ray ? PlacementAlong(*ray) : std::nullopt;
     if (!placement)
         return;
-    if (m_Panel->IsCreatingTopic()) {
+    if (m_State == State::TopicInCreation) {
         m_Panel->MoveNewTopic(*placement);
-    } else if (m_EditedTopic) {
+    } else if (m_State == State::TopicInEdition) {
         m_MovedPlacement = placement;
         m_Panel->ForceDirty(true);
     }

@@ -5,6 +5,7 @@
 #include "app/state/records/AnnotationData.h"
 #include "app/state/records/DragStateData.h"
 #include "app/state/records/ExternalToolStateData.h"
+#include "app/state/records/StatusMessageData.h"
 #include "core/Geometry.h"
 #include "core/Subscription.h"
 #include "engine/render/Material.h"
@@ -32,6 +33,17 @@ public:
     /// Makes the marker root "AnnotationsRoot" below the placement root, beside the model, with this on it.
     static constexpr float k_DoubleTapTime = 0.5f;
     static constexpr const char* k_PlaceText = "Tap anywhere on the model to place a comment.";
+    static constexpr const char* k_WalkModeText = "Exit walk mode to enable \"Go to View\".";
+
+    /// Off; on with nothing selected; a new topic being placed; a topic selected; the selected topic's marker being
+    /// moved.
+    enum class State : std::int32_t {
+        Disabled = 0,
+        Default = 1,
+        TopicInCreation = 2,
+        TopicSelected = 3,
+        TopicInEdition = 4,
+    };
 
     static Annotations3DUIController& Build(SceneObject& placementRoot, FreeFlyCamera& camera,
                                             AnnotationPanelUIController& panel);
@@ -40,6 +52,8 @@ public:
 
     /// The outline of the model object that a new or selected topic stands on.
     Color selectionColor{0.18f, 0.47f, 1, 1};
+
+    State CurrentState() const { return m_State; }
 
     /// With the tool on and no topic selected, a tap on the model starts a topic there.
     void OnModelTapped(Vec2 screenPoint);
@@ -70,6 +84,9 @@ private:
     /// The badge's side in metres, while it is near enough not to grow.
     static constexpr float k_MarkerSize = 0.8f;
 
+    /// Takes the state, doing what entering it does when it is a new one.
+    void SetState(State state);
+    bool IsPlacing() const { return m_State == State::TopicInCreation || m_State == State::TopicInEdition; }
     void OnUpdate() override;
     void OnLateUpdate() override;
     /// A tap: markers are picked along the one ray, the model along the other, when there is one.
@@ -91,11 +108,14 @@ private:
     void BeginEdition();
     void SaveMovedTopic();
     void EndEdition();
+    /// At the start of the next frame, outside the action that may be calling back.
+    void ShowStatusLater(StatusMessageData status);
     /// Picks the model there, puts the new topic's marker on it and outlines the object.
     std::optional<AnnotationPlacement> PlacementAt(Vec2 screenPoint);
     int PadHash() const;
     Routine TeleportCooldown();
 
+    State m_State = State::Disabled;
     Handle<FreeFlyCamera> m_Camera;
     Handle<AnnotationPanelUIController> m_Panel;
     Handle<SceneObject> m_DraftMarker;
@@ -104,7 +124,7 @@ private:
     std::map<std::int64_t, Handle<AnnotationsIndicatorController>> m_TopicIndicators;
     std::map<std::int64_t, TopicPtr> m_PendingTopics;
     bool m_IsDrag = false;
-    /// The topic whose marker is being moved, and where it was dropped.
+    /// In TopicInEdition: the topic whose marker is being moved, and where it was dropped.
     std::optional<std::int64_t> m_EditedTopic;
     std::optional<AnnotationPlacement> m_MovedPlacement;
     /// While editing without a move: the camera, once it came to the topic's view, has left it; a save then stores

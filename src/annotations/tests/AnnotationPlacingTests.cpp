@@ -292,6 +292,84 @@ TEST_F(AnnotationScreens, MovingOnesOwnTopicSavesOnlyItsNewPlaceWhenTheTextIsUnc
     services.calls.Restore();
 }
 
+/// The managers of `real`, whose topic edits fail at once, inside the action that asks for them, as a request refused
+/// before it is sent does.
+class EditsFailAtOnce final : public IAnnotationsManagerFactory {
+public:
+    explicit EditsFailAtOnce(IAnnotationsManagerFactory& real) : m_Real(real) {}
+
+    std::unique_ptr<IAnnotationsManager> CreateAnnotationsManager(AnnotationsSetup setup) override {
+        return std::make_unique<Manager>(m_Real.CreateAnnotationsManager(std::move(setup)));
+    }
+
+private:
+    struct Manager final : IAnnotationsManager {
+        explicit Manager(std::unique_ptr<IAnnotationsManager> real) : real(std::move(real)) {}
+        void CreateAnnotationTopic(const CreateAnnotationTopicData& data) override {
+            real->CreateAnnotationTopic(data);
+        }
+        void EditAnnotationTopic(const EditAnnotationTopicData& data) override {
+            if (data.OnError)
+                data.OnError();
+        }
+        void ResolveAnnotationTopic(const ResolveAnnotationTopicData& data) override {
+            real->ResolveAnnotationTopic(data);
+        }
+        void UnresolveAnnotationTopic(const UnresolveAnnotationTopicData& data) override {
+            real->UnresolveAnnotationTopic(data);
+        }
+        void DeleteAnnotationTopic(const DeleteAnnotationTopicData& data) override {
+            real->DeleteAnnotationTopic(data);
+        }
+        void CreateAnnotationComment(const CreateAnnotationCommentData& data) override {
+            real->CreateAnnotationComment(data);
+        }
+        void EditAnnotationComment(const EditAnnotationCommentData& data) override {
+            real->EditAnnotationComment(data);
+        }
+        void DeleteAnnotationComment(const DeleteAnnotationCommentData& data) override {
+            real->DeleteAnnotationComment(data);
+        }
+        void Dispose() override { real->Dispose(); }
+
+        std::unique_ptr<IAnnotationsManager> real;
+    };
+
+    IAnnotationsManagerFactory& m_Real;
+};
+
+TEST_F(AnnotationScreens, AMoveWhoseSaveFailsAtOnceWarnsAFrameLaterAndTheSendEnds) {
+    EditsFailAtOnce failing(annotations);
+    factory = &failing;
+    OpenOwnTopicOnTheBox();
+    if (HasFatalFailure())
+        return;
+    user.Click("Topic Header/Menu");
+    Step(1);
+    user.Click("Topic Menu/Edit");
+    Step(2);
+    ASSERT_TRUE(panel->IsMoving());
+    const std::optional<Rect> pad = markers->PadRect();
+    ASSERT_TRUE(pad);
+    const Vec2 onBox = Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position()));
+    user.Drag(pad->Center(), onBox);
+    Step(1);
+    ASSERT_TRUE(panel->IsSendEnabled());
+
+    user.TypeInto("Footer/Input", "Door swing, wider");
+    user.HitKey(Key::Enter);
+    Step(3);
+
+    const auto warnings = StatusesOfType(StatusMessageType::Warning);
+    EXPECT_THAT(warnings, testing::ElementsAre(AnnotationPanelUIController::k_ErrorText));
+    EXPECT_FALSE(log.Contains("Cannot dispatch while dispatching"));
+    // The send went on to its end: the comment's edit left too, and the line is empty again.
+    EXPECT_TRUE(StepUntil([&] { return services.calls.Received("POST /api/comments/").size() == 1; }));
+    EXPECT_FALSE(panel->IsMoving());
+    EXPECT_EQ(panel->CurrentState(), AnnotationPanelUIController::State::ReadyToReply);
+    EXPECT_EQ(markers->CurrentState(), Annotations3DUIController::State::TopicSelected);
+}
+
 TEST_F(AnnotationScreens, LeavingTheViewWhileEditingSavesTheNewViewAndKeepsThePlace) {
     OpenOwnTopicOnTheBox();
     if (HasFatalFailure())
@@ -365,12 +443,18 @@ TEST_F(AnnotationScreens, SelectingAMarkerBlocksBothTeleportsForHalfASecond) {
     EXPECT_TRUE(mouse.IsEnabled());
     EXPECT_TRUE(touch.IsEnabled());
 
-    // A double tap on the selected marker asks for its view; a single tap beside it lets it go.
+    // A single tap lets the selected topic go, on its own marker too; a double tap on a marker selects it and asks for
+    // its view; a single tap beside it lets it go.
+    markers->OnModelTapped(Vec2(onScreen));
+    Step(2);
+    EXPECT_FALSE(store->externalToolStateData().annotationUIData.selectedTopic);
+    Step(40);
     const AnnotationUIData before = store->externalToolStateData().annotationUIData;
     markers->OnModelTapped(Vec2(onScreen));
     Step(5);
     markers->OnModelTapped(Vec2(onScreen));
     Step(2);
+    EXPECT_EQ(store->externalToolStateData().annotationUIData.selectedTopic, marker->topic()->Id);
     EXPECT_EQ(store->externalToolStateData().annotationUIData.gotoViewTopic(), marker->topic()->Id);
     EXPECT_TRUE(store->externalToolStateData().annotationUIData.hasGotoViewTopicChanged(before));
     Step(40);

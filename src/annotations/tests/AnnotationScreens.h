@@ -36,7 +36,7 @@ protected:
     void OpenCloudProject() {
         AddProject("Tower", HostKind::Cloud, std::chrono::hours(72));
         Launch();
-        hooks += store->Hooks().annotations.Attach(annotations);
+        hooks += store->Hooks().annotations.Attach(factory ? *factory : annotations);
         list = AnnotationUIController::Build(shell, clock);
         panel = AnnotationPanelUIController::Build(shell, clock);
         FreeFlyCamera& flyer = rig.camera.Owner().Add<FreeFlyCamera>(rig.modelRoot);
@@ -106,6 +106,16 @@ protected:
         return lines;
     }
 
+    /// The texts of the statuses of that type put up, in order.
+    std::vector<std::string> StatusesOfType(StatusMessageType type) const {
+        std::vector<std::string> texts;
+        for (const Payload& payload : actions.payloads) {
+            if (payload.ActionType == ActionTypes::SetStatusWithType && payload.As<StatusMessageData>().type == type)
+                texts.push_back(payload.As<StatusMessageData>().text);
+        }
+        return texts;
+    }
+
     /// One topic of ada's on the box, its view where the camera starts, opened with its marker standing.
     void OpenOwnTopicOnTheBox() {
         services.annotations.Seed({.serverId = std::string(AnnotationsUtils::k_CloudServerId),
@@ -121,6 +131,8 @@ protected:
     }
 
     AnnotationsManagerFactory annotations{platform.http, DelayThrough(scene.MainThread())};
+    /// Serves the project in place of `annotations` when set.
+    IAnnotationsManagerFactory* factory = nullptr;
     Handle<AnnotationUIController> list;
     Handle<AnnotationPanelUIController> panel;
     Handle<Annotations3DUIController> markers;

@@ -22,32 +22,38 @@ constexpr float k_AvatarSide = 28;
 AnnotationListItemUIController& AnnotationListItemUIController::Build(Widget& parent,
                                                                       std::shared_ptr<ITimeSource> clock) {
     const Theme& theme = GetTheme();
-    Element avatar = InitialsBubble("Avatar", k_AvatarSide, theme.accent);
-    Element header = Row({std::move(avatar), Body().Named("Name").Weight(FontWeight::Medium), Spacer(),
-                          Caption().Named("Time").Tint(theme.textMuted)})
+    Parts parts;
+    Element avatar =
+        InitialsBubble("Avatar", k_AvatarSide, theme.accent).Bind(parts.avatar).Then([&parts](Widget& badge) {
+            // The badge's own label, which the shell's element names.
+            if (SceneObject* initials = badge.Owner().FindDescendant("Initials"))
+                parts.initials = initials->Get<Label>();
+        });
+    Element header = Row({std::move(avatar), Body().Named("Name").Weight(FontWeight::Medium).Bind(parts.userName),
+                          Spacer(), Caption().Named("Time").Tint(theme.textMuted).Bind(parts.timeStamp)})
                          .Named("Header")
                          .Gap(theme.grid);
-    Element row = ListRow("Topic Row", {Column({std::move(header), Paragraph().Named("Comment").Wrap(3),
-                                                Caption().Named("Replies").Tint(theme.accent)})
-                                            .Named("Body")
-                                            .Gap(theme.grid / 2)
-                                            .Grow()})
-                      .Padding(theme.grid)
-                      .Background(UIConfig::projectItemBaseColor)
-                      .Radius(theme.controlRadius)
-                      .With<AnnotationListItemUIController>(std::move(clock));
+    Element row =
+        ListRow("Topic Row", {Column({std::move(header), Paragraph().Named("Comment").Wrap(3).Bind(parts.comment),
+                                      Caption().Named("Replies").Tint(theme.accent).Bind(parts.reply)})
+                                  .Named("Body")
+                                  .Gap(theme.grid / 2)
+                                  .Grow()})
+            .Padding(theme.grid)
+            .Background(UIConfig::projectItemBaseColor)
+            .Radius(theme.controlRadius)
+            .With<AnnotationListItemUIController>(std::move(clock), std::ref(parts));
     return row.Build(parent).Owner().Get<AnnotationListItemUIController>();
 }
 
-AnnotationListItemUIController::AnnotationListItemUIController(std::shared_ptr<ITimeSource> clock)
-    : m_Clock(std::move(clock)) {
-    Widget& widget = GetWidget();
-    m_UserName = widget.Find("Body/Header/Name")->Owner().Get<Label>();
-    m_Initials = widget.Find("Body/Header/Avatar/Initials")->Owner().Get<Label>();
-    m_Avatar = widget.Find("Body/Header/Avatar")->Owner().Get<Picture>();
-    m_TimeStamp = widget.Find("Body/Header/Time")->Owner().Get<Label>();
-    m_Comment = widget.Find("Body/Comment")->Owner().Get<Label>();
-    m_Reply = widget.Find("Body/Replies")->Owner().Get<Label>();
+AnnotationListItemUIController::AnnotationListItemUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts)
+    : m_Clock(std::move(clock)),
+      m_UserName(parts.userName),
+      m_Initials(parts.initials),
+      m_Avatar(parts.avatar),
+      m_TimeStamp(parts.timeStamp),
+      m_Comment(parts.comment),
+      m_Reply(parts.reply) {
     m_Clicked = Owner().Get<Button>().clicked.Subscribe([this] { OnClick.Raise(TopicId); });
 }
 
@@ -62,13 +68,9 @@ void AnnotationListItemUIController::SetReplyCount(int count) {
 
 void AnnotationListItemUIController::SetUser(const std::string& fullName, Color color) {
     m_Avatar->SetColor(color);
-    if (fullName.empty()) {
-        m_Initials->SetText("NA");
-        m_UserName->SetText("N/A");
-        return;
-    }
-    m_Initials->SetText(UIUtils::CreateInitialsFor(fullName));
-    m_UserName->SetText(fullName.substr(0, fullName.find(' ')));
+    if (m_Initials)
+        m_Initials->SetText(fullName.empty() ? "NA" : UIUtils::CreateInitialsFor(fullName));
+    m_UserName->SetText(fullName.empty() ? "N/A" : fullName.substr(0, fullName.find(' ')));
 }
 
 void AnnotationListItemUIController::SetTime(DateTime date) {

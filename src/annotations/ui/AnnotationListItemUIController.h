@@ -18,7 +18,17 @@ public:
     /// Builds a row as the last child of `parent`.
     static AnnotationListItemUIController& Build(Widget& parent, std::shared_ptr<ITimeSource> clock);
 
-    explicit AnnotationListItemUIController(std::shared_ptr<ITimeSource> clock);
+    /// The texts and the badge that `Build` made.
+    struct Parts {
+        Handle<Label> userName;
+        Handle<Label> initials;
+        Handle<Picture> avatar;
+        Handle<Label> timeStamp;
+        Handle<Label> comment;
+        Handle<Label> reply;
+    };
+
+    AnnotationListItemUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts);
 
     /// Plain text: markup shows as it was typed.
     void SetText(const std::string& comment);

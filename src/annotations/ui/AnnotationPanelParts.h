@@ -31,6 +31,8 @@ struct AnnotationPanelUIController::Parts {
     Handle<Widget> readOnly;
     Handle<Widget> confirmation;
     Handle<Label> confirmationText;
+    Handle<Button> yes;
+    Handle<Button> no;
     Handle<Widget> flyout;
     Handle<Button> flyoutEdit;
     Handle<Button> flyoutDelete;

@@ -31,6 +31,8 @@ constexpr float k_FlyoutWidth = 190;
 constexpr float k_VRMargin = 96;
 
 constexpr float k_AvatarSide = 24;
+/// From a marker's top to the edge of a panel that stands beside it: half a large badge and a margin.
+constexpr float k_BesideMarker = 40;
 
 /// Fills the badge and the name beside it: the name up to its first space, a one-word name whole, and "NA" and "N/A"
 /// for an author without a name.
@@ -105,75 +107,60 @@ void AnnotationPanelUIController::Parts::Grey(Button& button, bool grey) {
 AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& shell,
                                                                 std::shared_ptr<ITimeSource> clock) {
     const Theme& theme = GetTheme();
+    Parts p;
     Element panel =
         Panel("Topic Panel",
               {Row({InitialsBubble("Avatar", k_AvatarSide, GetTheme().accent),
-                    Body().Named("Name").Weight(FontWeight::Medium), Caption().Named("Time").Tint(theme.textMuted),
-                    Spacer(), IconButton("Resolve", "check_circle"), IconButton("Menu", "more_vert")})
+                    Body().Named("Name").Weight(FontWeight::Medium).Bind(p.userName),
+                    Caption().Named("Time").Tint(theme.textMuted).Bind(p.timeStamp), Spacer(),
+                    IconButton("Resolve", "check_circle").Bind(p.resolveButton),
+                    IconButton("Menu", "more_vert").Bind(p.menuButton)})
                    .Named("Topic Header")
                    .Gap(theme.grid),
-               Column({Paragraph().Named("Comment"), EditNote()}).Named("Comment Container"),
-               TextButton("More Replies", "", ButtonKind::Quiet).Hidden(), Column().Named("Replies").Gap(theme.grid),
-               Paragraph(k_ReadOnlyText).Named("Read Only").Tint(theme.textMuted).Hidden(),
-               Column({Column({TextArea("Input", "Write a reply...", 1, k_InputLines),
-                               Row({Caption().Named("Counter").Tint(theme.textMuted).Hidden(), Spacer(),
-                                    TextButton("Cancel", "Cancel", ButtonKind::Quiet), TextButton("Send", "Reply")})
+               Column({Paragraph().Named("Comment").Bind(p.comment), EditNote().Bind(p.commentEdit)})
+                   .Named("Comment Container")
+                   .Bind(p.commentContainer),
+               TextButton("More Replies", "", ButtonKind::Quiet).Hidden().Bind(p.moreReplies),
+               Column().Named("Replies").Gap(theme.grid).Bind(p.replies),
+               Paragraph(k_ReadOnlyText).Named("Read Only").Tint(theme.textMuted).Hidden().Bind(p.readOnly),
+               Column({Column({TextArea("Input", "Write a reply...", 1, k_InputLines).Bind(p.input),
+                               Row({Caption().Named("Counter").Tint(theme.textMuted).Hidden().Bind(p.counter), Spacer(),
+                                    TextButton("Cancel", "Cancel", ButtonKind::Quiet).Bind(p.cancel),
+                                    TextButton("Send", "Reply").Bind(p.send)})
                                    .Named("Buttons")
-                                   .Gap(theme.grid)})
+                                   .Gap(theme.grid)
+                                   .Bind(p.buttonRow)})
                            .Named("Footer")
-                           .Gap(theme.grid)})
+                           .Gap(theme.grid)
+                           .Bind(p.footer)})
                    .Named("Footer Slot"),
-               Column({Body().Named("Question"), Row({Spacer(), TextButton("No", "Cancel", ButtonKind::Quiet),
-                                                      TextButton("Yes", "Yes", ButtonKind::Danger)})
-                                                     .Named("Answers")})
+               Column({Body().Named("Question").Bind(p.confirmationText),
+                       Row({Spacer(), TextButton("No", "Cancel", ButtonKind::Quiet).Bind(p.no),
+                            TextButton("Yes", "Yes", ButtonKind::Danger).Bind(p.yes)})
+                           .Named("Answers")})
                    .Named("Confirmation")
                    .Gap(theme.grid)
-                   .Hidden()})
+                   .Hidden()
+                   .Bind(p.confirmation)})
             .Width(k_PanelWidth)
             .Gap(theme.grid)
-            .Hidden()
-            .With<AnnotationPanelUIController>(std::move(clock));
-    auto& controller =
-        shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free, panel).Owner().Get<AnnotationPanelUIController>();
-    Widget& flyout =
-        shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free,
-                        Panel("Topic Menu", {MenuItem("Edit", "Edit", "edit"), MenuItem("Delete", "Delete", "delete"),
-                                             MenuItem("Go To View", "Go to View", "videocam"),
-                                             MenuItem("Re-open", "Re-open", "replay")})
-                            .Width(k_FlyoutWidth)
-                            .Hidden());
-    controller.AttachFlyout(flyout);
-    return controller;
+            .Hidden();
+    Widget& built = shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free, panel);
+    // The menu is a window of its own, over the panel.
+    shell.AddWindow(ShellLayer::Dialogs, DialogPlace::Free,
+                    Panel("Topic Menu", {MenuItem("Edit", "Edit", "edit").Bind(p.flyoutEdit),
+                                         MenuItem("Delete", "Delete", "delete").Bind(p.flyoutDelete),
+                                         MenuItem("Go To View", "Go to View", "videocam").Bind(p.flyoutGoToView),
+                                         MenuItem("Re-open", "Re-open", "replay").Bind(p.flyoutReopen)})
+                        .Width(k_FlyoutWidth)
+                        .Hidden()
+                        .Bind(p.flyout));
+    return built.Owner().Add<AnnotationPanelUIController>(std::move(clock), p);
 }
 
-AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSource> clock)
-    : m_Clock(std::move(clock)), m_Parts(std::make_unique<Parts>()) {
-    SceneObject& object = Owner();
-    const auto find = [&](std::string_view path) {
-        SceneObject* found = &object;
-        for (const std::string_view part : Split(path, '/'))
-            found = found->FindDescendant(part);
-        return found;
-    };
+AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts)
+    : m_Clock(std::move(clock)), m_Parts(std::make_unique<Parts>(parts)) {
     Parts& p = *m_Parts;
-    p.userName = find("Topic Header/Name")->Get<Label>();
-    p.timeStamp = find("Topic Header/Time")->Get<Label>();
-    p.resolveButton = find("Topic Header/Resolve")->Get<Button>();
-    p.menuButton = find("Topic Header/Menu")->Get<Button>();
-    p.commentContainer = find("Comment Container")->Get<Widget>();
-    p.comment = find("Comment Container/Comment")->Get<Label>();
-    p.commentEdit = *find("Comment Container/Edit");
-    p.replies = find("Replies")->Get<Widget>();
-    p.moreReplies = find("More Replies")->Get<Button>();
-    p.footer = *find("Footer Slot/Footer");
-    p.input = find("Footer/Input")->Get<TextField>();
-    p.counter = find("Footer/Buttons/Counter")->Get<Label>();
-    p.buttonRow = find("Footer/Buttons")->Get<Widget>();
-    p.send = find("Footer/Buttons/Send")->Get<Button>();
-    p.cancel = find("Footer/Buttons/Cancel")->Get<Button>();
-    p.readOnly = find("Read Only")->Get<Widget>();
-    p.confirmation = find("Confirmation")->Get<Widget>();
-    p.confirmationText = find("Confirmation/Question")->Get<Label>();
     p.input->SetLimit(k_MaxCharacters);
     p.input->SetEnterSubmits(true);
 
@@ -197,10 +184,12 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
         m_MoreRepliesPressed = true;
         Refresh();
     });
-    m_Subscriptions +=
-        find("Confirmation/Answers/Yes")->Get<Button>().clicked.Subscribe([this] { AnswerDeletion(true); });
-    m_Subscriptions +=
-        find("Confirmation/Answers/No")->Get<Button>().clicked.Subscribe([this] { AnswerDeletion(false); });
+    m_Subscriptions += p.yes->clicked.Subscribe([this] { AnswerDeletion(true); });
+    m_Subscriptions += p.no->clicked.Subscribe([this] { AnswerDeletion(false); });
+    m_Subscriptions += p.flyoutEdit->clicked.Subscribe([this] { Edit(); });
+    m_Subscriptions += p.flyoutDelete->clicked.Subscribe([this] { AskToDelete(); });
+    m_Subscriptions += p.flyoutGoToView->clicked.Subscribe([this] { GoToView(); });
+    m_Subscriptions += p.flyoutReopen->clicked.Subscribe([this] { Reopen(); });
 
     m_Subscriptions += UIStateManager::annotationDataChanged.Subscribe([this] { Refresh(); });
     m_Subscriptions += UIStateManager::externalToolChanged.Subscribe([this](const ExternalToolStateData& data) {
@@ -224,20 +213,6 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
         if (vr != m_VRMode)
             EnableVRMode(vr);
     });
-}
-
-void AnnotationPanelUIController::AttachFlyout(Widget& flyout) {
-    Parts& p = *m_Parts;
-    p.flyout = flyout;
-    SceneObject& root = flyout.Owner();
-    p.flyoutEdit = root.FindDescendant("Edit")->Get<Button>();
-    p.flyoutDelete = root.FindDescendant("Delete")->Get<Button>();
-    p.flyoutGoToView = root.FindDescendant("Go To View")->Get<Button>();
-    p.flyoutReopen = root.FindDescendant("Re-open")->Get<Button>();
-    m_Subscriptions += p.flyoutEdit->clicked.Subscribe([this] { Edit(); });
-    m_Subscriptions += p.flyoutDelete->clicked.Subscribe([this] { AskToDelete(); });
-    m_Subscriptions += p.flyoutGoToView->clicked.Subscribe([this] { GoToView(); });
-    m_Subscriptions += p.flyoutReopen->clicked.Subscribe([this] { Reopen(); });
 }
 
 std::string AnnotationPanelUIController::UserId() const {
@@ -468,8 +443,16 @@ void AnnotationPanelUIController::SetPosition(Vec2 screenPoint) {
     Rect bounds = layer->ScreenRect();
     if (layer->Size().y > 0)
         bounds.max.y -= ShellMetrics::k_Clearance * bounds.Size().y / layer->Size().y;
-    const Rect rect = panel.ScreenRect();
-    const Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
+    Rect rect = panel.ScreenRect();
+    Vec2 shift = glm::max(bounds.min - rect.min, Vec2(0)) + glm::min(bounds.max - rect.max, Vec2(0));
+    // Pushed down over its marker, near the top of a short screen, it stands beside the marker instead, so that the
+    // marker still takes the second tap of a double tap.
+    if (shift.y < 0 && rect.min.y + shift.y < screenPoint.y + offset.y) {
+        const float right = screenPoint.x + k_BesideMarker;
+        const float left = screenPoint.x - k_BesideMarker - rect.Size().x;
+        shift.x = (right + rect.Size().x <= bounds.max.x || left < bounds.min.x ? right : left) - rect.min.x;
+        shift.x = std::clamp(shift.x, bounds.min.x - rect.min.x, bounds.max.x - rect.max.x);
+    }
     if (shift != Vec2(0))
         panel.SetScreenPosition(panel.ScreenPosition() + shift);
 }

@@ -44,7 +44,9 @@ public:
     /// The panel, and its menu in a window of its own so that it may hang over the panel's edge.
     static AnnotationPanelUIController& Build(ShellLayout& shell, std::shared_ptr<ITimeSource> clock);
 
-    explicit AnnotationPanelUIController(std::shared_ptr<ITimeSource> clock);
+    struct Parts;
+    /// `parts` are the widgets that `Build` made, each of them set.
+    AnnotationPanelUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts);
 
     State CurrentState() const { return m_CurrentState; }
     bool IsSendEnabled() const;
@@ -91,10 +93,8 @@ public:
 
 private:
     enum class Flyout { None, Comment, Reply };
-    struct Parts;
 
     // The thread shown.
-    void AttachFlyout(Widget& flyout);
     void Open(bool isNewTopic);
     void Close();
     void Refresh();

@@ -21,6 +21,7 @@ void EndReplyEdit(SceneObject& row) {
 
 } // namespace
 
+using AnnotationPanel::Later;
 using AnnotationPanel::WarnOnError;
 using State = AnnotationPanelUIController::State;
 
@@ -243,34 +244,38 @@ void AnnotationPanelUIController::Send() {
         Dispatcher::Dispatch(ActionTypes::ClearStatus);
         onComment.Raise(text);
         // The topic's id is known once the service answers; the feed brings the topic itself.
-        Dispatcher::Dispatch(
-            ActionTypes::CreateAnnotationsTopic,
-            CreateAnnotationTopicData{.Title = "New Topic!",
-                                      .InitialComment = text,
-                                      .Placement = *m_NewTopic,
-                                      .OnCompleted =
-                                          [self](const TopicPtr& topic, const TopicCommentPtr&) {
-                                              if (!self || !topic)
-                                                  return;
-                                              self->topicCreated.Raise(topic);
-                                              AnnotationUIData data =
-                                                  UIStateManager::current().externalToolStateData().annotationUIData;
-                                              data.selectedTopic = topic->Id;
-                                              Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
-                                          },
-                                      .OnError =
-                                          [self, text] {
-                                              if (!self)
-                                                  return;
-                                              WarnOnError (*self)();
-                                              // Back to writing the first comment, which is still there, when it is
-                                              // still being made.
-                                              if (!self->m_NewTopic)
-                                                  return;
-                                              self->m_Parts->input->SetTextSilently(text);
-                                              self->m_Parts->comment->SetText("");
-                                              self->SetState(State::NewComment);
-                                          }});
+        Dispatcher::Dispatch(ActionTypes::CreateAnnotationsTopic,
+                             CreateAnnotationTopicData{
+                                 .Title = "New Topic!",
+                                 .InitialComment = text,
+                                 .Placement = *m_NewTopic,
+                                 .OnCompleted =
+                                     [self](const TopicPtr& topic, const TopicCommentPtr&) {
+                                         if (!self || !topic)
+                                             return;
+                                         self->topicCreated.Raise(topic);
+                                         // Perhaps inside the action that sent the request: the selection
+                                         // follows a frame later.
+                                         Later(*self, [topic] {
+                                             AnnotationUIData data =
+                                                 UIStateManager::current().externalToolStateData().annotationUIData;
+                                             data.selectedTopic = topic->Id;
+                                             Dispatcher::Dispatch(ActionTypes::SetAnnotationUIToolOptions, data);
+                                         });
+                                     },
+                                 .OnError =
+                                     [self, text] {
+                                         if (!self)
+                                             return;
+                                         WarnOnError (*self)();
+                                         // Back to writing the first comment, which is still there, when it is
+                                         // still being made.
+                                         if (!self->m_NewTopic)
+                                             return;
+                                         self->m_Parts->input->SetTextSilently(text);
+                                         self->m_Parts->comment->SetText("");
+                                         self->SetState(State::NewComment);
+                                     }});
         p.input->SetTextSilently("");
         // The comment stands as sent until the topic arrives; nothing can be replied to before.
         p.comment->SetText(text);

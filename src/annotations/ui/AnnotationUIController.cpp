@@ -27,41 +27,46 @@ constexpr float k_ListHeight = 420;
 
 AnnotationUIController& AnnotationUIController::Build(ShellLayout& shell, std::shared_ptr<ITimeSource> clock) {
     const Theme& theme = GetTheme();
+    Parts parts;
     Widget& button =
         shell.AddButton(ButtonSlot::Annotations, DialogButton("Annotations", "forum", DialogType::AnnotationTool));
     button.Owner().SetActive(false);
+    parts.button = button;
     Element window =
-        ShellDialog("Annotations",
-                    {Row({Choice("Filter", {"All", "For you", "Resolved"}).Grow(), IconButton("Fold", "unfold_less")})
-                         .Gap(theme.grid / 2),
-                     Column({Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden(),
-                             ScrollList("List").Gap(theme.grid).Grow().MaxHeight(k_ListHeight)})
-                         .Named("Body")
-                         .Gap(theme.grid)
-                         .Grow(),
-                     Row({Caption("The list is folded away").Tint(theme.textMuted).Grow(),
-                          TextButton("Unfold", "Show", ButtonKind::Quiet, "unfold_more")})
-                         .Named("Fold Bar")
-                         .Hidden()})
-            .With<AnnotationUIController>(std::move(clock), Handle<Widget>(button));
+        ShellDialog(
+            "Annotations",
+            {Row({Choice("Filter", {"All", "For you", "Resolved"}).Grow().Bind(parts.filter),
+                  IconButton("Fold", "unfold_less").Bind(parts.fold)})
+                 .Gap(theme.grid / 2),
+             Column({Body("No annotations yet").Named("Empty").Tint(theme.textMuted).Hidden().Bind(parts.emptyMessage),
+                     ScrollList("List").Gap(theme.grid).Grow().MaxHeight(k_ListHeight).Bind(parts.list)})
+                 .Named("Body")
+                 .Gap(theme.grid)
+                 .Grow()
+                 .Bind(parts.body),
+             Row({Caption("The list is folded away").Tint(theme.textMuted).Grow(),
+                  TextButton("Unfold", "Show", ButtonKind::Quiet, "unfold_more").Bind(parts.unfold)})
+                 .Named("Fold Bar")
+                 .Hidden()
+                 .Bind(parts.foldBar)})
+            .With<AnnotationUIController>(std::move(clock), std::ref(parts));
     return shell.AddDialog(DialogType::AnnotationTool, DialogPlace::BesideLeftBar, window)
         .Owner()
         .Get<AnnotationUIController>();
 }
 
-AnnotationUIController::AnnotationUIController(std::shared_ptr<ITimeSource> clock, Handle<Widget> button)
-    : m_Clock(std::move(clock)), m_Button(std::move(button)) {
-    Widget& widget = GetWidget();
-    SceneObject& object = widget.Owner();
-    m_ScrollRect = object.FindDescendant("List")->Get<ScrollView>();
-    m_List = object.FindDescendant("List")->FindDescendant("Content")->Get<Widget>();
-    m_EmptyMsg = object.FindDescendant("Empty")->Get<Widget>();
-    m_FilterDropdown = object.FindDescendant("Filter")->Get<DropDown>();
-    m_Body = object.FindDescendant("Body")->Get<Widget>();
-    m_FoldoutBar = object.FindDescendant("Fold Bar")->Get<Widget>();
-    m_FoldoutButton = object.FindDescendant("Fold")->Get<Button>();
+AnnotationUIController::AnnotationUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts)
+    : m_Clock(std::move(clock)),
+      m_Button(parts.button),
+      m_ScrollRect(parts.list),
+      m_List(parts.list->Content()),
+      m_EmptyMsg(parts.emptyMessage),
+      m_FilterDropdown(parts.filter),
+      m_Body(parts.body),
+      m_FoldoutBar(parts.foldBar),
+      m_FoldoutButton(parts.fold) {
     m_Subscriptions += m_FoldoutButton->clicked.Subscribe([this] { SetFolded(true); });
-    m_Subscriptions += object.FindDescendant("Unfold")->Get<Button>().clicked.Subscribe([this] { SetFolded(false); });
+    m_Subscriptions += parts.unfold->clicked.Subscribe([this] { SetFolded(false); });
     m_Subscriptions += m_FilterDropdown->valueChanged.Subscribe([this](int value) { OnFilterChanged(value); });
     m_Subscriptions += UIStateManager::stateChanged.Subscribe([this](const UIStateData& s) { OnStateChanged(s); });
     m_Subscriptions += UIStateManager::projectStateChanged.Subscribe(
@@ -157,6 +162,20 @@ void AnnotationUIController::OnExternalToolChanged(const ExternalToolStateData& 
     const auto& selected = data.annotationUIData.selectedTopic;
     if (!m_CachedExternalToolStateData || m_CachedExternalToolStateData->annotationUIData.selectedTopic != selected)
         TopicSelected(selected);
+    // The tool taken away while the list is open, as the table-top placement of AR does, closes the list. The shell
+    // shows the dialog that the store names, so the store hears of it, a frame later.
+    const auto toolState = data.annotationUIData.toolState;
+    const bool turnedOff =
+        toolState != AnnotationUIData::ToolState::On &&
+        (!m_CachedExternalToolStateData || m_CachedExternalToolStateData->annotationUIData.toolState != toolState);
+    if (turnedOff && m_IsOpen) {
+        m_FilterDropdown->SetValueSilently(0);
+        m_CurrentFilterType = AnnotationUIData::FilterType::All;
+        GetScene().Defer(*this, [] {
+            if (UIStateManager::current().stateData().activeDialog == DialogType::AnnotationTool)
+                Dispatcher::Dispatch(ActionTypes::OpenDialog, DialogType::None);
+        });
+    }
     // While another flow has taken the tool away (the table-top placement in AR), the button cannot bring it back.
     const bool available = data.annotationUIData.toolState != AnnotationUIData::ToolState::NotAvailable;
     if (available != m_ToolAvailable) {

@@ -33,7 +33,19 @@ public:
     /// Adds the dialog and its button (shown for cloud projects only) to the shell.
     static AnnotationUIController& Build(ShellLayout& shell, std::shared_ptr<ITimeSource> clock);
 
-    AnnotationUIController(std::shared_ptr<ITimeSource> clock, Handle<Widget> button);
+    /// The widgets that `Build` made.
+    struct Parts {
+        Handle<Widget> button;
+        Handle<ScrollView> list;
+        Handle<Widget> emptyMessage;
+        Handle<DropDown> filter;
+        Handle<Widget> body;
+        Handle<Widget> foldBar;
+        Handle<Button> fold;
+        Handle<Button> unfold;
+    };
+
+    AnnotationUIController(std::shared_ptr<ITimeSource> clock, const Parts& parts);
 
     /// The rows in use, top to bottom.
     std::vector<AnnotationListItemUIController*> Rows() const;

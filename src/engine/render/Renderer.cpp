@@ -86,7 +86,10 @@ void Renderer::DrawCamera(const Camera& camera) {
     const IVec2 size(area.Size());
     const IVec2 drawnSize = target ? size : ScaledSize(size, m_Scene.System<RenderSettings>().Quality());
     const View view{camera.ViewMatrix(), camera.ProjectionMatrix(), drawnSize, camera.layers};
-    const RenderTargetPtr picture = m_Views->Draw(camera, view, {.hooks = true, .depthRequests = true});
+    // A camera that draws into a picture of its own is not the frame's viewer, whose shadow cascades stay put.
+    const SunShadows::Viewer viewer = target ? SunShadows::Viewer::Passing : SunShadows::Viewer::Frame;
+    const RenderTargetPtr picture =
+        m_Views->Draw(camera, view, {.hooks = true, .depthRequests = true, .shadows = viewer});
     BlitFramebuffer(m_Device->FramebufferName(picture), drawnSize,
                     target ? m_Device->FramebufferName(target) : k_Screen, IVec2(area.min), size);
 }

@@ -11,35 +11,75 @@
 #include "engine/widgets/controls/DropDown.h"
 #include "engine/widgets/controls/TextField.h"
 #include "streaming/import/Metadata.h"
+#include "touch_ui/controls/ButtonControl.h"
+#include "touch_ui/windows/FoldoutRect.h"
 
 namespace Quarn {
 
 using namespace Ui;
 
+namespace {
+
+/// The panel's body, below its header, while unfolded: low enough for the panel to stand beside the right bar on a
+/// phone held sideways.
+constexpr float k_BodyHeight = 320;
+
+/// A quiet toggle whose icon says what a tap does: fold the panel away, or bring it back.
+Element FoldToggle() {
+    const Theme& theme = GetTheme();
+    return Element("Fold", {Icon("unfold_less").Named("Icon").Tint(theme.text).At(Anchor::Center)})
+        .Size(theme.touchTarget)
+        .Background(k_Transparent)
+        .With<ButtonControl>(ButtonControl::Settings{.transitionType = ButtonTransition::SwapSprite,
+                                                     .targetImage = "Icon",
+                                                     .toggleOnSprite = Sprite::Icon("unfold_more"),
+                                                     .toggleOffSprite = Sprite::Icon("unfold_less")});
+}
+
+} // namespace
+
 BimUIController& BimUIController::Build(ShellLayout& shell, UIStateManager& store) {
+    const Theme& theme = GetTheme();
     Handle<Widget> list;
     Handle<DropDown> groups;
     Handle<Label> noSelection;
     Handle<TextField> search;
     Handle<Button> cancel;
+    Foldout foldout;
+    const float width = ShellMetrics::k_DialogWidth - 2 * theme.panelPadding;
     shell.AddDialog(
         DialogType::BimInfo, DialogPlace::BesideRightBar,
-        Panel("BIM Panel",
-              {PanelHeader("BIM Information"), Choice("BIM Group", {k_AllInfoOption}).Bind(groups),
-               SearchField("Search", "Search parameters", {IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
-               Caption("Select an object to see its BIM information.").Named("No Selection").Wrap().Bind(noSelection),
-               ScrollList("BIM List").Grow().MaxHeight(360).Bind(list)})
-            .Width(ShellMetrics::k_DialogWidth),
+        Panel(
+            "BIM Panel",
+            {PanelHeader("BIM Information", {FoldToggle().Bind(foldout.toggle)}),
+             Column(
+                 {Choice("BIM Group", {k_AllInfoOption}).Bind(groups),
+                  SearchField("Search", "Search parameters", {IconButton("Cancel", "close").Bind(cancel)}).Bind(search),
+                  Caption("Select an object to see its BIM information.")
+                      .Named("No Selection")
+                      .Wrap()
+                      .Bind(noSelection),
+                  ScrollList("BIM List").Grow().Bind(list)})
+                 .Named("BIM Body")
+                 .Gap(theme.grid)
+                 // The space below the header is the body's own, so that it folds away with it.
+                 .Padding({0, theme.grid, 0, 0})
+                 .Clip()
+                 .With<FoldoutRect>(Rect::FromSize({0, 0}, {width, 0}), Rect::FromSize({0, 0}, {width, k_BodyHeight}))
+                 .Bind(foldout.rect)})
+            .Width(ShellMetrics::k_DialogWidth)
+            .Gap(0),
         ShellLayer::SubDialogs);
     // On an object that stays active while the panel is closed, so that it follows the selection all the time.
     return shell.Owner()
         .CreateChild("BIM Panel")
-        .Add<BimUIController>(store, *list->Find("Content"), *groups, *noSelection, *search, cancel.Get());
+        .Add<BimUIController>(store, *list->Find("Content"), *groups, *noSelection, *search, cancel.Get(), foldout);
 }
 
 BimUIController::BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection,
-                                 TextField& search, Button* cancel)
+                                 TextField& search, Button* cancel, Foldout foldout)
     : m_Store(store),
+      m_Foldout(std::move(foldout)),
       m_List(list),
       m_BimGroupDropdown(groups),
       m_NoSelectionText(noSelection),
@@ -49,6 +89,22 @@ BimUIController::BimUIController(UIStateManager& store, Widget& list, DropDown& 
         UIStateManager::projectStateChanged.Subscribe([this](const auto& project) { OnProjectStateChanged(project); });
     m_Subscriptions +=
         UIStateManager::sessionStateChanged.Subscribe([this](const auto& session) { OnSessionStateChanged(session); });
+    if (ButtonControl* toggle = m_Foldout.toggle.Get(); toggle && m_Foldout.rect) {
+        FoldoutRect& rect = *m_Foldout.rect;
+        toggle->IsOn() ? rect.Fold(true) : rect.Unfold(true);
+        m_Subscriptions += toggle->onControlTap.Subscribe([this](const PointerEvent&) {
+            if (FoldoutRect* rect = m_Foldout.rect.Get())
+                rect->isFolded() ? rect->Unfold() : rect->Fold();
+        });
+        m_Subscriptions += rect.rectFolded.Subscribe([this] {
+            if (m_Foldout.toggle)
+                m_Foldout.toggle->SetOn(true);
+        });
+        m_Subscriptions += rect.rectUnfolded.Subscribe([this] {
+            if (m_Foldout.toggle)
+                m_Foldout.toggle->SetOn(false);
+        });
+    }
     m_Subscriptions += groups.valueChanged.Subscribe([this](int index) {
         if (!m_BimGroupDropdown || index < 0 || index >= static_cast<int>(m_BimGroupDropdown->Options().size()))
             return;

@@ -13,7 +13,9 @@
 namespace Quarn {
 
 class Button;
+class ButtonControl;
 class DropDown;
+class FoldoutRect;
 class Label;
 class ShellLayout;
 class TextField;
@@ -29,8 +31,14 @@ public:
     /// Builds the panel beside the right bar, shown while the BIM sub-dialog is open.
     static BimUIController& Build(ShellLayout& shell, UIStateManager& store);
 
+    /// The panel folds to its header while the toggle is on.
+    struct Foldout {
+        Handle<ButtonControl> toggle;
+        Handle<FoldoutRect> rect;
+    };
+
     BimUIController(UIStateManager& store, Widget& list, DropDown& groups, Label& noSelection, TextField& search,
-                    Button* cancel = nullptr);
+                    Button* cancel = nullptr, Foldout foldout = {});
 
     /// The rows shown, as "name: value".
     std::vector<std::string> ShownRows() const;
@@ -53,6 +61,7 @@ private:
     Routine ResetStoreGroup();
 
     UIStateManager& m_Store;
+    Foldout m_Foldout;
     Handle<Widget> m_List;
     Handle<DropDown> m_BimGroupDropdown;
     Handle<Label> m_NoSelectionText;

@@ -36,9 +36,10 @@ FiltersUIController& FiltersUIController::Build(ShellLayout& shell) {
     Widget& button = shell.AddButton(ButtonSlot::Filters, BarButton("Filters", "filter_alt"));
     // On an object that stays active while the dialog is closed, so that it follows the project all the time.
     (void)dialog;
+    ToolButton& tool = button.Owner().Get<ToolButton>();
     FiltersUIController& controller = shell.Owner().CreateChild("Filters").Add<FiltersUIController>(
-        *list->Find("Content"), *groups, *noData, *search, cancel.Get());
-    controller.m_Subscriptions += button.Owner().Get<ToolButton>().buttonClicked.Subscribe([] {
+        *list->Find("Content"), *groups, *noData, *search, cancel.Get(), &tool);
+    controller.m_Subscriptions += tool.buttonClicked.Subscribe([] {
         const bool open = UIStateManager::current().stateData().activeDialog == DialogType::Filters;
         Dispatcher::Dispatch(ActionTypes::OpenDialog, open ? DialogType::None : DialogType::Filters);
     });
@@ -46,8 +47,9 @@ FiltersUIController& FiltersUIController::Build(ShellLayout& shell) {
 }
 
 FiltersUIController::FiltersUIController(Widget& list, DropDown& groups, Label& noData, TextField& search,
-                                         Button* cancel)
-    : m_List(list),
+                                         Button* cancel, ToolButton* dialogButton)
+    : m_DialogButton(dialogButton),
+      m_List(list),
       m_Groups(groups),
       m_NoData(noData),
       m_SearchInput(*this, search, cancel, ActionTypes::SetFilterSearch) {
@@ -81,6 +83,8 @@ void FiltersUIController::OnStateChanged(const UIStateData& state) {
     if (m_CurrentActiveDialog == state.activeDialog)
         return;
     m_CurrentActiveDialog = state.activeDialog;
+    if (ToolButton* button = m_DialogButton.Get())
+        button->SetSelected(state.activeDialog == DialogType::Filters);
     // Each opening starts a new search; the store hears of the empty text after the delay.
     if (state.activeDialog == DialogType::Filters)
         m_SearchInput.Clear();

@@ -16,6 +16,7 @@ class DropDown;
 class Label;
 class ShellLayout;
 class TextField;
+class ToolButton;
 class Widget;
 
 /// The filters dialog: a metadata group, the values that the streamed model has for it, and for each value a switch
@@ -26,7 +27,8 @@ public:
     /// Builds the dialog beside the left bar, and its button.
     static FiltersUIController& Build(ShellLayout& shell);
 
-    FiltersUIController(Widget& list, DropDown& groups, Label& noData, TextField& search, Button* cancel = nullptr);
+    FiltersUIController(Widget& list, DropDown& groups, Label& noData, TextField& search, Button* cancel = nullptr,
+                        ToolButton* dialogButton = nullptr);
 
     /// The rows in use, in order: their filter keys.
     std::vector<std::string> RowKeys() const;
@@ -51,6 +53,8 @@ private:
     Row* Find(const std::string& groupKey, const std::string& filterKey);
     Routine SelectFirstGroup();
 
+    /// Shows its selected look while the dialog is open.
+    Handle<ToolButton> m_DialogButton;
     Handle<Widget> m_List;
     Handle<DropDown> m_Groups;
     Handle<Label> m_NoData;

@@ -200,6 +200,12 @@ void SunStudy::Finish(SunStudyGeocoding::Request& request) {
                    parsed.errorMessage);
         return;
     }
+    if (parsed.results.empty()) {
+        // Nothing found, and nothing to say about it.
+        m_LastFailure = Failure{request.address, request.key};
+        GeocodingMessage.clear();
+        return;
+    }
     const GeocodingResult& first = parsed.results.front();
     // A reply that comes after the user moved on still fills the cache, but does not move the sun.
     if (request.address == CoordAddress)

@@ -79,9 +79,9 @@ SunStudyGeocoding::Parsed SunStudyGeocoding::ParseLatLongFromOKResponse(const st
     if (results == root.end() || !results->is_array() || results->empty() || !results->front().is_object()) {
         parsed.errorMessage = parsed.status == "ZERO_RESULTS" ? "No results found for this address."
                                                               : Field<std::string>(root, "error_message");
-        // A refusal without a reason is still a refusal.
-        if (parsed.errorMessage.empty())
-            parsed.errorMessage = parsed.status.empty() ? "unknown" : parsed.status;
+        // An answer that found nothing and says no more is no failure; a refusal without a reason still is one.
+        if (parsed.errorMessage.empty() && !parsed.status.empty() && parsed.status != "OK")
+            parsed.errorMessage = parsed.status;
         return parsed;
     }
     for (const nlohmann::json& entry : *results) {

@@ -6,6 +6,7 @@
 #include "app/state/SunStudyTexts.h"
 #include "app/state/UIStateManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Visual.h"
 #include "engine/widgets/builder/Elements.h"
 #include "review_tools/sun/SunDials.h"
@@ -26,11 +27,12 @@ int Year(const UIStateManager& store) {
 
 SunStudyUIController& SunStudyUIController::Build(ShellLayout& shell, UIStateManager& store) {
     std::array<Handle<MinMaxPropertyControl>, k_FieldCount> controls;
+    std::array<Handle<Label>, k_FieldCount> texts;
     Handle<Widget> panel;
     const auto field = [&](const char* label, Field index, float minimum, float maximum) {
-        return Property(
-            label,
-            RangeField(label, 0, {minimum, maximum, minimum, maximum}, FieldNumberType::Int).Bind(controls[index]));
+        return Property(label, RangeFieldWithText(label, 0, {minimum, maximum, minimum, maximum}, FieldNumberType::Int,
+                                                  texts[index])
+                                   .Bind(controls[index]));
     };
     shell.AddDialog(DialogType::SunStudy, DialogPlace::BesideLeftBar,
                     Panel("Sun Study Dialog",
@@ -42,18 +44,25 @@ SunStudyUIController& SunStudyUIController::Build(ShellLayout& shell, UIStateMan
                                .Named("Time And Place"),
                            field("North angle", NorthAngle, 0, 359)})
                         .Width(ShellMetrics::k_DialogWidth));
+    ToolButton& button =
+        shell.AddButton(ButtonSlot::SunStudy, BarButton("Sun Study", "wb_twilight")).Owner().Get<ToolButton>();
     SunStudyUIController& controller =
-        shell.Owner().CreateChild("Sun Study Dialog").Add<SunStudyUIController>(store, controls, panel);
-    Widget& button = shell.AddButton(ButtonSlot::SunStudy, BarButton("Sun Study", "wb_twilight"));
-    controller.m_Subscriptions +=
-        button.Owner().Get<ToolButton>().buttonClicked.Subscribe([&controller] { controller.ToggleDialog(); });
+        shell.Owner()
+            .CreateChild("Sun Study Dialog")
+            .Add<SunStudyUIController>(store, controls, texts, panel, Handle<ToolButton>(button));
+    controller.m_Subscriptions += button.buttonClicked.Subscribe([&controller] { controller.ToggleDialog(); });
     return controller;
 }
 
 SunStudyUIController::SunStudyUIController(UIStateManager& store,
                                            std::array<Handle<MinMaxPropertyControl>, k_FieldCount> controls,
-                                           Handle<Widget> staticPanel)
-    : m_Store(store), m_Controls(std::move(controls)), m_Panel(std::move(staticPanel)) {
+                                           std::array<Handle<Label>, k_FieldCount> valueTexts,
+                                           Handle<Widget> staticPanel, Handle<ToolButton> dialogButton)
+    : m_Store(store),
+      m_DialogButton(std::move(dialogButton)),
+      m_Controls(std::move(controls)),
+      m_ValueTexts(std::move(valueTexts)),
+      m_Panel(std::move(staticPanel)) {
     for (int index = 0; index < NorthAngle; ++index) {
         MinMaxPropertyControl* control = m_Controls[index].Get();
         SceneObject* row = control ? control->Owner().Parent() : nullptr;
@@ -128,6 +137,8 @@ void SunStudyUIController::SetTimeAndPlaceAlpha(float alpha) {
 }
 
 void SunStudyUIController::OnStateChanged(const UIStateData& state) {
+    if (ToolButton* button = m_DialogButton.Get())
+        button->SetSelected(state.activeDialog == DialogType::SunStudy);
     const SunStudyData& data = state.sunStudyData;
     if (m_LastShown && *m_LastShown == data)
         return;
@@ -146,10 +157,10 @@ void SunStudyUIController::OnStateChanged(const UIStateData& state) {
         {data.northAngle, fmt::format("{}", data.northAngle)},
     }};
     for (int index = 0; index < k_FieldCount; ++index) {
-        if (MinMaxPropertyControl* control = m_Controls[index].Get()) {
+        if (MinMaxPropertyControl* control = m_Controls[index].Get())
             control->SetValue(shown[index].first);
-            control->SetText(shown[index].second);
-        }
+        if (Label* text = m_ValueTexts[index].Get())
+            text->SetText(shown[index].second);
     }
     m_LastShown = data;
 }

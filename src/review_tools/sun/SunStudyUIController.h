@@ -11,8 +11,10 @@
 
 namespace Quarn {
 
+class Label;
 class MinMaxPropertyControl;
 class ShellLayout;
+class ToolButton;
 class UIStateManager;
 class Widget;
 
@@ -26,7 +28,8 @@ public:
     static SunStudyUIController& Build(ShellLayout& shell, UIStateManager& store);
 
     SunStudyUIController(UIStateManager& store, std::array<Handle<MinMaxPropertyControl>, k_FieldCount> controls,
-                         Handle<Widget> staticPanel);
+                         std::array<Handle<Label>, k_FieldCount> valueTexts, Handle<Widget> staticPanel,
+                         Handle<ToolButton> dialogButton = {});
 
     /// What the dialog's button does.
     void ToggleDialog();
@@ -38,7 +41,11 @@ private:
     void SetTimeAndPlaceAlpha(float alpha);
 
     UIStateManager& m_Store;
+    /// Shows its selected look while the dialog is open.
+    Handle<ToolButton> m_DialogButton;
     std::array<Handle<MinMaxPropertyControl>, k_FieldCount> m_Controls;
+    /// What each field shows; its control keeps the bare number, from which a drag starts.
+    std::array<Handle<Label>, k_FieldCount> m_ValueTexts;
     /// Laid over the fields of time and place in static mode, so that they take no taps.
     Handle<Widget> m_Panel;
     /// Each label and picture of those fields, with its colour as built.

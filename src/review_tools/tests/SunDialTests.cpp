@@ -110,16 +110,18 @@ TEST_F(SunStudyStoreTest, FollowsThePlaceAndTimeOfTheRecord) {
 
 TEST_F(SunStudyStoreTest, TheDialogFadesTimeAndPlaceWhileTheSunIsTurnedByHand) {
     std::array<Handle<MinMaxPropertyControl>, SunStudyUIController::k_FieldCount> controls;
+    std::array<Handle<Label>, SunStudyUIController::k_FieldCount> texts;
     Handle<Widget> panel;
     const auto field = [&](const char* label, int index) {
         return Ui::Property(label,
-                            Ui::RangeField(label, 0, {0, 1439, 0, 1439}, FieldNumberType::Int).Bind(controls[index]));
+                            Ui::RangeFieldWithText(label, 0, {0, 1439, 0, 1439}, FieldNumberType::Int, texts[index])
+                                .Bind(controls[index]));
     };
     Ui::Column({Ui::Column({field("Time", 0), field("Day", 1), field("UTC offset", 2), field("Latitude", 3),
                             field("Longitude", 4), Ui::Plate("Static Panel", k_Transparent).Fill().Bind(panel)}),
                 field("North angle", 5)})
         .Build(canvas);
-    scene.Create("Sun Study Dialog").Add<SunStudyUIController>(*store, controls, panel);
+    scene.Create("Sun Study Dialog").Add<SunStudyUIController>(*store, controls, texts, panel);
     Step();
     const auto alphaOf = [&](int index) {
         return user.Find(index == 0 ? "Time row" : "North angle row").Owner().FindInChildren<Label>()->GetColor().a;

@@ -192,6 +192,29 @@ TEST_F(Geocoding, AsksOnceForAnAddressThatFindsNothingUntilTheKeyChanges) {
     EXPECT_EQ(Requests(), 2);
 }
 
+TEST_F(Geocoding, AnAnswerWithNoResultsAndNoReasonLeavesTheMessageEmptyUnlessItIsARefusal) {
+    platform.preferences->Set(SunStudyGeocoding::k_PlayerPrefGeocodingApiKey, "secret-key");
+    const struct {
+        const char* answer;
+        const char* message;
+    } cases[] = {
+        {R"({"status": "OK", "results": []})", ""},
+        {R"({"results": []})", ""},
+        {R"({"status": "REQUEST_DENIED"})", "The request has failed, see the console for details."},
+    };
+    int address = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        services.calls.Fail("GET /geocode/json", {.status = 200, .detail = c.answer, .times = 1});
+        sun->GeocodingMessage = "left from before";
+        sun->CoordAddress = "Somewhere " + std::to_string(++address);
+        const int before = Requests();
+        ASSERT_TRUE(Eventually([&] { return Requests() > before; }, [&] { Frame(); }));
+        ASSERT_TRUE(Eventually([&] { return sun->GeocodingMessage != "left from before"; }, [&] { Frame(); }));
+        EXPECT_EQ(sun->GeocodingMessage, c.message);
+    }
+}
+
 TEST_F(Geocoding, ReportsARefusalAndAnAbortedLookUp) {
     services.geocoding.AcceptKey("the-right-key");
     platform.preferences->Set(SunStudyGeocoding::k_PlayerPrefGeocodingApiKey, "a-wrong-key");

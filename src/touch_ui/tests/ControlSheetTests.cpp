@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/WidgetGroup.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "engine/widgets/builder/Elements.h"
@@ -6,6 +7,7 @@
 #include "support/engine/Pixels.h"
 #include "support/engine/WidgetDriver.h"
 #include "touch_ui/TouchElements.h"
+#include "touch_ui/UIConfig.h"
 #include "touch_ui/controls/SlideToggle.h"
 #include "touch_ui/lists/ListView.h"
 #include "touch_ui/popups/PopUpLayout.h"
@@ -24,6 +26,17 @@ protected:
     ControlSheet() : PixelTest({1280, 720}) {
         engine.SetDrawing(false);
         camera.backdrop = Backdrop::Sky;
+    }
+
+    /// The picture a little inside a widget's left edge, half way up: its ground, clear of its icon and text.
+    Pixel GroundOf(const Image& frame, std::string_view path, float inset = 4) const {
+        const Rect rect = user.Find(path).ScreenRect();
+        return frame.At(static_cast<int>(rect.min.x + inset), static_cast<int>(rect.Center().y));
+    }
+    /// At a share of the widget's width, a little above its bottom edge.
+    Pixel Along(const Image& frame, std::string_view path, float share) const {
+        const Rect rect = user.Find(path).ScreenRect();
+        return frame.At(static_cast<int>(rect.min.x + share * rect.Size().x), static_cast<int>(rect.min.y + 4));
     }
 
     Widget& root = Area("Canvas").With<Canvas>().Build(scene.Create("Interface"));
@@ -101,6 +114,35 @@ TEST_F(ControlSheet, ButtonsSwitchesAndDials) {
     const Image frame = user.Capture();
     KeepPicture(frame, "controls");
     EXPECT_LE(widgets.DrawCalls(), 16);
+
+    // Buttons: the on ones take the selected colour, the held one darkens, the locked one fades.
+    EXPECT_TRUE(HasColor(GroundOf(frame, "Off"), UIConfig::propertyBaseColor, 3));
+    EXPECT_TRUE(HasColor(GroundOf(frame, "On"), UIConfig::propertySelectedColor, 3));
+    EXPECT_TRUE(HasColor(GroundOf(frame, "Icon off"), UIConfig::propertyBaseColor, 3));
+    EXPECT_TRUE(HasColor(GroundOf(frame, "Icon on"), UIConfig::propertySelectedColor, 3));
+    EXPECT_TRUE(HasColor(GroundOf(frame, "Pressed"), UIConfig::propertyPressedColor, 3));
+    EXPECT_LT(Brightness(GroundOf(frame, "Locked")), Brightness(GroundOf(frame, "Off")));
+    // Switches: an accent track with its handle at the right when on, a grey one with it at the left when off.
+    const auto handleSide = [&](std::string_view path) {
+        const Rect track = user.Find(std::string(path) + "/Track").ScreenRect();
+        const int y = static_cast<int>(track.Center().y);
+        const int left = Brightness(frame.At(static_cast<int>(track.min.x + 8), y));
+        const int right = Brightness(frame.At(static_cast<int>(track.max.x - 8), y));
+        return right > left ? "right" : "left";
+    };
+    const auto trackOf = [&](std::string_view path) {
+        const Rect track = user.Find(std::string(path) + "/Track").ScreenRect();
+        return frame.At(static_cast<int>(track.Center().x), static_cast<int>(track.Center().y));
+    };
+    EXPECT_STREQ(handleSide("Switch off"), "left");
+    EXPECT_STREQ(handleSide("Switch on"), "right");
+    EXPECT_STREQ(handleSide("Locked on"), "right");
+    EXPECT_TRUE(HasColor(trackOf("Switch on"), GetTheme().accent, 3));
+    EXPECT_TRUE(HasColor(trackOf("Switch off"), Color::FromBytes(72, 72, 72), 3));
+    EXPECT_LT(Brightness(trackOf("Locked on")), Brightness(trackOf("Switch on")));
+    // Dials: the pill at the arrow reads the selected value.
+    EXPECT_EQ(user.TextOf("Time/Selector Background"), "13.50");
+    EXPECT_EQ(user.TextOf("Model scale/Selector Background"), "3");
 }
 
 TEST_F(ControlSheet, AProgressRingFillsClockwiseFromTheTopWithRoundEnds) {
@@ -156,6 +198,39 @@ TEST_F(ControlSheet, ChoicesNumbersAndRings) {
     const Image frame = user.Capture();
     KeepPicture(frame, "controls-choices");
     EXPECT_LE(widgets.DrawCalls(), 16);
+
+    // The active segment's text is bright, the others' dim.
+    const auto textColor = [&](std::string_view path) {
+        return user.Find(path).Owner().FindInChildren<Label>()->GetColor();
+    };
+    EXPECT_EQ(textColor("Quality/Medium"), UIConfig::propertyTextBaseColor);
+    EXPECT_EQ(textColor("Quality/Low"), UIConfig::propertyTextInactiveColor);
+    EXPECT_EQ(textColor("Quality/High"), UIConfig::propertyTextInactiveColor);
+    // Numbers: the texts, and fills as far as the values lie between 0 and 10; the held field's fill turns blue.
+    EXPECT_EQ(user.TextOf("Offset"), "12.5");
+    EXPECT_EQ(user.TextOf("Weight"), "6.5");
+    EXPECT_EQ(user.TextOf("Steps"), "3");
+    const Color fill = Color::FromBytes(70, 70, 70);
+    EXPECT_TRUE(HasColor(Along(frame, "Weight", 0.6f), fill, 3));
+    EXPECT_TRUE(HasColor(Along(frame, "Weight", 0.7f), UIConfig::propertyBaseColor, 3));
+    EXPECT_TRUE(HasColor(Along(frame, "Steps", 0.2f), UIConfig::propertySelectedColor, 3));
+    EXPECT_TRUE(HasColor(Along(frame, "Steps", 0.4f), UIConfig::propertyBaseColor, 3));
+    // The ring is filled clockwise from the top to past half way.
+    const Vec2 ring = user.CenterOf("Filling");
+    const auto onRing = [&](Vec2 direction) {
+        const Vec2 point = ring + direction * 22.0f;
+        return frame.At(static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+    EXPECT_TRUE(HasColor(onRing({1, 0}), GetTheme().accent, 8)) << "a quarter";
+    EXPECT_TRUE(HasColor(onRing({0, -1}), GetTheme().accent, 8)) << "a half";
+    EXPECT_TRUE(HasColor(onRing({-1, 0}), GetTheme().control, 8)) << "three quarters";
+    // The drum stands on the selected year.
+    const Vec2 drumCenter = user.CenterOf("Drum");
+    std::string centered;
+    for (const Label* label : user.Find("Drum").Owner().FindAllInChildren<Label>())
+        if (label->GetWidget().IsShown() && label->GetWidget().ScreenRect().Contains(drumCenter))
+            centered = label->Text();
+    EXPECT_EQ(centered, "2024");
 }
 
 } // namespace

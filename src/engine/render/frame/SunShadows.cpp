@@ -58,6 +58,10 @@ bool SunShadows::Prepare(const View& view, const Vec3& toSun, const QualityLevel
     if (const int resolution = std::min(quality.shadowResolution, maxSize / 2); resolution != m_Resolution)
         Allocate(resolution);
 
+    // A picture of other layers than the frame's, such as the axes beside the gizmo button, goes without shadows
+    // rather than have the frame's cascades drawn again for it and then again for the frame.
+    if (viewer == Viewer::Passing && !m_Spaces.empty() && view.layers != m_Layers)
+        return false;
     const bool sunMoved = std::exchange(m_ToSunSpace, ToSunSpace(toSun)) != ToSunSpace(toSun);
     Casters casters = Survey(view);
     if (!casters.inWorld) {
