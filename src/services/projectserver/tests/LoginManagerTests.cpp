@@ -147,9 +147,11 @@ TEST_F(Login, ALinkWithAnotherAccountsTokenSwitchesOnlyWhenTheUserSaysSo) {
 
 TEST_F(Login, ALoginThatCannotBeStoredLeavesTheStoredOneInPlace) {
     LaunchSignedIn();
+    login->onDeeplink("morvane://openprojectrequest/s/SRV/p/PRJ?jwt=tok-other");
+    EXPECT_THAT(Hear(1), ElementsAre(testing::StartsWith("switch from ")));
     {
         const NearlyFullDisk disk;
-        login->onDeeplink("morvane://openprojectrequest/s/SRV/p/PRJ?jwt=tok-other");
+        login->AnswerAccountSwitch(true);
     }
     EXPECT_THAT(Hear(3), ElementsAre("open SRV,PRJ,,", "out", "in ben"));
     EXPECT_EQ(ReadFile(tokenFile), "tok-first");
