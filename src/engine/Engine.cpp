@@ -108,7 +108,7 @@ Engine::~Engine() {
 
 void Engine::Resize(IVec2 size) {
     m_Window.Resize(size);
-    m_WindowInput.emplace(m_Window.Native());
+    m_WindowInput->Follow(m_Window.Native(), m_Scene.System<Input>());
     MeasureScreen();
 }
 

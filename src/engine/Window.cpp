@@ -1,16 +1,26 @@
 #include "engine/Window.h"
 
 #include "core/Text.h"
+#include "engine/XftDpi.h"
 #include "engine/render/gl/GlObject.h"
 #include "platform/Environment.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quarn {
 namespace {
 
 constexpr float k_UnscaledDpi = 96;
 constexpr int k_SmallestSide = 320;
+constexpr float k_SmallestScale = 0.5f;
+constexpr float k_LargestScale = 4.0f;
+
+float Bounded(float scale) {
+    return std::isfinite(scale) ? std::clamp(scale, k_SmallestScale, k_LargestScale) : 1.0f;
+}
 
 [[noreturn]] void Fail(const std::string& what) {
     throw DisplayError(what + " (" + SDL_GetError() + ")");
@@ -55,6 +65,15 @@ Window::Window(const WindowOptions& options)
         SDL_GL_SetSwapInterval(1);
         SDL_SetWindowMinimumSize(m_Window.get(), k_SmallestSide, k_SmallestSide);
     }
+    if (options.scale)
+        m_Scale = Bounded(*options.scale);
+    else if (Density() <= 1)
+        m_Scale = DesktopScale();
+    if (PixelSize() == IVec2(glm::round(Vec2(options.size) * Scale())))
+        return;
+    Resize(options.size);
+    if (!m_Offscreen)
+        SDL_SetWindowPosition(m_Window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 Window::NativeWindow Window::Open(const std::string& title, IVec2 size) {
@@ -104,15 +123,27 @@ IVec2 Window::PixelSize() const {
     return size;
 }
 
-float Window::Dpi() const {
-    // Monitors misreport their physical size too often to go by it.
+float Window::Density() const {
     IVec2 points{};
     SDL_GetWindowSize(m_Window.get(), &points.x, &points.y);
-    const float density = points.x > 0 ? static_cast<float>(PixelSize().x) / static_cast<float>(points.x) : 1;
-    if (m_Offscreen || density > 1)
-        return k_UnscaledDpi * density;
-    const auto desktopScale = ParseNumber<int>(ReadEnvironment("GDK_SCALE").value_or(""));
-    return k_UnscaledDpi * static_cast<float>(std::clamp(desktopScale.value_or(1), 1, 4));
+    return points.x > 0 ? static_cast<float>(PixelSize().x) / static_cast<float>(points.x) : 1;
+}
+
+float Window::DesktopScale() const {
+    // Monitors misreport their physical size too often to go by it. An off-screen window belongs to no desktop.
+    if (m_Offscreen)
+        return 1;
+    if (const auto whole = ParseNumber<int>(ReadEnvironment("GDK_SCALE").value_or("")))
+        return Bounded(static_cast<float>(*whole));
+    return Bounded(XftDpi(*m_Window).value_or(k_UnscaledDpi) / k_UnscaledDpi);
+}
+
+float Window::Scale() const {
+    return m_Scale.value_or(Density());
+}
+
+float Window::Dpi() const {
+    return k_UnscaledDpi * Scale();
 }
 
 float Window::RefreshRate() const {
@@ -143,12 +174,14 @@ void Window::Raise() {
 }
 
 void Window::Resize(IVec2 size) {
+    const Vec2 pixels = glm::round(Vec2(size) * Scale());
     if (!m_Offscreen) {
-        SDL_SetWindowSize(m_Window.get(), size.x, size.y);
+        const IVec2 points(glm::round(pixels / Density()));
+        SDL_SetWindowSize(m_Window.get(), points.x, points.y);
         return;
     }
     // An off-screen surface keeps the size it was made with.
-    m_Window = Open({}, size);
+    m_Window = Open({}, IVec2(pixels));
     MakeCurrent();
 }
 

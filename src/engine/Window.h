@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,8 +20,10 @@ public:
 
 struct WindowOptions {
     std::string title;
-    /// In the window system's points.
+    /// In units of the interface: the window has `size` times the scale in pixels.
     IVec2 size{1280, 720};
+    /// Pixels to a unit of the interface; without one the desktop's own scale holds.
+    std::optional<float> scale;
     /// Draws into memory, without a display.
     bool offscreen = false;
 };
@@ -31,7 +34,10 @@ public:
     explicit Window(const WindowOptions& options);
 
     IVec2 PixelSize() const;
-    /// What the desktop scales its own interface by, as dots per inch: 96 is unscaled.
+    /// Pixels to a unit of the interface: the scale asked for, or else the desktop's. A window system that scales
+    /// windows itself tells by a window with more pixels than points; otherwise `GDK_SCALE` or Xft.dpi tell.
+    float Scale() const;
+    /// The scale as dots per inch: 96 is unscaled.
     float Dpi() const;
     /// How many times a second the display shows a new picture, which presenting waits for; 0 off screen, where
     /// nothing waits.
@@ -41,7 +47,8 @@ public:
     /// Brings the window to the front, showing it if it is hidden and restoring it if it is minimised.
     void Raise();
 
-    /// An off-screen window gets a new `Native` handle by it; the context stays.
+    /// In units of the interface, as `WindowOptions::size`. An off-screen window gets a new `Native` handle by it; the
+    /// context stays.
     void Resize(IVec2 size);
     /// Throws `DisplayError` when the context cannot be made current, as after the driver lost it.
     void MakeCurrent();
@@ -64,6 +71,10 @@ private:
 
     static NativeWindow Open(const std::string& title, IVec2 size);
     void CreateContext();
+    /// Pixels for each of the window system's points.
+    float Density() const;
+    /// What the desktop asks of programs that its window system does not scale.
+    float DesktopScale() const;
 
     const bool m_Offscreen;
     Video m_Video;
@@ -74,6 +85,8 @@ private:
     /// How the context tells that it was lost, if it can.
     enum class ResetQuery { None, Core, Khronos, Extension };
     ResetQuery m_ResetQuery = ResetQuery::None;
+    /// None while the window system's density is the scale, which may change as the window moves between screens.
+    std::optional<float> m_Scale;
 };
 
 } // namespace Quarn

@@ -29,7 +29,7 @@ public:
 class INetwork {
 public:
     virtual ~INetwork() = default;
-    /// Whether any network interface is up. Loopback counts, since a server may run on this device.
+    /// Whether an interface that leads off this device is up, so that servers elsewhere may be reached.
     virtual bool IsReachable() const = 0;
 };
 
@@ -44,7 +44,11 @@ class IClipboard {
 public:
     virtual ~IClipboard() = default;
     virtual std::string Text() const = 0;
-    virtual void SetText(const std::string& text) = 0;
+    /// False when the system refused the text, which is then not on the clipboard.
+    [[nodiscard]] virtual bool SetText(const std::string& text) = 0;
+    /// The text selected last, which a middle click pastes where the system keeps one apart from the clipboard.
+    virtual std::string SelectionText() const { return {}; }
+    virtual void SetSelectionText(const std::string&) {}
 };
 
 enum class Permission { Camera, Microphone };

@@ -2,6 +2,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/Folders.h"
+#include "platform/Log.h"
 
 #include <fmt/core.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace Quarn {
 
@@ -56,6 +58,12 @@ bool WriteAll(const FileDescriptor& file, std::string_view content) {
     return true;
 }
 
+/// Makes a rename in the folder last through a power cut. Some file systems cannot sync a folder; they need not.
+bool SyncFolder(const fs::path& folder) {
+    const FileDescriptor handle(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return handle && (::fsync(handle.Get()) == 0 || errno == EINVAL);
+}
+
 } // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -91,11 +99,16 @@ std::string ReadAsset(const fs::path& name) {
 void ReplaceFile(const fs::path& path, std::string_view content, FileAccess access) {
     const auto draft = DraftPath(path);
     auto file = CreateDraft(draft, access);
-    if (file && WriteAll(file, content) && file.Close() && ::rename(draft.c_str(), path.c_str()) == 0)
-        return;
-    const int error = errno;
-    ::unlink(draft.c_str());
-    Fail("cannot write", path, error);
+    // The content reaches the disk before the name does, or a power cut could leave the new name on an empty file.
+    if (!file || !WriteAll(file, content) || ::fsync(file.Get()) != 0 || !file.Close() ||
+        ::rename(draft.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(draft.c_str());
+        Fail("cannot write", path, error);
+    }
+    // The new content is in place either way, which is what a caller is told of.
+    if (!SyncFolder(path.parent_path()))
+        Log::Warning("The new name of {} may not survive a power cut: {}", path.string(), std::strerror(errno));
 }
 
 void CreateOwnerOnlyFolder(const fs::path& path) {

@@ -18,7 +18,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 std::string ReadAsset(const std::filesystem::path& name);
 
 /// Writes a file, creating its folder, so that a reader or a later run sees either the old content or the new one,
-/// even when the disk fills up or the process is killed. A kill may leave a hidden file ending in ".tmp" beside it.
+/// even when the disk fills up, the process is killed or the power fails; once it returns, the new content lasts.
+/// A kill may leave a hidden file ending in ".tmp" beside it.
 void ReplaceFile(const std::filesystem::path& path, std::string_view content, FileAccess access = FileAccess::Ordinary);
 
 /// Creates a folder if need be, and closes it to everyone but its owner.

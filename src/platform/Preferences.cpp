@@ -8,8 +8,19 @@
 namespace Quarn {
 
 Preferences::Preferences(std::filesystem::path file) : m_File(std::move(file)) {
+    std::optional<std::string> text;
     try {
-        if (const auto text = ReadFile(m_File))
+        text = ReadFile(m_File);
+    } catch (const std::filesystem::filesystem_error& error) {
+        // Nothing is known of the content, so it is left as it is, and not written over in this run.
+        m_Unreadable = true;
+        m_LoadProblem = fmt::format("The preferences in {} could not be opened ({}); changes will last until the "
+                                    "viewer closes.",
+                                    m_File.string(), error.code().message());
+        return;
+    }
+    try {
+        if (text)
             nlohmann::json::parse(*text).get_to(m_Values);
     } catch (const std::exception&) {
         // Kept aside, as the owner's alone like the file itself, so that a value typed long ago is not lost with it.
@@ -46,6 +57,8 @@ void Preferences::Remove(const std::string& key) {
 }
 
 void Preferences::Save() const {
+    if (m_Unreadable)
+        return;
     constexpr int k_Indent = 2;
     const auto text = nlohmann::json(m_Values).dump(k_Indent, ' ', false, nlohmann::json::error_handler_t::replace);
     try {

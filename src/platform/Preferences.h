@@ -10,7 +10,8 @@ namespace Quarn {
 
 /// Texts kept by key between runs, in a file that only its owner can read. Safe on any thread.
 ///
-/// Every change is saved at once. When that fails the error is logged and the value still holds for this run.
+/// Every change is saved at once. When that fails the error is logged and the value still holds for this run. A file
+/// that cannot be read at all is neither set aside nor saved over.
 class Preferences {
 public:
     /// Starts empty when the file is absent or unusable.
@@ -28,6 +29,7 @@ private:
 
     std::filesystem::path m_File;
     std::optional<std::string> m_LoadProblem;
+    bool m_Unreadable = false;
     mutable std::mutex m_Mutex;
     std::map<std::string, std::string> m_Values;
 };

@@ -15,15 +15,20 @@ constexpr int k_LargestSide = 8192;
 struct Arguments {
     LaunchOptions launch;
     std::pair<int, int> size{1280, 720};
+    std::optional<float> scale;
     bool verbose = false;
 };
 
 void DeclareOptions(CLI::App& app, Arguments& arguments) {
     app.add_option("--data-dir", arguments.launch.dataFolder, "Keep the login, preferences and projects here");
     app.add_option("--settings", arguments.launch.settingsFile, "The deployment settings file");
-    app.add_option("--size", arguments.size, "The window's size, such as 1920x1080")
+    app.add_option("--size", arguments.size, "The window's size in units of the interface, such as 1920x1080")
         ->delimiter('x')
         ->check(CLI::Range(k_SmallestSide, k_LargestSide).description(""));
+    app.add_option("--scale", arguments.scale,
+                   "Pixels to a unit of the interface, such as 1.5; the desktop's by default")
+        ->envname("MORVANE_SCALE")
+        ->check(CLI::Range(0.5f, 4.0f).description(""));
     app.add_flag("--verbose", arguments.verbose, "Log details too");
     // A link may hold a token, so it must not end up in the parser's complaints.
     app.allow_extras();
@@ -40,6 +45,7 @@ void Run(const Arguments& arguments) {
 
     ViewerOptions options;
     options.window.size = {arguments.size.first, arguments.size.second};
+    options.window.scale = arguments.scale;
     Viewer(*platform, options).GetEngine().Run();
 }
 

@@ -91,6 +91,28 @@ TEST_F(AnnotationScreens, ANewTopicsMarkerStandsBeforeTheFeedBringsItsRow) {
     EXPECT_EQ(user.TextOf("Topic Panel/Comment"), "<b>Hi</b>");
 }
 
+TEST_F(AnnotationScreens, ACommentGrowsWithItsLinesAndKeepsThemAndEnterSendsIt) {
+    OpenWithTheList();
+    markers->OnModelTapped(Vec2(rig.camera.WorldToScreen(rig.Built().front()->Position())));
+    Step(2);
+    user.Click("Footer/Input");
+    const float oneLine = user.Find("Footer/Input").Size().y;
+    user.Type("Gutter on the north side");
+    user.PressKey(Key::LeftShift);
+    user.HitKey(Key::Enter);
+    user.ReleaseKey(Key::LeftShift);
+    user.Type("leaks after rain, and the downpipe beside the door is blocked by leaves");
+    // The break and the wrap each add a line of 20 units.
+    EXPECT_GE(user.Find("Footer/Input").Size().y, oneLine + 40);
+    user.HitKey(Key::Enter);
+
+    const std::string written =
+        "Gutter on the north side\nleaks after rain, and the downpipe beside the door is blocked by leaves";
+    ASSERT_TRUE(StepUntil([&] { return list->Rows().size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return panel->Owner().IsActive(); }));
+    EXPECT_EQ(user.TextOf("Topic Panel/Comment"), written);
+}
+
 TEST_F(AnnotationScreens, ANewTopicsPanelStandsOnTheScreenAtOnceAndItsFieldTakesAClickOnItsTopRow) {
     OpenWithTheList();
     // As the window reports them: the mouse in whole pixels from the top; text once a field holds the keyboard.

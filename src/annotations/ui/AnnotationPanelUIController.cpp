@@ -123,7 +123,7 @@ AnnotationPanelUIController& AnnotationPanelUIController::Build(ShellLayout& she
                TextButton("More Replies", "", ButtonKind::Quiet).Hidden().Bind(p.moreReplies),
                Column().Named("Replies").Gap(theme.grid).Bind(p.replies),
                Paragraph(k_ReadOnlyText).Named("Read Only").Tint(theme.textMuted).Hidden().Bind(p.readOnly),
-               Column({Column({Field("Input", "Write a reply...").Bind(p.input),
+               Column({Column({TextArea("Input", "Write a reply...", 1, k_InputLines).Bind(p.input),
                                Row({Caption().Named("Counter").Tint(theme.textMuted).Hidden().Bind(p.counter), Spacer(),
                                     TextButton("Cancel", "Cancel", ButtonKind::Quiet).Bind(p.cancel),
                                     TextButton("Send", "Reply").Bind(p.send)})
@@ -162,6 +162,7 @@ AnnotationPanelUIController::AnnotationPanelUIController(std::shared_ptr<ITimeSo
     : m_Clock(std::move(clock)), m_Parts(std::make_unique<Parts>(parts)) {
     Parts& p = *m_Parts;
     p.input->SetLimit(k_MaxCharacters);
+    p.input->SetEnterSubmits(true);
 
     m_Subscriptions += p.input->textChanged.Subscribe([this](const std::string&) { OnTextChanged(); });
     m_Subscriptions += p.input->selected.Subscribe([this] { OnInputSelected(); });

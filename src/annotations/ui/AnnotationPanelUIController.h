@@ -36,6 +36,8 @@ public:
     };
 
     static constexpr std::size_t k_MaxCharacters = 500;
+    /// The input grows with its text up to this many lines, and scrolls beyond.
+    static constexpr int k_InputLines = 6;
     static constexpr const char* k_ReadOnlyText = "You cannot add comments since you are currently in Read-Only mode.";
     static constexpr const char* k_ErrorText = "Something went wrong. Please try again.";
 

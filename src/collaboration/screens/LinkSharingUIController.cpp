@@ -49,9 +49,10 @@ void LinkSharingUIController::OnStart() {
         // Without a link there is nothing to copy.
         if (!m_Link)
             return;
-        if (const auto& clipboard = m_Controls.store.Services().platform.clipboard)
-            clipboard->SetText(*m_Link);
-        Dispatcher::Dispatch(ActionTypes::SetStatusMessage, std::string("Link copied to clipboard"));
+        const auto& clipboard = m_Controls.store.Services().platform.clipboard;
+        const bool copied = clipboard && clipboard->SetText(*m_Link);
+        Dispatcher::Dispatch(ActionTypes::SetStatusMessage,
+                             std::string(copied ? "Link copied to clipboard" : "The link could not be copied"));
     });
     m_Subscriptions += m_Controls.publicLinkToggle.onValueChanged.Subscribe([this](bool on) { OnToggleChanged(on); });
     m_Subscriptions +=

@@ -615,7 +615,7 @@ TEST_F(CollaborationStore, ALinkBelongsToItsProjectAndWithoutOneCopyDoesNothing)
     Open("P2");
     ASSERT_TRUE(WaitForProject("P2"));
     EXPECT_FALSE(dialog.Link().has_value());
-    platform.clipboard->SetText("before");
+    ASSERT_TRUE(platform.clipboard->SetText("before"));
     Dispatcher::Dispatch(ActionTypes::OpenSubDialog, DialogType::LinkSharing);
     Step(20);
     user.Click("CopyLink");

@@ -4,6 +4,7 @@
 
 #include <SDL_events.h>
 #include <SDL_hints.h>
+#include <SDL_stdinc.h>
 #include <SDL_timer.h>
 
 namespace Quarn {
@@ -111,6 +112,8 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const Window
         return TextEvent{event.text.text};
     case SDL_TEXTEDITING:
         return CompositionEvent{.text = event.edit.text, .cursor = event.edit.start};
+    case SDL_TEXTEDITING_EXT:
+        return CompositionEvent{.text = event.editExt.text ? event.editExt.text : "", .cursor = event.editExt.start};
     case SDL_FINGERDOWN:
         return Translate(event.tfinger, TouchPhase::Began, extent);
     case SDL_FINGERMOTION:
@@ -124,18 +127,59 @@ std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const Window
     }
 }
 
-SdlInput::SdlInput(SDL_Window& window) : m_Window(window) {
+SdlInput::SdlInput(SDL_Window& window) : m_Window(&window) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Otherwise a composition longer than a short event holds, some ten Chinese characters, is cut off.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     // SDL starts with text input on, and an input method would then swallow the movement keys.
     SDL_StopTextInput();
 }
 
-void SdlInput::Forward(const SDL_Event& event, Input& input) const {
+void SdlInput::Forward(const SDL_Event& event, Input& input) {
     constexpr double k_TicksPerSecond = 1000.0;
     if (auto translated = TranslateSdlEvent(event, Extent()))
         input.Queue(std::move(*translated), (SDL_GetTicks() - event.common.timestamp) / k_TicksPerSecond);
+    switch (event.type) {
+    case SDL_TEXTEDITING_EXT:
+        // The event owns its text, and this is the one place that reads it.
+        SDL_free(event.editExt.text);
+        break;
+    case SDL_MOUSEMOTION:
+        m_Mouse = IVec2(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        m_Mouse = IVec2(event.button.x, event.button.y);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+            m_Mouse.reset();
+        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            PlacePointerAgain(input);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::Follow(SDL_Window& window, Input& input) {
+    m_Window = &window;
+    // The new window starts as SDL makes it.
+    m_TextInputArea.reset();
+    m_CursorLocked = false;
+    SDL_StopTextInput();
+    PlacePointerAgain(input);
+}
+
+void SdlInput::PlacePointerAgain(Input& input) const {
+    if (!m_Mouse)
+        return;
+    SDL_Event motion{};
+    motion.motion = {.type = SDL_MOUSEMOTION, .x = m_Mouse->x, .y = m_Mouse->y};
+    if (auto translated = TranslateSdlEvent(motion, Extent()))
+        input.Queue(std::move(*translated));
 }
 
 void SdlInput::Apply(const Input& input) {
@@ -150,8 +194,8 @@ void SdlInput::Apply(const Input& input) {
 WindowExtent SdlInput::Extent() const {
     IVec2 points{};
     IVec2 pixels{};
-    SDL_GetWindowSize(&m_Window, &points.x, &points.y);
-    SDL_GL_GetDrawableSize(&m_Window, &pixels.x, &pixels.y);
+    SDL_GetWindowSize(m_Window, &points.x, &points.y);
+    SDL_GL_GetDrawableSize(m_Window, &pixels.x, &pixels.y);
     return {.points = points, .pixels = pixels};
 }
 

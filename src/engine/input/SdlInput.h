@@ -25,18 +25,24 @@ public:
     /// Also stops SDL from imitating a mouse with fingers, or a finger with the mouse.
     explicit SdlInput(SDL_Window& window);
 
-    /// Queues the event on the input if it is one of its kind.
-    void Forward(const SDL_Event& event, Input& input) const;
+    /// Queues the event on the input if it is one of its kind. It frees the text of an extended composition event.
+    void Forward(const SDL_Event& event, Input& input);
     /// Carries out the text input and the cursor lock that the input asks for. Call it after each frame.
     void Apply(const Input& input);
+    /// Takes over a window that replaces the last one, of another size, with the pointer where it was.
+    void Follow(SDL_Window& window, Input& input);
 
 private:
     WindowExtent Extent() const;
     void ApplyTextInput(const std::optional<Rect>& area);
+    /// A window's y runs down and the screen's up, so a resize moves the screen place of a pointer that stays put.
+    void PlacePointerAgain(Input& input) const;
 
-    SDL_Window& m_Window;
+    SDL_Window* m_Window;
     std::optional<Rect> m_TextInputArea;
     bool m_CursorLocked = false;
+    /// Where the mouse was last seen, in the window's points from its top left.
+    std::optional<IVec2> m_Mouse;
 };
 
 } // namespace Quarn

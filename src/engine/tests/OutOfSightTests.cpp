@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/tests/DesktopResources.h"
 #include "support/base/Eventually.h"
 #include "support/platform/ScopedEnvironment.h"
 #include "support/platform/TestPlatform.h"
@@ -165,6 +166,30 @@ INSTANTIATE_TEST_SUITE_P(Engine, WindowOutOfSight,
                          testing::Values(OutOfSight{"Minimised", true, SDL_MinimizeWindow},
                                          OutOfSight{"Hidden", false, SDL_HideWindow}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A desktop that the window system does not scale tells its scale by GDK_SCALE, or else by the Xft.dpi resource; an
+/// option overrides both. The window grows by it, and keeps its size in units of the interface.
+TEST(WindowOnADesktop, TakesTheDesktopsScale) {
+    VirtualDisplay display(false);
+    ASSERT_TRUE(display.IsUp(false)) << "Xvfb did not start";
+    const ScopedEnvironment x11("SDL_VIDEODRIVER", "x11");
+    const ScopedEnvironment unscaled("GDK_SCALE", {});
+    DesktopResources desktop;
+    ASSERT_TRUE(desktop.IsOpen());
+    const auto open = [](std::optional<float> scale = {}) {
+        const Window window({.title = "scaled", .size = {400, 336}, .scale = scale});
+        return std::pair(window.PixelSize(), window.Dpi());
+    };
+
+    EXPECT_EQ(open(), std::pair(IVec2(400, 336), 96.0f));
+    desktop.Set("Xft.antialias:\t1\nXft.dpi:\t144\n");
+    EXPECT_EQ(open(), std::pair(IVec2(600, 504), 144.0f));
+    {
+        const ScopedEnvironment gdk("GDK_SCALE", "2");
+        EXPECT_EQ(open(), std::pair(IVec2(800, 672), 192.0f));
+    }
+    EXPECT_EQ(open(1.25f), std::pair(IVec2(500, 420), 120.0f));
+}
 
 } // namespace
 } // namespace Quarn

@@ -1,3 +1,6 @@
+#include "engine/tests/DesktopResources.h"
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -16,6 +19,21 @@ bool HasWindowManager(const std::string& display) {
                          (attributes.all_event_masks & SubstructureRedirectMask) != 0;
     XCloseDisplay(connection);
     return managed;
+}
+
+DesktopResources::DesktopResources() : m_Connection(XOpenDisplay(nullptr)) {}
+
+DesktopResources::~DesktopResources() {
+    if (m_Connection)
+        XCloseDisplay(static_cast<Display*>(m_Connection));
+}
+
+void DesktopResources::Set(const std::string& resources) {
+    auto* const connection = static_cast<Display*>(m_Connection);
+    XChangeProperty(connection, DefaultRootWindow(connection), XInternAtom(connection, "RESOURCE_MANAGER", False),
+                    XA_STRING, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(connection, False);
 }
 
 } // namespace Quarn

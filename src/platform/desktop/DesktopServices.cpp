@@ -33,17 +33,24 @@ std::string RegionCode() {
     return {};
 }
 
+bool LeadsOffThisDevice(const ifaddrs* interfaces) {
+    constexpr unsigned k_Working = IFF_UP | IFF_RUNNING;
+    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        const bool addressed =
+            entry->ifa_addr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+        if (addressed && (entry->ifa_flags & k_Working) == k_Working && (entry->ifa_flags & IFF_LOOPBACK) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool DesktopNetwork::IsReachable() const {
     ifaddrs* first = nullptr;
     // A sandbox may hide the list while the network works.
     if (::getifaddrs(&first) != 0)
         return true;
     const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> list(first, &::freeifaddrs);
-    for (const ifaddrs* entry = first; entry; entry = entry->ifa_next) {
-        if (entry->ifa_flags & IFF_UP)
-            return true;
-    }
-    return false;
+    return LeadsOffThisDevice(first);
 }
 
 std::string DesktopClipboard::Text() const {
@@ -51,9 +58,22 @@ std::string DesktopClipboard::Text() const {
     return text ? text.get() : "";
 }
 
-void DesktopClipboard::SetText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0)
-        Log::Warning("Could not write to the clipboard: {}", SDL_GetError());
+bool DesktopClipboard::SetText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0)
+        return true;
+    Log::Warning("Could not write to the clipboard: {}", SDL_GetError());
+    return false;
+}
+
+std::string DesktopClipboard::SelectionText() const {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetPrimarySelectionText(), &SDL_free);
+    return text ? text.get() : "";
+}
+
+void DesktopClipboard::SetSelectionText(const std::string& text) {
+    // Losing a selection costs nothing that the user asked to keep.
+    if (SDL_SetPrimarySelectionText(text.c_str()) != 0)
+        Log::Debug("Could not set the primary selection: {}", SDL_GetError());
 }
 
 } // namespace Quarn

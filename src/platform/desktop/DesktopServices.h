@@ -2,12 +2,17 @@
 
 #include "platform/DeviceServices.h"
 
+struct ifaddrs;
+
 namespace Quarn {
 
 std::string MachineName();
 
 /// The region of the user's locale in lower case ("zh_CN.UTF-8" gives "cn"), or empty when it names none.
 std::string RegionCode();
+
+/// Whether one of the interfaces, as `getifaddrs` lists them, is up and running with an address and is not loopback.
+bool LeadsOffThisDevice(const ::ifaddrs* interfaces);
 
 class DesktopNetwork final : public INetwork {
 public:
@@ -18,7 +23,9 @@ public:
 class DesktopClipboard final : public IClipboard {
 public:
     std::string Text() const override;
-    void SetText(const std::string& text) override;
+    bool SetText(const std::string& text) override;
+    std::string SelectionText() const override;
+    void SetSelectionText(const std::string& text) override;
 };
 
 /// A desktop asks no permission of its user.

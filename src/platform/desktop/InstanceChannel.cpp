@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view k_Scheme = "morvane:";
 constexpr std::size_t k_LongestLink = 64 * 1024;
 constexpr int k_Backlog = 16;
+/// A launch speaks as soon as it connects; one that stays silent this long, or is crowded out, is let go.
+constexpr std::size_t k_MostWaitingCallers = k_Backlog;
+constexpr auto k_LongestSilence = std::chrono::seconds(5);
 
 class SocketAddress {
 public:
@@ -48,17 +51,16 @@ bool PeerIsSameUser(const FileDescriptor& socket) {
     return ::getsockopt(socket.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
+} // namespace
+
 /// The caller's message, empty when it left without one, or none while it has yet to speak.
-std::optional<std::string> Receive(const FileDescriptor& caller) {
-    std::string message(k_LongestLink, '\0');
-    const auto length = ::recv(caller.Get(), message.data(), message.size(), MSG_DONTWAIT);
+std::optional<std::string> InstanceChannel::Receive(const FileDescriptor& caller) {
+    m_Buffer.resize(k_LongestLink);
+    const auto length = ::recv(caller.Get(), m_Buffer.data(), m_Buffer.size(), MSG_DONTWAIT);
     if (length < 0 && (errno == EAGAIN || errno == EINTR))
         return std::nullopt;
-    message.resize(length < 0 ? 0 : static_cast<std::size_t>(length));
-    return message;
+    return m_Buffer.substr(0, length < 0 ? 0 : static_cast<std::size_t>(length));
 }
-
-} // namespace
 
 std::shared_ptr<InstanceChannel> InstanceChannel::Claim(const std::filesystem::path& dataFolder) {
     const SocketAddress address(dataFolder);
@@ -69,24 +71,36 @@ std::shared_ptr<InstanceChannel> InstanceChannel::Claim(const std::filesystem::p
 }
 
 bool InstanceChannel::Deliver(const std::filesystem::path& dataFolder, std::string_view link) {
+    if (link.size() > k_LongestLink)
+        return false;
+    const auto socket = Connect(dataFolder);
+    return socket && ::send(socket.Get(), link.data(), link.size(), MSG_NOSIGNAL) >= 0;
+}
+
+FileDescriptor InstanceChannel::Connect(const std::filesystem::path& dataFolder) {
     const SocketAddress address(dataFolder);
-    const auto socket = OpenSocket();
-    return link.size() <= k_LongestLink && ::connect(socket.Get(), address.Get(), address.Size()) == 0 &&
-           PeerIsSameUser(socket) && ::send(socket.Get(), link.data(), link.size(), MSG_NOSIGNAL) >= 0;
+    auto socket = OpenSocket();
+    if (::connect(socket.Get(), address.Get(), address.Size()) != 0 || !PeerIsSameUser(socket))
+        return FileDescriptor();
+    return socket;
 }
 
 void InstanceChannel::Poll(ApplicationEvents& events) {
+    const auto now = std::chrono::steady_clock::now();
     while (FileDescriptor caller{::accept4(m_Listener.Get(), nullptr, nullptr, SOCK_CLOEXEC)}) {
-        if (PeerIsSameUser(caller))
-            m_Callers.push_back(std::move(caller));
+        if (!PeerIsSameUser(caller))
+            continue;
+        if (m_Callers.size() == k_MostWaitingCallers)
+            m_Callers.erase(m_Callers.begin());
+        m_Callers.push_back({std::move(caller), now});
     }
 
     std::vector<std::string> messages;
-    std::erase_if(m_Callers, [&](const FileDescriptor& caller) {
-        auto message = Receive(caller);
+    std::erase_if(m_Callers, [&](const Caller& caller) {
+        auto message = Receive(caller.socket);
         if (message)
             messages.push_back(std::move(*message));
-        return message.has_value();
+        return message.has_value() || now - caller.connected > k_LongestSilence;
     });
     for (const std::string& message : messages) {
         if (IsDeepLink(message)) {

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/InstanceChannel.h"
 #include "platform/desktop/LowMemoryWatch.h"
 #include "platform/desktop/SystemMemory.h"
 #include "support/base/Eventually.h"
@@ -8,6 +9,10 @@
 #include "support/platform/TestPlatform.h"
 
 #include <gmock/gmock.h>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 namespace Quarn {
 namespace {
@@ -63,7 +68,6 @@ TEST_F(Desktop, KeepsItsDataAndIdentityUnderTheXdgFolders) {
     EXPECT_EQ(fs::status(platform->folders.persistentData).permissions(), fs::perms::owner_all);
     EXPECT_EQ(platform->settings.local.projectPort, 1);
     EXPECT_THAT(platform->startupProblems, testing::IsEmpty());
-    EXPECT_TRUE(platform->network->IsReachable());
     EXPECT_GT(platform->memory->Read().reserved, 0);
     EXPECT_GT(platform->memory->Read().installed, platform->memory->Read().reserved);
 
@@ -122,6 +126,41 @@ TEST_F(Desktop, TheBrowserGetsWebAddressesOnlyAndUntouched) {
 
     fs::remove(m_Home / "bin/xdg-open");
     EXPECT_FALSE(platform.browser->Open(url));
+}
+
+TEST(DesktopNetwork, IsReachableOnlyThroughAWorkingInterfaceThatLeavesTheDevice) {
+    sockaddr ipv4{.sa_family = AF_INET, .sa_data = {}};
+    sockaddr link{.sa_family = AF_PACKET, .sa_data = {}};
+    const auto interface = [](const char* name, unsigned flags, sockaddr* address, ifaddrs* next = nullptr) {
+        return ifaddrs{.ifa_next = next, .ifa_name = const_cast<char*>(name), .ifa_flags = flags, .ifa_addr = address};
+    };
+    ifaddrs loopback = interface("lo", IFF_UP | IFF_RUNNING | IFF_LOOPBACK, &ipv4);
+    ifaddrs unplugged = interface("eth0", IFF_UP, &ipv4, &loopback);
+    ifaddrs unaddressed = interface("wlan0", IFF_UP | IFF_RUNNING, &link, &unplugged);
+    ifaddrs bare = interface("wlan1", IFF_UP | IFF_RUNNING, nullptr, &unaddressed);
+    EXPECT_FALSE(LeadsOffThisDevice(nullptr));
+    EXPECT_FALSE(LeadsOffThisDevice(&bare));
+    ifaddrs cable = interface("eth1", IFF_UP | IFF_RUNNING, &ipv4, &bare);
+    EXPECT_TRUE(LeadsOffThisDevice(&cable));
+}
+
+TEST_F(Desktop, ALaunchThatNeverSpeaksIsLetGoWhenOthersCrowdIn) {
+    const auto folder = m_Home / "data";
+    const Platform viewer = Launch("", folder).value();
+    std::vector<FileDescriptor> silent;
+    for (int caller = 0; caller < 20; ++caller) {
+        silent.push_back(InstanceChannel::Connect(folder));
+        ASSERT_TRUE(silent.back());
+        EXPECT_THAT(LinksReceivedBy(viewer), ElementsAre());
+    }
+    const auto isClosed = [](const FileDescriptor& socket) {
+        char byte = 0;
+        return ::recv(socket.Get(), &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    EXPECT_TRUE(isClosed(silent.front()));
+    EXPECT_FALSE(isClosed(silent.back()));
+    EXPECT_FALSE(Launch(k_Link, folder));
+    EXPECT_THAT(LinksReceivedBy(viewer), ElementsAre(k_Link));
 }
 
 TEST(RegionCode, ComesFromTheLocale) {

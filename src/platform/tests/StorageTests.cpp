@@ -2,12 +2,10 @@
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "support/base/TempFolder.h"
+#include "support/platform/NearlyFullDisk.h"
 
 #include <gmock/gmock.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <thread>
 
 namespace Quarn {
@@ -20,24 +18,6 @@ using testing::Not;
 using testing::ThrowsMessage;
 
 constexpr auto k_OwnerReadWrite = fs::perms::owner_read | fs::perms::owner_write;
-
-/// Makes writes fail after a few bytes, as they do on a full disk.
-class NearlyFullDisk {
-public:
-    NearlyFullDisk() : m_FormerHandler(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &m_Former);
-        const rlimit tight{.rlim_cur = 4, .rlim_max = m_Former.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~NearlyFullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &m_Former);
-        std::signal(SIGXFSZ, m_FormerHandler);
-    }
-
-private:
-    sighandler_t m_FormerHandler;
-    rlimit m_Former{};
-};
 
 TEST(Files, RoundTripBytesAndTellAbsenceFromFailure) {
     const TempFolder folder;
@@ -124,6 +104,17 @@ TEST(Preferences, AValueThatCannotBeSavedHoldsForTheRun) {
     Preferences preferences(folder / "not-a-folder/preferences.json");
     preferences.Set("key", "value");
     EXPECT_EQ(preferences.Get("key"), "value");
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsNeitherSetAsideNorWrittenOver) {
+    const TempFolder folder;
+    ReplaceFile(folder / "preferences.json/kept", "x");
+    Preferences preferences(folder / "preferences.json");
+    EXPECT_THAT(preferences.LoadProblem().value_or(""), HasSubstr("could not be opened"));
+    preferences.Set("key", "value");
+    EXPECT_EQ(preferences.Get("key"), "value");
+    EXPECT_EQ(ReadFile(folder / "preferences.json/kept"), "x");
+    EXPECT_FALSE(fs::exists(folder / "preferences.json.damaged"));
 }
 
 TEST(DeploymentSettings, AFileReplacesOnlyWhatItNames) {

@@ -8,11 +8,7 @@ namespace {
 
 TEST(PopUps, AHelpTextIsDismissedWithOk) {
     ViewerSession session;
-    session.services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud})
-        .PutBox("structure", "box")
-        .Publish();
-    session.Start();
-    session.OpenProject("Tower");
+    session.StartInABoxProject();
     ASSERT_TRUE(session.StepUntil([&] { return session.Store().stateData().toolbarsEnabled; }));
 
     session.User().Click("App Bar Right/Help");

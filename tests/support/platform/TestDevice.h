@@ -22,6 +22,9 @@ public:
     std::atomic<bool> reachable = true;
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    /// The system refuses to take text, as a clipboard with no owner window does.
+    bool clipboardRefuses = false;
+    std::string selection;
     std::set<Permission> granted{Permission::Camera, Permission::Microphone};
     std::vector<Permission> requested;
     int keyboardHeight = 0;
@@ -34,7 +37,13 @@ public:
         return true;
     }
     std::string Text() const override { return clipboard; }
-    void SetText(const std::string& text) override { clipboard = text; }
+    bool SetText(const std::string& text) override {
+        if (!clipboardRefuses)
+            clipboard = text;
+        return !clipboardRefuses;
+    }
+    std::string SelectionText() const override { return selection; }
+    void SetSelectionText(const std::string& text) override { selection = text; }
     bool IsGranted(Permission permission) const override { return granted.contains(permission); }
     void Request(Permission permission) override { requested.push_back(permission); }
     int Height() const override { return keyboardHeight; }

@@ -82,21 +82,31 @@ std::vector<std::string_view> InPieces(std::string_view text) {
 } // namespace
 
 ViewerDriver::ViewerDriver(Engine& engine)
-    : WidgetDriver(engine.GetScene(), [&engine] { engine.RunFrame(k_FrameSeconds); }),
-      m_Window(engine.GetWindow().Native()),
-      m_WindowId(SDL_GetWindowID(&m_Window)) {}
+    : WidgetDriver(engine.GetScene(), [&engine] { engine.RunFrame(k_FrameSeconds); }), m_Engine(engine) {}
+
+SDL_Window& ViewerDriver::Window() const {
+    return m_Engine.GetWindow().Native();
+}
+
+std::uint32_t ViewerDriver::WindowId() const {
+    return SDL_GetWindowID(&Window());
+}
+
+void ViewerDriver::ResizeWindow(IVec2 points) {
+    SDL_SetWindowSize(&Window(), points.x, points.y);
+}
 
 Vec2 ViewerDriver::PixelsPerPoint() const {
     int pointsX = 0, pointsY = 0, pixelsX = 0, pixelsY = 0;
-    SDL_GetWindowSize(&m_Window, &pointsX, &pointsY);
-    SDL_GL_GetDrawableSize(&m_Window, &pixelsX, &pixelsY);
+    SDL_GetWindowSize(&Window(), &pointsX, &pointsY);
+    SDL_GL_GetDrawableSize(&Window(), &pixelsX, &pixelsY);
     return {static_cast<float>(pixelsX) / static_cast<float>(std::max(pointsX, 1)),
             static_cast<float>(pixelsY) / static_cast<float>(std::max(pointsY, 1))};
 }
 
 std::pair<int, int> ViewerDriver::ToWindow(Vec2 screen) const {
     int pointsX = 0, pointsY = 0;
-    SDL_GetWindowSize(&m_Window, &pointsX, &pointsY);
+    SDL_GetWindowSize(&Window(), &pointsX, &pointsY);
     const Vec2 points = screen / PixelsPerPoint();
     // A point's place is its middle; SDL counts whole points from the top.
     return {static_cast<int>(std::floor(points.x)),
@@ -112,7 +122,7 @@ void ViewerDriver::Queue(InputEvent event) {
     const auto button = [this](MouseButton which, bool pressed, int clicks) {
         SDL_Event sdl{};
         sdl.button = {.type = Uint32(pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP),
-                      .windowID = m_WindowId,
+                      .windowID = WindowId(),
                       .button = SdlButton(which),
                       .state = Uint8(pressed ? SDL_PRESSED : SDL_RELEASED),
                       .clicks = Uint8(clicks),
@@ -126,7 +136,7 @@ void ViewerDriver::Queue(InputEvent event) {
             SDL_Event sdl{};
             if constexpr (std::is_same_v<E, MouseMoveEvent>) {
                 const auto [x, y] = ToWindow(e.position);
-                sdl.motion = {.type = SDL_MOUSEMOTION, .windowID = m_WindowId, .x = x, .y = y};
+                sdl.motion = {.type = SDL_MOUSEMOTION, .windowID = WindowId(), .x = x, .y = y};
                 sdl.motion.xrel = x - m_Mouse.first;
                 sdl.motion.yrel = y - m_Mouse.second;
                 for (const MouseButton held : m_HeldButtons)
@@ -141,11 +151,11 @@ void ViewerDriver::Queue(InputEvent event) {
                     m_HeldButtons.erase(e.button);
                 button(e.button, e.pressed, e.clickCount);
             } else if constexpr (std::is_same_v<E, MouseLeaveEvent>) {
-                sdl.window = {.type = SDL_WINDOWEVENT, .windowID = m_WindowId, .event = SDL_WINDOWEVENT_LEAVE};
+                sdl.window = {.type = SDL_WINDOWEVENT, .windowID = WindowId(), .event = SDL_WINDOWEVENT_LEAVE};
                 Push(sdl);
             } else if constexpr (std::is_same_v<E, WheelEvent>) {
                 sdl.wheel = {.type = SDL_MOUSEWHEEL,
-                             .windowID = m_WindowId,
+                             .windowID = WindowId(),
                              .x = static_cast<Sint32>(std::lround(e.notches.x)),
                              .y = static_cast<Sint32>(std::lround(e.notches.y)),
                              .direction = SDL_MOUSEWHEEL_NORMAL,
@@ -156,7 +166,7 @@ void ViewerDriver::Queue(InputEvent event) {
                 Push(sdl);
             } else if constexpr (std::is_same_v<E, KeyEvent>) {
                 sdl.key = {.type = Uint32(e.pressed ? SDL_KEYDOWN : SDL_KEYUP),
-                           .windowID = m_WindowId,
+                           .windowID = WindowId(),
                            .state = Uint8(e.pressed ? SDL_PRESSED : SDL_RELEASED),
                            .repeat = Uint8(e.repeat ? 1 : 0)};
                 sdl.key.keysym.scancode = ScancodeOf(e.key);
@@ -166,17 +176,27 @@ void ViewerDriver::Queue(InputEvent event) {
                 Push(sdl);
             } else if constexpr (std::is_same_v<E, TextEvent>) {
                 for (const std::string_view piece : InPieces(e.text)) {
-                    sdl.text = {.type = SDL_TEXTINPUT, .windowID = m_WindowId};
+                    sdl.text = {.type = SDL_TEXTINPUT, .windowID = WindowId()};
                     CopyText(piece, sdl.text.text);
                     Push(sdl);
                 }
             } else if constexpr (std::is_same_v<E, CompositionEvent>) {
-                sdl.edit = {.type = SDL_TEXTEDITING, .windowID = m_WindowId, .start = e.cursor, .length = 0};
-                CopyText(e.text, sdl.edit.text);
+                // With extended text asked for, SDL sends what does not fit a short event in one of its own, whose
+                // text the program frees.
+                if (e.text.size() >= SDL_TEXTEDITINGEVENT_TEXT_SIZE) {
+                    sdl.editExt = {.type = SDL_TEXTEDITING_EXT,
+                                   .windowID = WindowId(),
+                                   .text = SDL_strdup(e.text.c_str()),
+                                   .start = e.cursor,
+                                   .length = 0};
+                } else {
+                    sdl.edit = {.type = SDL_TEXTEDITING, .windowID = WindowId(), .start = e.cursor, .length = 0};
+                    CopyText(e.text, sdl.edit.text);
+                }
                 Push(sdl);
             } else if constexpr (std::is_same_v<E, TouchEvent>) {
                 int pixelsX = 0, pixelsY = 0;
-                SDL_GL_GetDrawableSize(&m_Window, &pixelsX, &pixelsY);
+                SDL_GL_GetDrawableSize(&Window(), &pixelsX, &pixelsY);
                 const Uint32 type = e.phase == TouchPhase::Began ? SDL_FINGERDOWN
                                     : e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled
                                         ? SDL_FINGERUP
@@ -187,11 +207,11 @@ void ViewerDriver::Queue(InputEvent event) {
                                .x = e.position.x / static_cast<float>(std::max(pixelsX, 1)),
                                .y = 1.0f - e.position.y / static_cast<float>(std::max(pixelsY, 1)),
                                .pressure = 1.0f,
-                               .windowID = m_WindowId};
+                               .windowID = WindowId()};
                 Push(sdl);
             } else if constexpr (std::is_same_v<E, FocusEvent>) {
                 sdl.window = {.type = SDL_WINDOWEVENT,
-                              .windowID = m_WindowId,
+                              .windowID = WindowId(),
                               .event = Uint8(e.focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST)};
                 Push(sdl);
             } else {

@@ -17,6 +17,9 @@ class ViewerDriver final : public WidgetDriver {
 public:
     explicit ViewerDriver(Engine& engine);
 
+    /// Resizes the window as the window system does when the user drags its edge: SDL reports the new size.
+    void ResizeWindow(IVec2 points);
+
 protected:
     void Queue(InputEvent event) override;
 
@@ -25,9 +28,11 @@ private:
     /// SDL's place, in the window's points from the top left, of a screen pixel.
     std::pair<int, int> ToWindow(Vec2 screen) const;
     Vec2 PixelsPerPoint() const;
+    /// The engine's window of the moment: an off-screen one is replaced when it is resized.
+    SDL_Window& Window() const;
+    std::uint32_t WindowId() const;
 
-    SDL_Window& m_Window;
-    std::uint32_t m_WindowId;
+    Engine& m_Engine;
     std::set<MouseButton> m_HeldButtons;
     std::pair<int, int> m_Mouse{};
 };

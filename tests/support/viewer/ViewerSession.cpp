@@ -44,9 +44,11 @@ void ViewerSession::Start(const ViewerSessionOptions& options) {
     if (options.user)
         services.StoreLogin(platform, *options.user);
 
-    m_Viewer.emplace(platform,
-                     ViewerOptions{.window = {.title = "Morvane Viewer", .size = options.size, .offscreen = true},
-                                   .time = options.time});
+    m_Viewer.emplace(
+        platform,
+        ViewerOptions{
+            .window = {.title = "Morvane Viewer", .size = options.size, .scale = options.scale, .offscreen = true},
+            .time = options.time});
     m_User.emplace(GetEngine());
     const bool ready = StepUntil([&] {
         const auto& session = Store().sessionStateData().sessionState;
@@ -84,6 +86,12 @@ void ViewerSession::OpenProject(const std::string& name, int sceneObjects) {
         StepUntil([&] { return Store().projectStateData().HasOpenProject() && SceneObjectCount() >= sceneObjects; });
     ASSERT_TRUE(open) << name << " did not open with " << sceneObjects << " scene objects; it has "
                       << SceneObjectCount();
+}
+
+void ViewerSession::StartInABoxProject() {
+    services.AddProject({.id = "tower", .name = "Tower", .host = HostKind::Cloud}).PutBox("structure", "box").Publish();
+    Start();
+    OpenProject("Tower");
 }
 
 int ViewerSession::SceneObjectCount() const {

@@ -13,6 +13,8 @@ namespace Quarn {
 
 struct ViewerSessionOptions {
     IVec2 size{1280, 720};
+    /// Pixels to a unit of the interface, as `--scale` gives it; the window has `size` times as many pixels.
+    std::optional<float> scale;
     /// The demo user whose login the viewer finds at its start; with none it starts at the login screen.
     std::optional<std::string> user = "ada";
     std::shared_ptr<ITimeSource> time = SystemTime();
@@ -68,6 +70,8 @@ public:
     /// Clicks the project's name in the project list and waits until it is open with at least that many scene
     /// objects built. Fails the test when it does not get there.
     void OpenProject(const std::string& name, int sceneObjects = 1);
+    /// Publishes a cloud project "Tower" of one box, starts, and opens it.
+    void StartInABoxProject();
     /// The scene objects that streaming has built and not yet removed, as the statistics count them.
     int SceneObjectCount() const;
 

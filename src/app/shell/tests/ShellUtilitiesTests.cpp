@@ -60,6 +60,10 @@ TEST(ShellUtilities, DisplayMetrics) {
         {{1920, 1080}, 96, desktop, 1, ScreenSizeQualifier::XLarge, DisplayType::Desktop},
         {{1000, 700}, 96, desktop, 1, ScreenSizeQualifier::Medium, DisplayType::Desktop},
         {{590, 400}, 96, desktop, 0.8f, ScreenSizeQualifier::Small, DisplayType::Desktop},
+        // A scaled desktop: the interface has the units of an unscaled one of half or two thirds the pixels.
+        {{2560, 1440}, 192, desktop, 2, ScreenSizeQualifier::Large, DisplayType::Desktop},
+        {{1920, 1080}, 144, desktop, 1.5f, ScreenSizeQualifier::Large, DisplayType::Desktop},
+        {{1280, 720}, 192, desktop, 1.44f, ScreenSizeQualifier::Small, DisplayType::Desktop},
         // The dpi is capped at 250, which would leave 415 units of height: the interface keeps 500.
         {{2400, 1080}, 400, phone, 2.16f, ScreenSizeQualifier::Medium, DisplayType::Phone},
         {{844, 390}, 0, phone, 0.78f, ScreenSizeQualifier::Medium, DisplayType::Phone},

@@ -106,8 +106,9 @@ float DeviceDiagonalSizeInInches(float width, float height, float dpi) {
     return std::hypot(width / dpi, height / dpi);
 }
 
-float GetTargetDpi(float dpi, DisplayType type) {
-    return type == DisplayType::Desktop ? dpi : k_TargetDpi;
+float GetTargetDpi(float, DisplayType) {
+    // A desktop's dots per inch are its scale, which the interface follows as a phone's or a tablet's.
+    return k_TargetDpi;
 }
 
 float FindMinimumDeviceHeight(DisplayType type) {
@@ -115,7 +116,7 @@ float FindMinimumDeviceHeight(DisplayType type) {
 }
 
 float GetScaleFactor(float height, float dpi, DisplayType type) {
-    const float scale = type == DisplayType::Desktop ? 1.0f : dpi / GetTargetDpi(dpi, type);
+    const float scale = dpi / GetTargetDpi(dpi, type);
     const float minimum = FindMinimumDeviceHeight(type);
     return height / scale < minimum ? height / minimum : scale;
 }

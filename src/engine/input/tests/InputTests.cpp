@@ -94,6 +94,20 @@ TEST_F(InputTest, FindsAndEnablesActionsByMapAndName) {
     EXPECT_TRUE(Action("Run Action").IsEnabled());
 }
 
+TEST_F(InputTest, TheModifierModesTakeTheKeysOfEitherHand) {
+    m_Input.Actions().SetMapEnabled("Walk", true);
+    for (const auto& [action, left, right] : {std::tuple{"Pan Mode Action", Key::LeftControl, Key::RightControl},
+                                              {"Zoom Mode Action", Key::LeftAlt, Key::RightAlt},
+                                              {"Run Action", Key::LeftShift, Key::RightShift}}) {
+        for (const Key key : {left, right}) {
+            m_User.PressKey(key);
+            EXPECT_TRUE(Action(action).IsPressed()) << action;
+            m_User.ReleaseKey(key);
+            EXPECT_FALSE(Action(action).IsPressed()) << action;
+        }
+    }
+}
+
 TEST_F(InputTest, AMalformedAssetNamesTheActionAtFault) {
     const char* asset = R"({"Map": {"actions": {"Act": {"bindings": [{"control": "Keyboard/Nope"}]}}}})";
     EXPECT_THAT([&] { m_Input.Actions().Load(asset); },

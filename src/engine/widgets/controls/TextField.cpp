@@ -1,5 +1,6 @@
 #include "engine/widgets/controls/TextField.h"
 
+#include "core/Text.h"
 #include "engine/widgets/Picture.h"
 #include "engine/widgets/Theme.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -10,11 +11,11 @@ namespace Quarn {
 
 TextField::TextField() : m_View(Owner().FindInChildren<TextFieldView>(Inactive::Include)) {
     Listen(PointerAction::Down, [this](const PointerEvent& event) { OnPress(event); });
-    Listen(PointerAction::Drag, [this](const PointerEvent& event) {
-        if (event.clickCount == 1 && m_Composition.empty()) {
-            m_Editor.MoveTo(m_View->OffsetAt(event.position), true);
-            Show();
-        }
+    Listen(PointerAction::Drag, [this](const PointerEvent& event) { OnDrag(event); });
+    // Controls hear only the primary button.
+    m_MiddlePress = GetWidget().On(PointerAction::Down).Subscribe([this](const PointerEvent& event) {
+        if (event.button == MouseButton::Middle && IsUsable() && m_Composition.empty())
+            PasteSelectionAt(event);
     });
 }
 
@@ -62,6 +63,7 @@ void TextField::OnKeyboard(const InputEvent& event) {
         Insert(typed->text);
     } else if (const auto* composition = std::get_if<CompositionEvent>(&event); composition && !m_ReadOnly) {
         m_Composition = composition->text;
+        m_CompositionCaret = static_cast<std::size_t>(std::max(composition->cursor, 0));
         if (!m_Composition.empty())
             Insert({});
     } else if (const auto* key = std::get_if<KeyEvent>(&event); key && key->pressed && m_Composition.empty()) {
@@ -89,13 +91,55 @@ void TextField::OnPress(const PointerEvent& event) {
     if (!m_Composition.empty())
         return;
     const std::size_t offset = m_View->OffsetAt(event.position);
-    if (event.clickCount == 1)
+    if (event.clickCount == 1) {
         m_Editor.MoveTo(offset, event.modifiers.shift);
-    else if (event.clickCount == 2)
-        m_Editor.SelectWordAt(offset);
-    else
+    } else if (event.clickCount == 2) {
+        m_PressedWord = m_Editor.WordAt(offset);
+        m_Editor.Select(m_PressedWord);
+    } else {
         SelectAll();
+    }
     Show();
+}
+
+void TextField::OnDrag(const PointerEvent& event) {
+    if (!m_Composition.empty())
+        return;
+    const std::size_t offset = m_View->OffsetAt(event.position);
+    if (event.clickCount == 1) {
+        m_Editor.MoveTo(offset, true);
+    } else if (event.clickCount == 2) {
+        // Word by word, keeping the word first pressed, with the caret at the end that moves.
+        const TextSpan word = m_Editor.WordAt(offset);
+        const bool before = word.begin < m_PressedWord.begin;
+        m_Editor.MoveTo(before ? m_PressedWord.end : m_PressedWord.begin, false);
+        m_Editor.MoveTo(before ? word.begin : std::max(word.end, m_PressedWord.end), true);
+    }
+    Show();
+}
+
+void TextField::PasteSelectionAt(const PointerEvent& event) {
+    IClipboard* clipboard = Widgets().Clipboard();
+    if (m_ReadOnly || !clipboard)
+        return;
+    const std::string selection = clipboard->SelectionText();
+    if (selection.empty())
+        return;
+    const std::string before = Text();
+    m_Editor.MoveTo(m_View->OffsetAt(event.position), false);
+    Insert(selection);
+    Focus();
+    Show();
+    AnnounceChange(before);
+}
+
+void TextField::PublishSelection() {
+    const std::string selected = HasFocus() ? SelectedText() : std::string();
+    if (selected.empty() || selected == m_PublishedSelection)
+        return;
+    m_PublishedSelection = selected;
+    if (IClipboard* clipboard = Widgets().Clipboard())
+        clipboard->SetSelectionText(selected);
 }
 
 /// Handles the keys that leave the field. Listeners may do anything, so the caller must touch nothing afterwards.
@@ -104,7 +148,8 @@ bool TextField::OnCommand(const KeyEvent& key) {
         Widgets().Select(nullptr);
     } else if (key.key == Key::Tab) {
         FocusNeighbour(key.modifiers.shift ? TextDirection::Backward : TextDirection::Forward);
-    } else if (key.key == Key::Enter && (!m_Editor.IsMultiLine() || key.modifiers.control)) {
+    } else if (key.key == Key::Enter &&
+               (!m_Editor.IsMultiLine() || key.modifiers.control || (m_EnterSubmits && !key.modifiers.shift))) {
         Blur();
         submitted.Raise(std::string(Text()));
     } else {
@@ -143,17 +188,20 @@ void TextField::OnEditingKey(const KeyEvent& key) {
     default:
         // Some layouts type characters with Ctrl+Alt.
         if (key.modifiers.control && !key.modifiers.alt)
-            OnShortcut(key.key);
+            OnShortcut(key.key, key.modifiers.shift);
     }
 }
 
-void TextField::OnShortcut(Key key) {
+void TextField::OnShortcut(Key key, bool shift) {
     IClipboard* clipboard = Widgets().Clipboard();
     if (key == Key::A) {
         SelectAll();
+    } else if (key == Key::Z || key == Key::Y) {
+        if (!m_ReadOnly)
+            (key == Key::Y || shift) ? m_Editor.Redo() : m_Editor.Undo();
     } else if (clipboard && (key == Key::C || key == Key::X) && !m_Editor.Selection().Empty()) {
-        clipboard->SetText(SelectedText());
-        if (key == Key::X)
+        // What the clipboard refused is not cut away.
+        if (clipboard->SetText(SelectedText()) && key == Key::X)
             Insert({});
     } else if (clipboard && key == Key::V) {
         if (const std::string pasted = clipboard->Text(); !pasted.empty())
@@ -169,8 +217,13 @@ void TextField::Insert(std::string_view text) {
 void TextField::Show() {
     const std::size_t caret = m_Editor.Caret();
     const TextSpan composition{caret, caret + m_Composition.size()};
-    m_View->Show({std::string(Text()).insert(caret, m_Composition), composition.end, m_Editor.Selection(), composition,
+    // An input method puts its own caret, counted in characters, within what it composes.
+    std::size_t composed = 0;
+    for (std::size_t character = 0; character < m_CompositionCaret && composed < m_Composition.size(); ++character)
+        NextCodePoint(m_Composition, composed);
+    m_View->Show({std::string(Text()).insert(caret, m_Composition), caret + composed, m_Editor.Selection(), composition,
                   HasFocus()});
+    PublishSelection();
 }
 
 void TextField::AnnounceChange(const std::string& before) {

@@ -28,6 +28,9 @@ public:
     void SetLines(int min, int max);
     /// A read-only field still lets the user select and copy.
     void SetReadOnly(bool readOnly) { m_ReadOnly = readOnly; }
+    /// In several lines Enter breaks the line and Ctrl+Enter submits; with this, Enter submits and Shift+Enter breaks
+    /// the line, as in a conversation.
+    void SetEnterSubmits(bool enterSubmits) { m_EnterSubmits = enterSubmits; }
 
     bool HasFocus() const { return IsSelected(); }
     /// Both take effect at the start of the next frame, so their events never arrive inside the caller's own work.
@@ -38,7 +41,8 @@ public:
     void SelectAll();
 
     Event<std::string> textChanged;
-    /// Enter in a single line, Ctrl+Enter in several. The field then gives up the focus.
+    /// Enter in a single line, Ctrl+Enter in several (or as `SetEnterSubmits` says). The field then gives up the
+    /// focus.
     Event<std::string> submitted;
 
 private:
@@ -49,9 +53,14 @@ private:
     std::optional<Rect> TextInputArea() override;
 
     void OnPress(const PointerEvent& event);
+    void OnDrag(const PointerEvent& event);
+    /// Pastes the text selected last, in this program or another, where the middle button was pressed.
+    void PasteSelectionAt(const PointerEvent& event);
+    /// Offers the selected text to other programs, which paste it by a middle click.
+    void PublishSelection();
     bool OnCommand(const KeyEvent& key);
     void OnEditingKey(const KeyEvent& key);
-    void OnShortcut(Key key);
+    void OnShortcut(Key key, bool shift);
     void Insert(std::string_view text);
     void Show();
     void AnnounceChange(const std::string& before);
@@ -61,7 +70,14 @@ private:
     TextEditor m_Editor;
     /// What an input method is still composing. It is shown at the caret but is not part of the text.
     std::string m_Composition;
+    /// Where the input method's caret is in the composition, in characters.
+    std::size_t m_CompositionCaret = 0;
     bool m_ReadOnly = false;
+    bool m_EnterSubmits = false;
+    /// The word that a double click selected, which a drag that follows extends the selection from.
+    TextSpan m_PressedWord;
+    std::string m_PublishedSelection;
+    Subscription m_MiddlePress;
 };
 
 } // namespace Quarn

@@ -15,7 +15,10 @@ using namespace Ui;
 class MemoryClipboard final : public IClipboard {
 public:
     std::string Text() const override { return m_Text; }
-    void SetText(const std::string& text) override { m_Text = text; }
+    bool SetText(const std::string& text) override {
+        m_Text = text;
+        return true;
+    }
 
 private:
     std::string m_Text;
@@ -74,8 +77,8 @@ TEST_F(WidgetTextField, ThePointerPlacesTheCaretAndSelects) {
 
 TEST_F(WidgetTextField, PastedTextIsCleanedAndCutToTheLimit) {
     field->SetLimit(5);
-    widgets.Clipboard()->SetText("a\r\n\xFF"
-                                 "e\u0301zXYZ");
+    ASSERT_TRUE(widgets.Clipboard()->SetText("a\r\n\xFF"
+                                             "e\u0301zXYZ"));
     user.Chord(Key::LeftControl, Key::V);
     user.Type("!");
     EXPECT_EQ(field->Text(), "a \uFFFDe\u0301z");

@@ -9,6 +9,8 @@
 namespace Quarn {
 namespace {
 
+constexpr std::size_t k_MostSteps = 200;
+
 bool IsBlank(char character) {
     return character == ' ' || character == '\n';
 }
@@ -17,7 +19,10 @@ bool IsBlank(char character) {
 
 void TextEditor::SetText(std::string_view text) {
     Select({0, m_Text.size()});
-    Insert(text);
+    Replace(text);
+    m_Undo.clear();
+    m_Redo.clear();
+    m_LastEdit = Edit::Other;
 }
 
 std::size_t TextEditor::Length() const {
@@ -38,11 +43,16 @@ void TextEditor::Select(TextSpan range) {
 }
 
 void TextEditor::SelectWordAt(std::size_t offset) {
+    if (!m_Text.empty())
+        Select(WordAt(offset));
+}
+
+TextSpan TextEditor::WordAt(std::size_t offset) const {
     if (m_Text.empty())
-        return;
+        return {};
     const std::vector<std::size_t> boundaries = FindBoundaries(m_Text, TextUnit::Word);
     const auto end = std::ranges::upper_bound(boundaries, std::min(offset, m_Text.size() - 1));
-    Select({*std::prev(end), *end});
+    return {*std::prev(end), *end};
 }
 
 void TextEditor::MoveTo(std::size_t offset, bool extend) {
@@ -60,6 +70,16 @@ void TextEditor::Move(TextDirection direction, TextUnit unit, bool extend) {
 }
 
 void TextEditor::Insert(std::string_view text) {
+    if (text.empty() && Selection().Empty())
+        return;
+    const bool typed =
+        Selection().Empty() && FindBoundaries(text, TextUnit::Character).size() == 2 && !IsBlank(text.front());
+    Remember(typed ? Edit::Typing : Edit::Other, m_Caret);
+    Replace(text);
+    m_LastEditEnd = m_Caret;
+}
+
+void TextEditor::Replace(std::string_view text) {
     std::string inserted = Clean(text);
     const TextSpan selection = Selection();
     m_Text.erase(selection.begin, selection.Length());
@@ -73,9 +93,50 @@ void TextEditor::Insert(std::string_view text) {
 }
 
 void TextEditor::Erase(TextDirection direction, TextUnit unit) {
-    if (Selection().Empty())
+    const bool single = Selection().Empty();
+    const std::size_t from = m_Caret;
+    if (single)
         MoveTo(Neighbour(direction, unit), true);
-    Insert({});
+    if (Selection().Empty())
+        return;
+    Remember(single && unit == TextUnit::Character ? Edit::Erasing : Edit::Other, from);
+    Replace({});
+    m_LastEditEnd = m_Caret;
+}
+
+bool TextEditor::Undo() {
+    return StepBack(m_Undo, m_Redo);
+}
+
+bool TextEditor::Redo() {
+    return StepBack(m_Redo, m_Undo);
+}
+
+bool TextEditor::StepBack(std::vector<State>& from, std::vector<State>& to) {
+    if (from.empty())
+        return false;
+    to.push_back(Current());
+    Restore(std::move(from.back()));
+    from.pop_back();
+    return true;
+}
+
+void TextEditor::Remember(Edit edit, std::size_t at) {
+    const bool goesOn = edit != Edit::Other && edit == m_LastEdit && at == m_LastEditEnd && !m_Undo.empty();
+    m_LastEdit = edit;
+    m_Redo.clear();
+    if (goesOn)
+        return;
+    m_Undo.push_back(Current());
+    if (m_Undo.size() > k_MostSteps)
+        m_Undo.erase(m_Undo.begin());
+}
+
+void TextEditor::Restore(State state) {
+    m_Text = std::move(state.text);
+    m_Caret = std::min(state.caret, m_Text.size());
+    m_Anchor = std::min(state.anchor, m_Text.size());
+    m_LastEdit = Edit::Other;
 }
 
 std::size_t TextEditor::Neighbour(TextDirection direction, TextUnit unit) const {

@@ -159,7 +159,9 @@ void LoginManager::ProcessToken(const std::string& token, bool update) {
 }
 
 void LoginManager::ResetToken(const std::string& token) {
-    InvalidateToken();
+    // The stored login is replaced in one step, so that a crash in between does not sign the user out.
+    m_UserWait.Stop();
+    OnTokenUpdated("");
     ProcessToken(token, /*update=*/true);
 }
 
@@ -182,7 +184,7 @@ void LoginManager::ReadPersistentToken() {
 }
 
 void LoginManager::WritePersistentToken(const std::string& token) {
-    RemovePersistentToken();
+    // Replacing the file is one step: the old login stays until the new one is in place, or if it cannot be stored.
     try {
         CreateOwnerOnlyFolder(m_TokenFile.parent_path());
         ReplaceFile(m_TokenFile, token, FileAccess::OwnerOnly);

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "services/projectserver/tests/AccountFixture.h"
+#include "support/platform/NearlyFullDisk.h"
 #include "syncmodel/keys/MD5Hash.h"
 #include "syncmodel/remote/LocaleUtils.h"
 
@@ -142,6 +143,18 @@ TEST_F(Login, ALinkWithAnotherAccountsTokenSwitchesOnlyWhenTheUserSaysSo) {
     login->AnswerAccountSwitch(true);
     EXPECT_THAT(Hear(3), ElementsAre("open SRV,PRJ,,", "out", "in ben"));
     EXPECT_EQ(ReadFile(tokenFile), "tok-other");
+}
+
+TEST_F(Login, ALoginThatCannotBeStoredLeavesTheStoredOneInPlace) {
+    LaunchSignedIn();
+    login->onDeeplink("morvane://openprojectrequest/s/SRV/p/PRJ?jwt=tok-other");
+    EXPECT_THAT(Hear(1), ElementsAre(testing::StartsWith("switch from ")));
+    {
+        const NearlyFullDisk disk;
+        login->AnswerAccountSwitch(true);
+    }
+    EXPECT_THAT(Hear(3), ElementsAre("open SRV,PRJ,,", "out", "in ben"));
+    EXPECT_EQ(ReadFile(tokenFile), "tok-first");
 }
 
 TEST_F(Login, RoutesLinksWithoutTouchingTheLogin) {
