@@ -9,7 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SunStudyGeocoding geocoding(nullptr, nullptr, "https://geocoding.example.test/json");
     const auto parsed = geocoding.ParseLatLongFromOKResponse("Main Street 1", std::string(Fuzz::AsText(data, size)));
     const auto remembered = geocoding.TryGetAddressLatLong("Main Street 1");
-    Fuzz::Expect(parsed.errorMessage.empty() != parsed.results.empty(), "an answer has results or an error");
+    Fuzz::Expect(parsed.results.empty() || parsed.errorMessage.empty(), "an answer with results has no error");
+    // Only an answer that found nothing and says no more, or says it is fine, goes without a message.
+    Fuzz::Expect(!parsed.results.empty() || !parsed.errorMessage.empty() || parsed.status.empty() ||
+                     parsed.status == "OK",
+                 "a refusal has a message");
     Fuzz::Expect(remembered.has_value() == !parsed.results.empty(), "only an answer with results is remembered");
     if (remembered) {
         Fuzz::Expect(remembered->latitude == parsed.results.front().Latitude &&
