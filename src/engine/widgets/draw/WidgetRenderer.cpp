@@ -42,8 +42,10 @@ bool SameTriangles(const WidgetMesh& a, const WidgetMesh& b) {
     const auto sameBatch = [](const WidgetBatch& x, const WidgetBatch& y) {
         return x.state == y.state && x.firstVertex == y.firstVertex && x.vertexCount == y.vertexCount;
     };
+    // An empty mesh's vertices may have no storage at all, which memcmp must not be handed.
     return a.vertices.size() == b.vertices.size() && std::ranges::equal(a.batches, b.batches, sameBatch) &&
-           std::memcmp(a.vertices.data(), b.vertices.data(), std::span(a.vertices).size_bytes()) == 0;
+           (a.vertices.empty() ||
+            std::memcmp(a.vertices.data(), b.vertices.data(), std::span(a.vertices).size_bytes()) == 0);
 }
 
 void DescribeAttribute(GLuint location, GLint size, std::size_t offset) {
