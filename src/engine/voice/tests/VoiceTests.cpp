@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -221,6 +222,9 @@ TEST(VoiceTests, AfterAStallTheNewestFramesArePlayedNotASecondOfOldOnes) {
             room.PollAll();
     }
     ASSERT_TRUE(room.PollUntil([&] { return b.FramesReceived() >= 55; })) << b.FramesReceived();
+    // The last of them, still on their way, land before the loudspeaker comes back.
+    const auto settled = std::chrono::steady_clock::now() + 100ms;
+    ASSERT_TRUE(room.PollUntil([&] { return std::chrono::steady_clock::now() > settled; }));
     int sounding = 0;
     for (int f = 0; f < 75; ++f) {
         std::vector<float> out(k_FrameSamples);
@@ -323,6 +327,38 @@ TEST(VoiceTests, SpeechStaysContinuousWhenPacketsAreLost) {
     }
     EXPECT_EQ(silentFrames, 0);
     EXPECT_GT(room.Strength(b, 440, 1.0), 0.2);
+}
+
+TEST(VoiceTests, SoundGoesBetweenTheDevicesAndTheRelayHoweverSeldomTheClientsArePolled) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    // A second of a's microphone and of b's loudspeaker, by the clock, and no poll of either client meanwhile.
+    std::vector<float> heard;
+    {
+        const std::jthread relay([&room](const std::stop_token& stop) {
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms))
+                room.relay.Poll();
+        });
+        long phase = 0;
+        for (int f = 0; f < 50; ++f) {
+            std::vector<float> tone(k_FrameSamples);
+            for (float& s : tone)
+                s = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * double(phase++) / 48000.0));
+            a.FeedCapture(tone);
+            std::this_thread::sleep_for(20ms);
+            std::vector<float> out(k_FrameSamples);
+            b.ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+    }
+    EXPECT_GE(b.FramesReceived(), 45u);
+    const auto last = std::span(heard).last(25 * k_FrameSamples);
+    int silent = 0;
+    for (size_t at = 0; at + k_FrameSamples <= last.size(); at += k_FrameSamples)
+        silent += std::ranges::all_of(last.subspan(at, k_FrameSamples), [](float s) { return std::abs(s) < 0.05f; });
+    EXPECT_EQ(silent, 0) << "of the last 25 frames";
 }
 
 TEST(VoiceTests, MalformedPacketsAreDropped) {
