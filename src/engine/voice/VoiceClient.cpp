@@ -26,6 +26,9 @@ constexpr size_t k_JitterFrames = 3;
 constexpr size_t k_MaxBufferedFrames = 10;
 /// Frames concealed in a row before a sender counts as silent again.
 constexpr int k_MaxConcealed = 5;
+/// Frames concealed in a row while none waits: a late frame is not waited for long, so that a sender who stops is
+/// soon silent.
+constexpr int k_MaxLate = 2;
 constexpr int k_MaxOpusBytes = 1275;
 /// The longest that a frame of sound waits in either direction between the relay and the devices.
 constexpr auto k_PumpInterval = std::chrono::milliseconds(5);
@@ -145,20 +148,25 @@ struct VoiceClient::Audio {
                 packets.erase(packets.begin());
             const auto found = packets.find(next);
             int decoded = 0;
+            bool late = false;
             if (found != packets.end()) {
                 decoded = opus_decode_float(decoder, reinterpret_cast<const unsigned char*>(found->second.data()),
                                             int(found->second.size()), frame.data(), k_FrameSamples, 0);
                 packets.erase(found);
                 concealed = 0;
-            } else if (!packets.empty() && ++concealed <= k_MaxConcealed) {
+            } else if (++concealed <= (packets.empty() ? k_MaxLate : k_MaxConcealed)) {
+                // A frame lost while later ones wait, or one that is late because this loudspeaker runs a little
+                // faster than the sender's microphone: the latter is still played when it comes.
                 decoded = opus_decode_float(decoder, nullptr, 0, frame.data(), k_FrameSamples, 0);
+                late = packets.empty();
             } else {
                 playing = false;
                 concealed = 0;
                 energy = 0;
                 return false;
             }
-            ++next;
+            if (!late)
+                ++next;
             if (decoded < 0)
                 frame.assign(k_FrameSamples, 0.0f);
             energy = Level(frame);

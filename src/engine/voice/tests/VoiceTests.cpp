@@ -361,6 +361,34 @@ TEST(VoiceTests, SoundGoesBetweenTheDevicesAndTheRelayHoweverSeldomTheClientsAre
     EXPECT_EQ(silent, 0) << "of the last 25 frames";
 }
 
+TEST(VoiceTests, ALoudspeakerThatRunsFasterThanTheSendersMicrophoneFillsInRatherThanFallingSilent) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    // b's loudspeaker takes 16 frames in the time that a's microphone gives 15: its buffer runs dry again and again.
+    std::vector<float> heard;
+    long phase = 0;
+    for (int f = 0; f < 150; ++f) {
+        std::vector<float> tone(k_FrameSamples);
+        for (float& s : tone)
+            s = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * double(phase++) / 48000.0));
+        const uint64_t received = b.FramesReceived();
+        a.FeedCapture(tone);
+        ASSERT_TRUE(room.PollUntil([&] { return b.FramesReceived() > received; }));
+        for (int read = 0; read < (f % 15 == 14 ? 2 : 1); ++read) {
+            std::vector<float> out(k_FrameSamples);
+            b.ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+    }
+    int silent = 0;
+    for (size_t at = 10 * k_FrameSamples; at + k_FrameSamples <= heard.size(); at += k_FrameSamples)
+        silent += std::ranges::all_of(std::span(heard).subspan(at, k_FrameSamples),
+                                      [](float s) { return std::abs(s) < 0.05f; });
+    EXPECT_EQ(silent, 0) << "of " << heard.size() / k_FrameSamples << " frames";
+}
+
 TEST(VoiceTests, MalformedPacketsAreDropped) {
     const Bytes good = Encode(Audio{"a", 7, Bytes(10, std::byte{1})});
     ASSERT_TRUE(Decode(good));
