@@ -218,6 +218,16 @@ protected:
         return *ben;
     }
 
+    /// Ben in the room, and each of the two in the other's voice channel.
+    Ben& MeetBenInVoice() {
+        EXPECT_TRUE(Until([&] { return InVoice(); }));
+        Ben& ben = MeetBen();
+        ben.StartVoice();
+        EXPECT_TRUE(
+            Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
+        return ben;
+    }
+
     [[nodiscard]] bool Until(const std::function<bool()>& condition, std::chrono::seconds timeout = 30s) {
         return session.StepUntil(
             [&] {
@@ -290,11 +300,7 @@ TEST_F(Collaboration, TheMicrophoneIsOpenOnlyWhileTheRoomCanHearIt) {
 
 TEST_F(Collaboration, TheOthersHearTheToneAndSeeTheLevelDropToZeroOnMute) {
     Open();
-    ASSERT_TRUE(Until([&] { return InVoice(); }));
-    Ben& ben = MeetBen();
-    ben.StartVoice();
-    ASSERT_TRUE(
-        Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
+    Ben& ben = MeetBenInVoice();
 
     TapMicrophone();
     ASSERT_TRUE(Until([&] { return ben.LevelOfAda().value_or(0) > 0.2f; })) << ben.LevelOfAda().value_or(-1);
@@ -315,11 +321,7 @@ TEST_F(Collaboration, TheOthersHearTheToneAndSeeTheLevelDropToZeroOnMute) {
 /// while the devices and Ben keep the pace of sound: each hears the other whole.
 TEST_F(Collaboration, ACallStaysWholeBothWaysWhileTheViewerRunsItsOwnLoop) {
     Open();
-    ASSERT_TRUE(Until([&] { return InVoice(); }));
-    Ben& ben = MeetBen();
-    ben.StartVoice();
-    ASSERT_TRUE(
-        Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
+    Ben& ben = MeetBenInVoice();
     TapMicrophone();
     ben.speaking = true;
     ASSERT_TRUE(Until([&] { return ben.LevelOfAda().value_or(0) > 0.2f; })) << ben.LevelOfAda().value_or(-1);

@@ -37,6 +37,22 @@ std::optional<VoiceGrant> ReadToken(const std::string& token) {
                       parts.size() > 3 && parts[3] == "muted"};
 }
 
+/// The next 20 ms of a 440 Hz tone at half of full scale.
+std::vector<float> ToneFrame(long& phase) {
+    std::vector<float> tone(k_FrameSamples);
+    for (float& s : tone)
+        s = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * double(phase++) / 48000.0));
+    return tone;
+}
+
+/// The frames of 20 ms of a recording that are silent, from `from` frames on.
+int SilentFrames(std::span<const float> samples, size_t from = 0) {
+    int silent = 0;
+    for (size_t at = from * k_FrameSamples; at + k_FrameSamples <= samples.size(); at += k_FrameSamples)
+        silent += std::ranges::all_of(samples.subspan(at, k_FrameSamples), [](float s) { return std::abs(s) < 0.05f; });
+    return silent;
+}
+
 /// A relay and the clients that talk through it, with 440 Hz for whoever speaks.
 struct Room {
     Room() : relay(ReadToken) { relay.Start(); }
@@ -317,15 +333,7 @@ TEST(VoiceTests, SpeechStaysContinuousWhenPacketsAreLost) {
     ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
     room.Run(100, {&a});
     // After the jitter buffer fills, no 20 ms of the output falls silent.
-    const auto& out = room.outputs[&b];
-    int silentFrames = 0;
-    for (size_t f = 10 * k_FrameSamples; f + k_FrameSamples <= out.size(); f += k_FrameSamples) {
-        double peak = 0;
-        for (size_t i = f; i < f + k_FrameSamples; ++i)
-            peak = std::max(peak, double(std::abs(out[i])));
-        silentFrames += peak < 0.05;
-    }
-    EXPECT_EQ(silentFrames, 0);
+    EXPECT_EQ(SilentFrames(room.outputs[&b], 10), 0);
     EXPECT_GT(room.Strength(b, 440, 1.0), 0.2);
 }
 
@@ -343,10 +351,7 @@ TEST(VoiceTests, SoundGoesBetweenTheDevicesAndTheRelayHoweverSeldomTheClientsAre
         });
         long phase = 0;
         for (int f = 0; f < 50; ++f) {
-            std::vector<float> tone(k_FrameSamples);
-            for (float& s : tone)
-                s = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * double(phase++) / 48000.0));
-            a.FeedCapture(tone);
+            a.FeedCapture(ToneFrame(phase));
             std::this_thread::sleep_for(20ms);
             std::vector<float> out(k_FrameSamples);
             b.ReadOutput(out);
@@ -354,11 +359,7 @@ TEST(VoiceTests, SoundGoesBetweenTheDevicesAndTheRelayHoweverSeldomTheClientsAre
         }
     }
     EXPECT_GE(b.FramesReceived(), 45u);
-    const auto last = std::span(heard).last(25 * k_FrameSamples);
-    int silent = 0;
-    for (size_t at = 0; at + k_FrameSamples <= last.size(); at += k_FrameSamples)
-        silent += std::ranges::all_of(last.subspan(at, k_FrameSamples), [](float s) { return std::abs(s) < 0.05f; });
-    EXPECT_EQ(silent, 0) << "of the last 25 frames";
+    EXPECT_EQ(SilentFrames(std::span(heard).last(25 * k_FrameSamples)), 0) << "of the last 25 frames";
 }
 
 TEST(VoiceTests, ALoudspeakerThatRunsFasterThanTheSendersMicrophoneFillsInRatherThanFallingSilent) {
@@ -370,11 +371,8 @@ TEST(VoiceTests, ALoudspeakerThatRunsFasterThanTheSendersMicrophoneFillsInRather
     std::vector<float> heard;
     long phase = 0;
     for (int f = 0; f < 150; ++f) {
-        std::vector<float> tone(k_FrameSamples);
-        for (float& s : tone)
-            s = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * double(phase++) / 48000.0));
         const uint64_t received = b.FramesReceived();
-        a.FeedCapture(tone);
+        a.FeedCapture(ToneFrame(phase));
         ASSERT_TRUE(room.PollUntil([&] { return b.FramesReceived() > received; }));
         for (int read = 0; read < (f % 15 == 14 ? 2 : 1); ++read) {
             std::vector<float> out(k_FrameSamples);
@@ -382,11 +380,7 @@ TEST(VoiceTests, ALoudspeakerThatRunsFasterThanTheSendersMicrophoneFillsInRather
             heard.insert(heard.end(), out.begin(), out.end());
         }
     }
-    int silent = 0;
-    for (size_t at = 10 * k_FrameSamples; at + k_FrameSamples <= heard.size(); at += k_FrameSamples)
-        silent += std::ranges::all_of(std::span(heard).subspan(at, k_FrameSamples),
-                                      [](float s) { return std::abs(s) < 0.05f; });
-    EXPECT_EQ(silent, 0) << "of " << heard.size() / k_FrameSamples << " frames";
+    EXPECT_EQ(SilentFrames(heard, 10), 0) << "of " << heard.size() / k_FrameSamples << " frames";
 }
 
 TEST(VoiceTests, MalformedPacketsAreDropped) {
