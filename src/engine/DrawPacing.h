@@ -50,17 +50,11 @@ public:
 
     /// Whether the latest frame was left undrawn with nothing filling: until input comes, the next may wait a while.
     bool IsIdle() const { return m_IsIdle; }
-    /// Something that must be looked after often although nothing is drawn, such as a voice call, asks for the next
-    /// frame soon. For this frame only.
-    void NoteService() { m_IsServiced = true; }
-    /// Whether a frame asked for a service since the last look.
-    bool TakeService() { return std::exchange(m_IsServiced, false); }
 
 private:
     bool m_IsFilling = false;
     bool m_IsChanged = false;
     bool m_IsIdle = false;
-    bool m_IsServiced = false;
     Mat4 m_DrawnPose{0};
     std::uint64_t m_DrawnKey = 0;
     Clock::time_point m_LastDrawn;

@@ -29,8 +29,6 @@ constexpr auto k_UndrawnFrame = std::chrono::milliseconds(33);
 /// With nothing to draw and nothing filling, the loop waits this long for input before the next frame, in which work
 /// of the background (sockets, downloads, timers) shows.
 constexpr auto k_IdleFrame = std::chrono::milliseconds(100);
-/// A frame of sound: a call is sent and played in such steps.
-constexpr auto k_ServiceFrame = std::chrono::milliseconds(20);
 
 /// Folds plain values into a key, a byte at a time.
 class KeyHash {
@@ -118,10 +116,8 @@ void Engine::Run() {
     auto frameStart = Clock::now();
     while (!m_Quitting && !WasAskedToStop()) {
         // A headset's display waits for its next frame by itself.
-        DrawPacing& pacing = m_Scene.System<DrawPacing>();
-        const bool serviced = pacing.TakeService();
-        if (!m_PacedExternally && IsDrawing() && pacing.IsIdle())
-            WaitForInput(frameStart + (serviced ? k_ServiceFrame : k_IdleFrame));
+        if (!m_PacedExternally && IsDrawing() && m_Scene.System<DrawPacing>().IsIdle())
+            WaitForInput(frameStart + k_IdleFrame);
         else if (!m_PacedExternally)
             std::this_thread::sleep_until(frameStart + (IsDrawing() ? k_ShortestFrame : k_UndrawnFrame));
         const auto previous = std::exchange(frameStart, Clock::now());

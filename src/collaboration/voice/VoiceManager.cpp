@@ -1,6 +1,5 @@
 #include "collaboration/voice/VoiceManager.h"
 
-#include "engine/DrawPacing.h"
 #include "engine/scene/Scene.h"
 #include "platform/Log.h"
 
@@ -13,9 +12,6 @@ VoiceManager::VoiceManager(Scene& scene, Voice::VoiceClient::Options options) : 
         m_Client->Poll();
         for (auto& [id, participant] : m_Participants)
             participant->Refresh();
-        // A call's sound is sent and played from the frames, which must then come often even in a still view.
-        if (IsConnected() && !m_Participants.empty())
-            m_Scene.System<DrawPacing>().NoteService();
     });
 }
 

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace Quarn::Voice {
 namespace {
@@ -24,7 +26,12 @@ constexpr size_t k_JitterFrames = 3;
 constexpr size_t k_MaxBufferedFrames = 10;
 /// Frames concealed in a row before a sender counts as silent again.
 constexpr int k_MaxConcealed = 5;
+/// Frames concealed in a row while none waits: a late frame is not waited for long, so that a sender who stops is
+/// soon silent.
+constexpr int k_MaxLate = 2;
 constexpr int k_MaxOpusBytes = 1275;
+/// The longest that a frame of sound waits in either direction between the relay and the devices.
+constexpr auto k_PumpInterval = std::chrono::milliseconds(5);
 
 float Level(std::span<const float> samples) {
     double sum = 0;
@@ -52,17 +59,46 @@ const char* ToString(Request request) {
 
 } // namespace
 
-struct VoiceClient::Connection {
-    explicit Connection(double drop) : host(nullptr, 1, drop, 2) {}
+/// The socket to the relay, which the pump services on its own thread: sound goes between the relay and the devices
+/// there, at the pace of the sound, however seldom the main thread polls. The rest comes to `Poll` in `inbox`.
+struct VoiceClient::Link {
+    struct Connected {};
+    struct Disconnected {};
+    using Event = std::variant<Connected, Disconnected, Message>;
 
+    explicit Link(double drop) : host(nullptr, 1, drop, 2) {}
+
+    /// Guards everything here: the network library is not thread-safe. Taken before `Audio::mutex`, never after.
+    std::mutex mutex;
     Netcode::EnetHost host;
+    /// None once the relay has gone.
     ENetPeer* peer = nullptr;
+    /// Whether what the microphone says goes out.
+    bool inChannel = false;
+    std::vector<Event> inbox;
+
+    /// On the reliable channel; false when the relay has gone.
+    bool SendControl(const Message& message) {
+        std::lock_guard lock(mutex);
+        if (!peer)
+            return false;
+        Netcode::EnetHost::Send(peer, Encode(message), k_ControlChannel, true);
+        return true;
+    }
+};
+
+struct VoiceClient::Connection {
+    explicit Connection(double drop) : link(std::make_shared<Link>(drop)) {}
+
+    std::shared_ptr<Link> link;
     bool up = false;
     std::string pendingLoginToken;
     Done loginDone;
     uint32_t nextRequest = 1;
     std::map<uint32_t, std::pair<Voice::Request, Done>> pending;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    /// Last: it stops before the link goes.
+    std::jthread pump;
 };
 
 struct VoiceClient::Audio {
@@ -112,20 +148,25 @@ struct VoiceClient::Audio {
                 packets.erase(packets.begin());
             const auto found = packets.find(next);
             int decoded = 0;
+            bool late = false;
             if (found != packets.end()) {
                 decoded = opus_decode_float(decoder, reinterpret_cast<const unsigned char*>(found->second.data()),
                                             int(found->second.size()), frame.data(), k_FrameSamples, 0);
                 packets.erase(found);
                 concealed = 0;
-            } else if (!packets.empty() && ++concealed <= k_MaxConcealed) {
+            } else if (++concealed <= (packets.empty() ? k_MaxLate : k_MaxConcealed)) {
+                // A frame lost while later ones wait, or one that is late because this loudspeaker runs a little
+                // faster than the sender's microphone: the latter is still played when it comes.
                 decoded = opus_decode_float(decoder, nullptr, 0, frame.data(), k_FrameSamples, 0);
+                late = packets.empty();
             } else {
                 playing = false;
                 concealed = 0;
                 energy = 0;
                 return false;
             }
-            ++next;
+            if (!late)
+                ++next;
             if (decoded < 0)
                 frame.assign(k_FrameSamples, 0.0f);
             energy = Level(frame);
@@ -140,6 +181,8 @@ struct VoiceClient::Audio {
     ~Audio() { opus_encoder_destroy(encoder); }
 
     std::mutex mutex;
+    /// Tells the pump that a frame waits in `outgoing`.
+    std::condition_variable_any framed;
     OpusEncoder* encoder = nullptr;
     std::vector<float> captured;
     uint32_t sequence = 0;
@@ -151,7 +194,58 @@ struct VoiceClient::Audio {
     std::map<std::string, std::unique_ptr<Stream>> streams;
     std::unique_ptr<AudioDevice> capture;
     std::unique_ptr<AudioDevice> playback;
+    std::atomic<uint64_t> framesReceived = 0;
 };
+
+void VoiceClient::Pump(const std::stop_token& stop, const std::shared_ptr<Link>& link,
+                       const std::shared_ptr<Audio>& audio) {
+    while (!stop.stop_requested()) {
+        std::deque<std::pair<uint32_t, Bytes>> outgoing;
+        {
+            std::unique_lock lock(audio->mutex);
+            audio->framed.wait_for(lock, stop, k_PumpInterval, [&] { return !audio->outgoing.empty(); });
+            outgoing = std::exchange(audio->outgoing, {});
+        }
+        std::lock_guard lock(link->mutex);
+        if (link->peer && link->inChannel) {
+            for (auto& [sequence, opus] : outgoing)
+                Netcode::EnetHost::Send(link->peer, Encode(Voice::Audio{"", sequence, std::move(opus)}), k_AudioChannel,
+                                        false);
+        }
+        ENetEvent event;
+        while (enet_host_service(link->host.get(), &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                // Sound is sent unreliably, and the library would drop it whenever a round trip takes longer than
+                // the last ones: a stutter of either side would break the call up. Also tells the relay so.
+                enet_peer_throttle_configure(link->peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+                link->inbox.emplace_back(Link::Connected{});
+                continue;
+            }
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                link->peer = nullptr;
+                link->inbox.emplace_back(Link::Disconnected{});
+                continue;
+            }
+            if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                continue;
+            auto message = Decode(std::as_bytes(std::span(event.packet->data, event.packet->dataLength)));
+            enet_packet_destroy(event.packet);
+            if (!message)
+                continue;
+            if (auto* sound = std::get_if<Voice::Audio>(&*message)) {
+                std::lock_guard audioLock(audio->mutex);
+                const auto stream = audio->streams.find(sound->participantId);
+                if (stream != audio->streams.end()) {
+                    stream->second->Add(sound->sequence, std::move(sound->opus));
+                    ++audio->framesReceived;
+                }
+                continue;
+            }
+            link->inbox.emplace_back(std::move(*message));
+        }
+    }
+}
 
 VoiceClient::VoiceClient(Options options) : m_Options(options), m_Audio(std::make_shared<Audio>()) {
     // The microphone opens only while somebody can hear it (`UpdateCapture`).
@@ -164,6 +258,10 @@ VoiceClient::VoiceClient(Options options) : m_Options(options), m_Audio(std::mak
 void VoiceClient::SetInputMuted(bool muted) {
     m_InputMuted = muted;
     UpdateCapture();
+}
+
+uint64_t VoiceClient::FramesReceived() const {
+    return m_Audio->framesReceived;
 }
 
 bool VoiceClient::IsCapturing() const {
@@ -226,10 +324,14 @@ void VoiceClient::Login(const std::string& accountId, const std::string& serverU
         return fail(fmt::format("cannot reach the voice relay at {}: {}", serverUri, cause.what()));
     }
     m_Connection = std::make_unique<Connection>(m_Options.dropIncoming);
-    m_Connection->peer = enet_host_connect(m_Connection->host.get(), &address, 2, 0);
+    ++m_Logins;
+    Link& link = *m_Connection->link;
+    link.peer = enet_host_connect(link.host.get(), &address, 2, 0);
     const auto timeout = static_cast<enet_uint32>(m_Options.timeout.count());
-    if (m_Connection->peer)
-        enet_peer_timeout(m_Connection->peer, 0, timeout, timeout);
+    if (link.peer)
+        enet_peer_timeout(link.peer, 0, timeout, timeout);
+    m_Connection->pump = std::jthread(
+        [link = m_Connection->link, audio = m_Audio](const std::stop_token& stop) { Pump(stop, link, audio); });
     m_Connection->pendingLoginToken = token;
     m_Connection->loginDone = std::move(done);
     m_AccountId = accountId;
@@ -241,8 +343,11 @@ void VoiceClient::Logout() {
     if (!m_Connection)
         return;
     LeaveChannel();
-    if (m_Connection->peer)
-        enet_peer_disconnect_now(m_Connection->peer, 0);
+    {
+        std::lock_guard lock(m_Connection->link->mutex);
+        if (m_Connection->link->peer)
+            enet_peer_disconnect_now(m_Connection->link->peer, 0);
+    }
     auto connection = std::move(m_Connection);
     for (auto& [id, pending] : connection->pending)
         pending.second(false);
@@ -254,16 +359,15 @@ void VoiceClient::Logout() {
 
 uint32_t VoiceClient::Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done) {
     // A relay that has gone leaves no peer, even while the connection still counts as up.
-    if (!m_Connection || !m_Connection->up || !m_Connection->peer) {
+    const uint32_t requestId = m_Connection ? m_Connection->nextRequest : 0;
+    if (!m_Connection || !m_Connection->up ||
+        !m_Connection->link->SendControl(Command{static_cast<Voice::Request>(request), requestId, id, token, muted})) {
         m_LastError = "not connected to the voice relay";
         if (done)
             done(false);
         return 0;
     }
-    const uint32_t requestId = m_Connection->nextRequest++;
-    Netcode::EnetHost::Send(m_Connection->peer,
-                            Encode(Command{static_cast<Voice::Request>(request), requestId, id, token, muted}),
-                            k_ControlChannel, true);
+    ++m_Connection->nextRequest;
     if (done)
         m_Connection->pending[requestId] = {static_cast<Voice::Request>(request), std::move(done)};
     return requestId;
@@ -280,8 +384,10 @@ void VoiceClient::JoinChannel(const std::string& channelId, const std::string& t
     const uint32_t request = Request(static_cast<uint8_t>(Voice::Request::Join), channelId, token, false,
                                      [this, channelId, done = std::move(done)](bool ok) {
                                          m_JoinRequest.reset();
-                                         if (ok)
+                                         if (ok) {
                                              m_ChannelId = channelId;
+                                             SetSoundSent(true);
+                                         }
                                          done(ok);
                                          // Listeners subscribe in the completion, so the roster follows it.
                                          for (const Presence& early : std::exchange(m_EarlyPresences, {})) {
@@ -297,12 +403,20 @@ void VoiceClient::LeaveChannel() {
     if (!m_ChannelId)
         return;
     Request(static_cast<uint8_t>(Voice::Request::Leave), "", "", false, {});
+    SetSoundSent(false);
     m_ChannelId.reset();
     std::vector<std::string> ids;
     for (const auto& [id, participant] : m_Participants)
         ids.push_back(id);
     for (const std::string& id : ids)
         RemoveParticipant(id);
+}
+
+void VoiceClient::SetSoundSent(bool sent) {
+    if (!m_Connection)
+        return;
+    std::lock_guard lock(m_Connection->link->mutex);
+    m_Connection->link->inChannel = sent;
 }
 
 const Participant* VoiceClient::FindParticipant(const std::string& id) const {
@@ -376,11 +490,12 @@ void VoiceClient::RemoveParticipant(const std::string& id) {
 }
 
 void VoiceClient::FeedCapture(std::span<const float> samples) {
-    std::lock_guard lock(m_Audio->mutex);
+    std::unique_lock lock(m_Audio->mutex);
     Audio& audio = *m_Audio;
     // A closed microphone hears nothing, also when a test feeds it.
     if (!audio.capturing)
         return;
+    const size_t waiting = audio.outgoing.size();
     audio.captured.insert(audio.captured.end(), samples.begin(), samples.end());
     while (audio.captured.size() >= k_FrameSamples) {
         const std::span frame(audio.captured.data(), k_FrameSamples);
@@ -397,6 +512,10 @@ void VoiceClient::FeedCapture(std::span<const float> samples) {
         ++audio.sequence;
         audio.captured.erase(audio.captured.begin(), audio.captured.begin() + k_FrameSamples);
     }
+    const bool framed = audio.outgoing.size() > waiting;
+    lock.unlock();
+    if (framed)
+        audio.framed.notify_one();
 }
 
 void VoiceClient::ReadOutput(std::span<float> samples) {
@@ -435,15 +554,22 @@ void VoiceClient::Lost() {
 void VoiceClient::Poll() {
     if (!m_Connection)
         return;
-    ENetEvent event;
-    while (m_Connection && enet_host_service(m_Connection->host.get(), &event, 0) > 0) {
-        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    std::vector<Link::Event> inbox;
+    {
+        std::lock_guard lock(m_Connection->link->mutex);
+        inbox = std::exchange(m_Connection->link->inbox, {});
+    }
+    // A handler may log out, and in again: what is left belongs to the connection that went.
+    const uint64_t login = m_Logins;
+    const auto current = [&] { return m_Connection && m_Logins == login; };
+    for (const Link::Event& event : inbox) {
+        if (!current())
+            return;
+        if (std::holds_alternative<Link::Connected>(event)) {
             m_Connection->up = true;
             const uint32_t id = m_Connection->nextRequest++;
-            Netcode::EnetHost::Send(m_Connection->peer,
-                                    Encode(Command{Voice::Request::Login, id, m_AccountId,
-                                                   std::exchange(m_Connection->pendingLoginToken, {}), false}),
-                                    k_ControlChannel, true);
+            m_Connection->link->SendControl(Command{Voice::Request::Login, id, m_AccountId,
+                                                    std::exchange(m_Connection->pendingLoginToken, {}), false});
             m_Connection->pending[id] = {Voice::Request::Login, [this](bool ok) {
                                              // Also called while the connection is being torn down, with nothing left
                                              // to tell.
@@ -461,17 +587,10 @@ void VoiceClient::Poll() {
                                          }};
             continue;
         }
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-            m_Connection->peer = nullptr;
+        if (std::holds_alternative<Link::Disconnected>(event)) {
             Lost();
             return;
         }
-        if (event.type != ENET_EVENT_TYPE_RECEIVE)
-            continue;
-        const auto message = Decode(std::as_bytes(std::span(event.packet->data, event.packet->dataLength)));
-        enet_packet_destroy(event.packet);
-        if (!message)
-            continue;
         std::visit(Overloaded{
                        [&](const Reply& m) {
                            const auto node = m_Connection->pending.extract(m.requestId);
@@ -492,36 +611,23 @@ void VoiceClient::Poll() {
                            else
                                RemoveParticipant(m.participantId);
                        },
-                       [&](const Voice::Audio& m) {
-                           std::lock_guard lock(m_Audio->mutex);
-                           const auto stream = m_Audio->streams.find(m.participantId);
-                           if (stream != m_Audio->streams.end()) {
-                               stream->second->Add(m.sequence, m.opus);
-                               ++m_FramesReceived;
-                           }
-                       },
+                       // The pump hands sound to the streams itself.
+                       [](const Voice::Audio&) {},
                        [](const Command&) {},
                    },
-                   *message);
+                   std::get<Message>(event));
     }
-    if (!m_Connection)
+    if (!current())
         return;
     if (!m_Connection->up && std::chrono::steady_clock::now() - m_Connection->started > m_Options.timeout) {
         Lost();
         return;
     }
-    std::deque<std::pair<uint32_t, Bytes>> outgoing;
     std::map<std::string, float> energies;
     {
         std::lock_guard lock(m_Audio->mutex);
-        outgoing = std::exchange(m_Audio->outgoing, {});
         for (const auto& [id, stream] : m_Audio->streams)
             energies[id] = stream->energy;
-    }
-    if (m_Connection->up && m_ChannelId) {
-        for (auto& [sequence, opus] : outgoing)
-            Netcode::EnetHost::Send(m_Connection->peer, Encode(Voice::Audio{"", sequence, std::move(opus)}),
-                                    k_AudioChannel, false);
     }
     energies[m_AccountId] = m_CaptureLevel;
     for (const auto& [id, energy] : energies) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ struct Participant {
 enum class LoginState { LoggedOut, LoggingIn, LoggedIn };
 
 /// One account's connection to the voice relay and its one channel. Sound goes in through `FeedCapture` and out
-/// through `ReadOutput`, which the audio devices call on their threads (or a test calls); everything else, and every
-/// event, belongs to the main thread and its `Poll`.
+/// through `ReadOutput`, which the audio devices call on their threads (or a test calls), and between them and the
+/// relay on a thread of the connection's own, so that a main thread that polls seldom does not break the call up;
+/// everything else, and every event, belongs to the main thread and its `Poll`.
 class VoiceClient {
 public:
     struct Options {
@@ -83,7 +85,7 @@ public:
 
     void Poll();
     /// Audio frames taken in from the relay so far.
-    uint64_t FramesReceived() const { return m_FramesReceived; }
+    uint64_t FramesReceived() const;
 
     Event<std::string> OnParticipantAdded;
     Event<std::string> OnParticipantRemoved;
@@ -95,8 +97,13 @@ public:
 
 private:
     struct Connection;
+    struct Link;
     struct Audio;
 
+    static void Pump(const std::stop_token& stop, const std::shared_ptr<Link>& link,
+                     const std::shared_ptr<Audio>& audio);
+    /// Whether what the microphone says goes to the relay: only within a channel.
+    void SetSoundSent(bool sent);
     uint32_t Request(uint8_t request, const std::string& id, const std::string& token, bool muted, Done done);
     void Lost();
     void AddParticipant(const std::string& id, bool mutedForAll);
@@ -108,6 +115,8 @@ private:
 
     Options m_Options;
     std::unique_ptr<Connection> m_Connection;
+    /// Counts connections, for telling one from the next.
+    uint64_t m_Logins = 0;
     std::shared_ptr<Audio> m_Audio;
     LoginState m_State = LoginState::LoggedOut;
     std::string m_AccountId;
@@ -122,7 +131,6 @@ private:
     std::atomic<bool> m_OutputMuted = false;
     std::atomic<float> m_CaptureLevel = 0;
     float m_ReportedCaptureLevel = 0;
-    uint64_t m_FramesReceived = 0;
 };
 
 } // namespace Quarn::Voice

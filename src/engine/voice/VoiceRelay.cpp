@@ -71,6 +71,9 @@ void VoiceRelay::Poll() {
     ENetEvent event;
     while (enet_host_service(s.host.get(), &event, 0) > 0) {
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            // Sound goes unreliably and must not be dropped because a client's round trips vary.
+            enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                         ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
             s.peers[event.peer] = {};
             continue;
         }

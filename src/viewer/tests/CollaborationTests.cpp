@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <numbers>
+#include <thread>
 
 namespace Quarn {
 namespace {
@@ -67,17 +70,40 @@ struct Ben {
             x += 0.5f;
             client.SubmitValue("position", Netcode::PoseValue{3, {x, 1.6f, 0, 0}});
         }
+        Say();
+        voice.Poll();
+        // As a loudspeaker would, at the pace at which the sound arrives.
+        for (; played < voice.FramesReceived(); ++played)
+            Listen();
+    }
+
+    /// Until told to stop, on a thread of its own while the viewer runs by its own clock: Ben stands still, and his
+    /// microphone and loudspeaker take 20 ms each 20 ms, as a sound card's would.
+    void TalkByTheClock(const std::stop_token& stop) {
+        const auto start = std::chrono::steady_clock::now();
+        for (long frames = 0; !stop.stop_requested(); std::this_thread::sleep_for(2ms)) {
+            for (auto& job : mainThread->TakeAll())
+                job();
+            client.Poll();
+            voice.Poll();
+            for (const long due = (std::chrono::steady_clock::now() - start) / 20ms; frames < due; ++frames) {
+                Say();
+                Listen();
+            }
+        }
+    }
+
+    /// 20 ms of his tone, or of silence.
+    void Say() {
         std::vector<float> sound(Voice::k_FrameSamples);
         for (float& s : sound)
             s = speaking ? 0.5f * float(std::sin(2 * std::numbers::pi * 660 * double(phase++) / 48000)) : 0;
         voice.FeedCapture(sound);
-        voice.Poll();
-        // As a loudspeaker would, at the pace at which the sound arrives.
-        for (; played < voice.FramesReceived(); ++played) {
-            std::vector<float> heard(Voice::k_FrameSamples);
-            voice.ReadOutput(heard);
-            output.insert(output.end(), heard.begin(), heard.end());
-        }
+    }
+    void Listen() {
+        std::vector<float> heard(Voice::k_FrameSamples);
+        voice.ReadOutput(heard);
+        output.insert(output.end(), heard.begin(), heard.end());
     }
 
     /// Ada's level as her viewer shares it in the game session, if it has shared one.
@@ -119,6 +145,15 @@ double Strength(const std::vector<float>& samples, double frequency, double seco
     return count == 0 ? 0 : 2 * std::hypot(re, im) / double(count);
 }
 
+/// The samples that SDL's disk audio driver has played into a file.
+std::vector<float> Recording(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
 /// Whether a recording carries the tone, well above another frequency. A loaded machine leaves gaps between the
 /// frames, which weaken the tone but spread their own sound thinly.
 ::testing::AssertionResult Hears(const std::vector<float>& samples, double frequency) {
@@ -127,6 +162,22 @@ double Strength(const std::vector<float>& samples, double frequency, double seco
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "strength " << tone << " at " << frequency << " Hz, " << other
                                          << " at 1000 Hz";
+}
+
+/// Whether the last second of a recording carries the tone whole: every 20 ms of it sounds, near the half of full
+/// scale at which it is said. A skip or a filled-in frame is no gap, although it moves the tone's phase.
+::testing::AssertionResult HearsWhole(const std::vector<float>& samples, double frequency) {
+    if (samples.size() < 48000)
+        return ::testing::AssertionFailure() << "only " << samples.size() << " samples";
+    int faint = 0;
+    for (size_t at = samples.size() - 48000; at + Voice::k_FrameSamples <= samples.size();
+         at += Voice::k_FrameSamples) {
+        const auto frame = std::span(samples).subspan(at, Voice::k_FrameSamples);
+        faint += std::abs(std::ranges::max(frame, {}, [](float s) { return std::abs(s); })) < 0.25f;
+    }
+    if (faint > 0)
+        return ::testing::AssertionFailure() << faint << " of the last 50 frames of 20 ms are faint or silent";
+    return Hears(samples, frequency);
 }
 
 /// Ada's microphone hears a 440 Hz tone and her loudspeaker plays into a file, through SDL's disk audio driver; the
@@ -165,6 +216,16 @@ protected:
         ben->Join(RoomId());
         EXPECT_TRUE(Until([&] { return Room().FindUser("ben") && ben->client.IsConnected(); }));
         return *ben;
+    }
+
+    /// Ben in the room, and each of the two in the other's voice channel.
+    Ben& MeetBenInVoice() {
+        EXPECT_TRUE(Until([&] { return InVoice(); }));
+        Ben& ben = MeetBen();
+        ben.StartVoice();
+        EXPECT_TRUE(
+            Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
+        return ben;
     }
 
     [[nodiscard]] bool Until(const std::function<bool()>& condition, std::chrono::seconds timeout = 30s) {
@@ -239,11 +300,7 @@ TEST_F(Collaboration, TheMicrophoneIsOpenOnlyWhileTheRoomCanHearIt) {
 
 TEST_F(Collaboration, TheOthersHearTheToneAndSeeTheLevelDropToZeroOnMute) {
     Open();
-    ASSERT_TRUE(Until([&] { return InVoice(); }));
-    Ben& ben = MeetBen();
-    ben.StartVoice();
-    ASSERT_TRUE(
-        Until([&] { return ben.voice.FindParticipant("voice-ada") && Room().FindUser("ben")->tolvaParticipant; }));
+    Ben& ben = MeetBenInVoice();
 
     TapMicrophone();
     ASSERT_TRUE(Until([&] { return ben.LevelOfAda().value_or(0) > 0.2f; })) << ben.LevelOfAda().value_or(-1);
@@ -258,6 +315,36 @@ TEST_F(Collaboration, TheOthersHearTheToneAndSeeTheLevelDropToZeroOnMute) {
     Frames(30);
     EXPECT_EQ(ben.LevelOfAda(), 0.0f) << "and it stays so";
     EXPECT_EQ(ben.voice.FramesReceived(), heard) << "and nothing more is heard";
+}
+
+/// The viewer runs the program's own loop, whose frames come as seldom as drawing and waiting for input make them,
+/// while the devices and Ben keep the pace of sound: each hears the other whole.
+TEST_F(Collaboration, ACallStaysWholeBothWaysWhileTheViewerRunsItsOwnLoop) {
+    Open();
+    Ben& ben = MeetBenInVoice();
+    TapMicrophone();
+    ben.speaking = true;
+    ASSERT_TRUE(Until([&] { return ben.LevelOfAda().value_or(0) > 0.2f; })) << ben.LevelOfAda().value_or(-1);
+
+    // Four seconds of the loop; Ben stops before the viewer quits, which leaves the call.
+    const auto loudspeaker = folder.Path() / "loudspeaker.raw";
+    std::jthread talking([&ben](const std::stop_token& stop) { ben.TalkByTheClock(stop); });
+    int frames = 0;
+    size_t played = 0;
+    const auto end = std::chrono::steady_clock::now() + 4s;
+    const Subscription watch = session.GetScene().On(FramePhase::Begin, [&] {
+        ++frames;
+        if (std::chrono::steady_clock::now() < end)
+            return;
+        talking = {};
+        played = std::filesystem::file_size(loudspeaker) / sizeof(float);
+        session.GetEngine().Quit();
+    });
+    session.GetEngine().Run();
+    std::vector<float> heard = Recording(loudspeaker);
+    heard.resize(std::min(heard.size(), played));
+    EXPECT_TRUE(HearsWhole(ben.output, 440)) << "Ben hears the viewer, which ran " << frames << " frames";
+    EXPECT_TRUE(HearsWhole(heard, 660)) << "the viewer hears Ben";
 }
 
 TEST_F(Collaboration, ABubbleFollowsItsUsersIdentityAndEveryViewShowsOneColour) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -34,6 +35,22 @@ std::optional<VoiceGrant> ReadToken(const std::string& token) {
         return std::nullopt;
     return VoiceGrant{action->second, parts[1], parts.size() > 2 ? parts[2] : "",
                       parts.size() > 3 && parts[3] == "muted"};
+}
+
+/// The next 20 ms of a 440 Hz tone at half of full scale.
+std::vector<float> ToneFrame(long& phase) {
+    std::vector<float> tone(k_FrameSamples);
+    for (float& s : tone)
+        s = 0.5f * float(std::sin(2 * std::numbers::pi * 440.0 * double(phase++) / 48000.0));
+    return tone;
+}
+
+/// The frames of 20 ms of a recording that are silent, from `from` frames on.
+int SilentFrames(std::span<const float> samples, size_t from = 0) {
+    int silent = 0;
+    for (size_t at = from * k_FrameSamples; at + k_FrameSamples <= samples.size(); at += k_FrameSamples)
+        silent += std::ranges::all_of(samples.subspan(at, k_FrameSamples), [](float s) { return std::abs(s) < 0.05f; });
+    return silent;
 }
 
 /// A relay and the clients that talk through it, with 440 Hz for whoever speaks.
@@ -221,6 +238,9 @@ TEST(VoiceTests, AfterAStallTheNewestFramesArePlayedNotASecondOfOldOnes) {
             room.PollAll();
     }
     ASSERT_TRUE(room.PollUntil([&] { return b.FramesReceived() >= 55; })) << b.FramesReceived();
+    // The last of them, still on their way, land before the loudspeaker comes back.
+    const auto settled = std::chrono::steady_clock::now() + 100ms;
+    ASSERT_TRUE(room.PollUntil([&] { return std::chrono::steady_clock::now() > settled; }));
     int sounding = 0;
     for (int f = 0; f < 75; ++f) {
         std::vector<float> out(k_FrameSamples);
@@ -313,16 +333,54 @@ TEST(VoiceTests, SpeechStaysContinuousWhenPacketsAreLost) {
     ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
     room.Run(100, {&a});
     // After the jitter buffer fills, no 20 ms of the output falls silent.
-    const auto& out = room.outputs[&b];
-    int silentFrames = 0;
-    for (size_t f = 10 * k_FrameSamples; f + k_FrameSamples <= out.size(); f += k_FrameSamples) {
-        double peak = 0;
-        for (size_t i = f; i < f + k_FrameSamples; ++i)
-            peak = std::max(peak, double(std::abs(out[i])));
-        silentFrames += peak < 0.05;
-    }
-    EXPECT_EQ(silentFrames, 0);
+    EXPECT_EQ(SilentFrames(room.outputs[&b], 10), 0);
     EXPECT_GT(room.Strength(b, 440, 1.0), 0.2);
+}
+
+TEST(VoiceTests, SoundGoesBetweenTheDevicesAndTheRelayHoweverSeldomTheClientsArePolled) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    // A second of a's microphone and of b's loudspeaker, by the clock, and no poll of either client meanwhile.
+    std::vector<float> heard;
+    {
+        const std::jthread relay([&room](const std::stop_token& stop) {
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms))
+                room.relay.Poll();
+        });
+        long phase = 0;
+        for (int f = 0; f < 50; ++f) {
+            a.FeedCapture(ToneFrame(phase));
+            std::this_thread::sleep_for(20ms);
+            std::vector<float> out(k_FrameSamples);
+            b.ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+    }
+    EXPECT_GE(b.FramesReceived(), 45u);
+    EXPECT_EQ(SilentFrames(std::span(heard).last(25 * k_FrameSamples)), 0) << "of the last 25 frames";
+}
+
+TEST(VoiceTests, ALoudspeakerThatRunsFasterThanTheSendersMicrophoneFillsInRatherThanFallingSilent) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    // b's loudspeaker takes 16 frames in the time that a's microphone gives 15: its buffer runs dry again and again.
+    std::vector<float> heard;
+    long phase = 0;
+    for (int f = 0; f < 150; ++f) {
+        const uint64_t received = b.FramesReceived();
+        a.FeedCapture(ToneFrame(phase));
+        ASSERT_TRUE(room.PollUntil([&] { return b.FramesReceived() > received; }));
+        for (int read = 0; read < (f % 15 == 14 ? 2 : 1); ++read) {
+            std::vector<float> out(k_FrameSamples);
+            b.ReadOutput(out);
+            heard.insert(heard.end(), out.begin(), out.end());
+        }
+    }
+    EXPECT_EQ(SilentFrames(heard, 10), 0) << "of " << heard.size() / k_FrameSamples << " frames";
 }
 
 TEST(VoiceTests, MalformedPacketsAreDropped) {
