@@ -32,7 +32,7 @@ struct ProjectStreamer::State {
 
         for (const SyncManifestPtr& manifest : fetched) {
             token.ThrowIfCancelled();
-            pendingDiffs.Push(ComputeDiff(manifests->Replace(manifest).get(), *manifest));
+            pendingDiffs.Push(manifests->Replace(*manifest));
         }
         gettingSourcesTime = received - started;
         compareManifestsTime = std::chrono::steady_clock::now() - received;
