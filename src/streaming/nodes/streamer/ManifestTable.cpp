@@ -2,21 +2,19 @@
 
 #include "syncmodel/manifest/SyncManifest.h"
 
+#include <utility>
+
 namespace Quarn {
 
 ManifestDiff ManifestTable::Replace(const SyncManifest& manifest) {
+    auto kept = std::make_shared<const KeptManifest>(manifest);
     std::shared_ptr<const KeptManifest> previous;
     {
         const std::lock_guard lock(m_Mutex);
-        if (const auto source = m_Manifests.find(manifest.SourceId); source != m_Manifests.end())
-            previous = source->second;
+        previous = std::exchange(m_Manifests[manifest.SourceId], std::move(kept));
     }
-    // Comparing and keeping a large manifest takes a while, in which other threads still read the previous one.
-    ManifestDiff diff = ComputeDiff(previous.get(), manifest);
-    auto kept = std::make_shared<const KeptManifest>(manifest);
-    const std::lock_guard lock(m_Mutex);
-    m_Manifests[manifest.SourceId] = std::move(kept);
-    return diff;
+    // Comparing a large manifest takes a while, in which other threads already read the new one.
+    return ComputeDiff(previous.get(), manifest);
 }
 
 std::optional<std::string> ManifestTable::FindHash(const StreamKey& key) const {

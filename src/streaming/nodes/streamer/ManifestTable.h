@@ -12,7 +12,8 @@ namespace Quarn {
 /// What the latest manifest of each source says. Any thread may use it.
 class ManifestTable final : public IHashProvider, public std::enable_shared_from_this<ManifestTable> {
 public:
-    /// Keeps the manifest in place of its source's previous one, and tells how the two differ. One thread at a time.
+    /// Keeps the manifest in place of its source's previous one at once, and tells how the two differ. One thread at
+    /// a time.
     ManifestDiff Replace(const SyncManifest& manifest);
 
     std::optional<std::string> FindHash(const StreamKey& key) const override;
