@@ -91,7 +91,12 @@ MemoryFigures SystemMemory::Measure() const {
     MemoryFigures figures;
     figures.installed = readKiB("proc/meminfo", "MemTotal:");
     figures.available = readKiB("proc/meminfo", "MemAvailable:");
-    figures.reserved = readKiB("proc/self/status", "VmRSS:");
+    // Pages of the program's code and of mapped files are the system's to drop and read again, and the same on every
+    // device whatever it streams: what the process holds is its own memory, private or shared.
+    const auto privateKiB = ReadNumber(m_Root / "proc/self/status", "RssAnon:");
+    figures.reserved = privateKiB
+                           ? (*privateKiB + ReadNumber(m_Root / "proc/self/status", "RssShmem:").value_or(0)) * k_KiB
+                           : readKiB("proc/self/status", "VmRSS:");
     // Free blocks whose pages went back to the system are still on the allocator's lists.
     const auto heap = ::mallinfo2();
     const auto notInUse = figures.reserved - static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);

@@ -192,6 +192,17 @@ TEST(SystemMemory, HonoursTheTightestControlGroup) {
     expectFigures(3000, 3000);
 }
 
+TEST(SystemMemory, CountsWhatTheProcessHoldsButNotItsMappedFiles) {
+    const TempFolder root;
+    ReplaceFile(root / "proc/meminfo", "MemTotal: 1000 kB\nMemAvailable: 800 kB\n");
+    ReplaceFile(root / "proc/self/status", "VmHWM: 990 kB\nVmRSS: 900 kB\nRssAnon: 600 kB\nRssFile: 250 kB\n"
+                                           "RssShmem: 50 kB\n");
+    EXPECT_EQ(SystemMemory(root.Path()).Read().reserved, 650 * 1024);
+    // A kernel that does not break the figure down.
+    ReplaceFile(root / "proc/self/status", "VmHWM: 990 kB\nVmRSS: 900 kB\n");
+    EXPECT_EQ(SystemMemory(root.Path()).Read().reserved, 900 * 1024);
+}
+
 TEST(LowMemoryWatch, WarnsOncePerShortage) {
     TestPlatform platform;
     platform.eventSources.push_back(std::make_shared<LowMemoryWatch>(platform.memory));

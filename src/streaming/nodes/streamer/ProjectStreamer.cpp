@@ -1,7 +1,9 @@
 #include "streaming/nodes/streamer/ProjectStreamer.h"
 
 #include "core/ConcurrentQueue.h"
+#include "core/ThreadPool.h"
 #include "platform/Log.h"
+#include "platform/Process.h"
 #include "services/provider/ISyncModelProvider.h"
 #include "streaming/nodes/streamer/ManifestDiff.h"
 #include "streaming/nodes/streamer/ManifestTable.h"
@@ -30,7 +32,7 @@ struct ProjectStreamer::State {
 
         for (const SyncManifestPtr& manifest : fetched) {
             token.ThrowIfCancelled();
-            pendingDiffs.Push(ComputeDiff(manifests->Replace(manifest).get(), *manifest));
+            pendingDiffs.Push(manifests->Replace(*manifest));
         }
         gettingSourcesTime = received - started;
         compareManifestsTime = std::chrono::steady_clock::now() - received;
@@ -67,6 +69,9 @@ void ProjectStreamer::UpdateInternal(float) {
               (m_State->gettingSourcesTime + m_State->compareManifestsTime).count(),
               m_State->gettingSourcesTime.count(), m_State->compareManifestsTime.count());
     m_AssetOutput.SendEnd();
+    // Reading the manifests and comparing them leaves hundreds of megabytes of a large project freed but resident, in
+    // the arenas of the threads that read them. Handing it back walks the whole heap, so not on this thread.
+    ThreadPool::Post([] { ReturnFreeMemory(); });
 }
 
 void ProjectStreamer::SendPendingDiffs() {
