@@ -51,8 +51,13 @@ protected:
     ViewerSession session;
 };
 
-TEST_F(DoubleTaps, ADoubleClickOnTheModelTeleports) {
+TEST_F(DoubleTaps, ADoubleClickOrADoubleTapOnTheModelTeleports) {
     EXPECT_GT(Moved([&] { User().DoubleClick(Centre() + Vec2(0, -100)); }), 1.0f);
+    EXPECT_GT(Moved([&] {
+                  User().Tap(Centre() + Vec2(0, -60));
+                  User().Tap(Centre() + Vec2(10, -60));
+              }),
+              0.5f);
 }
 
 TEST_F(DoubleTaps, QuickTapsThatAreNoDoubleTapMoveNothing) {
@@ -65,6 +70,12 @@ TEST_F(DoubleTaps, QuickTapsThatAreNoDoubleTapMoveNothing) {
              User().Click(left);
              User().Click(right);
              User().Click(left);
+         }},
+        {"three taps of a finger, each far from the one before",
+         [&] {
+             User().Tap(left);
+             User().Tap(right);
+             User().Tap(left);
          }},
         // As a user turns a tool on and measures.
         {"two bar buttons, then the model",
