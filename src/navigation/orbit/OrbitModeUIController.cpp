@@ -386,27 +386,35 @@ void OrbitModeUIController::OnFocusButtonClicked() {
     m_Camera->FocusOnPoint(bounds ? bounds->Center() : selected->Position());
 }
 
-void OrbitModeUIController::OnClick(const ActionContext&) {
-    if (m_CachedNavigationState && !m_CachedNavigationState->teleportEnabled)
+void OrbitModeUIController::OnClick(const ActionContext& context) {
+    if (m_CachedNavigationState && !m_CachedNavigationState->teleportEnabled) {
+        m_LastTap.reset();
         return;
-    const Vec2 pointer = GetScene().System<Input>().PointerPosition();
-    if (!m_LastTapPoint) {
-        m_LastTapPoint = pointer;
-        RestartRoutine(m_ForgetTap, After(Seconds{m_ResetDelaySeconds}, [this] { m_LastTapPoint.reset(); }));
-    } else if (glm::distance(*m_LastTapPoint, pointer) > m_TeleportAllowDistance) {
-        Action("Teleport Action").Reset();
-        Action("TouchTeleport Action").Reset();
-        m_ForgetTap.Stop();
-        m_LastTapPoint.reset();
     }
+    // Both taps are told by the input's own times, which a slow or idle frame does not shift, and both must land on
+    // the model: a click on a control before the press starts no double tap, nor does a tap that ended one.
+    const Vec2 pointer = GetScene().System<Input>().PointerPosition();
+    const bool onScene = m_Routing.isPressOnScene();
+    const bool second = onScene && m_LastTap && context.time - m_LastTap->time <= m_ResetDelaySeconds &&
+                        glm::distance(m_LastTap->point, pointer) <= m_TeleportAllowDistance;
+    if (second) {
+        m_SecondTapTime = context.time;
+        m_LastTap.reset();
+        return;
+    }
+    m_SecondTapTime.reset();
+    m_LastTap = onScene ? std::optional(Tap{pointer, context.time}) : std::nullopt;
+    // The teleport actions take this press after this one does, and so count their double tap from it as well.
+    Action("Teleport Action").Reset();
+    Action("TouchTeleport Action").Reset();
 }
 
 void OrbitModeUIController::OnTeleport(const ActionContext& context) {
-    if (!m_Routing.isPressOnScene() || !m_TeleportController || !CheckTreatInput(context.time) || !m_LastTapPoint)
+    if (!m_Routing.isPressOnScene() || !m_TeleportController || !CheckTreatInput(context.time) ||
+        m_SecondTapTime != context.time)
         return;
-    const Vec2 pointer = GetScene().System<Input>().PointerPosition();
-    if (glm::distance(*m_LastTapPoint, pointer) <= m_TeleportAllowDistance)
-        m_TeleportController->TriggerTeleport(pointer);
+    m_SecondTapTime.reset();
+    m_TeleportController->TriggerTeleport(GetScene().System<Input>().PointerPosition());
 }
 
 bool OrbitModeUIController::MeshTargetPlacement(const Vec2& pointer) {

@@ -188,8 +188,14 @@ private:
 
     float m_ResetDelaySeconds = 0.4f;
     float m_TeleportAllowDistance = 100;
-    std::optional<Vec2> m_LastTapPoint;
-    RoutineHandle m_ForgetTap;
+    /// A press on the model that a second one may make a double tap of, where and when (the input's own time) it was.
+    struct Tap {
+        Vec2 point;
+        double time = 0;
+    };
+    std::optional<Tap> m_LastTap;
+    /// The input time of the last press that was the second of a double tap: only that press may teleport.
+    std::optional<double> m_SecondTapTime;
     RoutineHandle m_GoHome;
     Handle<SceneObject> m_Marker;
     Handle<BezierCurve> m_MarkerCurve;
