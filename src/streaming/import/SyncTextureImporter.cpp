@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Quarn {
 namespace {
@@ -34,6 +35,13 @@ float ApplySCurve(float value, float intensity) {
     return 1 / (1 + std::exp(-(value - 0.5f) * intensity));
 }
 
+std::optional<Image> Decode(const SyncTexture& model) {
+    std::optional<Image> image = DecodeImage({reinterpret_cast<const char*>(model.Source.data()), model.Source.size()});
+    if (image && model.ConvertToNormalMap)
+        SyncTextureImporter::ConvertToNormalMap(*image, k_NormalMapIntensity, false);
+    return image;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> SyncTextureImporter::CreateNew(const SyncTexture& model) const {
@@ -51,14 +59,23 @@ std::shared_ptr<Texture> SyncTextureImporter::CreateNew(const SyncTexture& model
 
 void SyncTextureImporter::Reimport(const Synced& synced, Texture& texture) const {
     const SyncTexture& model = *synced.data;
-    std::optional<Image> image = DecodeImage({reinterpret_cast<const char*>(model.Source.data()), model.Source.size()});
+    const auto* decoded = dynamic_cast<const DecodedSyncTexture*>(&model);
+    std::optional<Image> image = decoded && decoded->picture ? std::exchange(decoded->picture, {}) : Decode(model);
     if (!image) {
         Log::Warning("The picture of the texture '{}' is damaged, too large or of an unknown format.", model.Name);
         return;
     }
-    if (model.ConvertToNormalMap)
-        ConvertToNormalMap(*image, k_NormalMapIntensity, false);
     texture.SetImage(std::move(*image));
+}
+
+SyncModelPtr SyncTextureImporter::Prepare(SyncModelPtr item) {
+    const auto texture = SyncModelAs<SyncTexture>(item);
+    if (!texture || dynamic_cast<const DecodedSyncTexture*>(texture.get()))
+        return item;
+    std::optional<Image> image = Decode(*texture);
+    if (!image)
+        return item;
+    return std::make_shared<const DecodedSyncTexture>(*texture, std::move(*image));
 }
 
 void SyncTextureImporter::ConvertToNormalMap(Image& image, float intensity, bool inverse) {

@@ -3,9 +3,16 @@
 #include "engine/scene/Scene.h"
 #include "platform/Log.h"
 #include "streaming/pipeline/PipelineRunner.h"
+#include "streaming/runtime/FrameBudget.h"
 #include "streaming/runtime/RuntimeMorvaneBootstrapper.h"
 
 namespace Quarn {
+namespace {
+
+/// What the processors' bursts may take together in one frame, out of their own budgets of 8 to 16 ms each.
+constexpr auto k_BurstsPerFrame = std::chrono::milliseconds(28);
+
+} // namespace
 
 MorvanePipeline::MorvanePipeline(std::shared_ptr<PipelineAsset> asset, RuntimeMorvaneBootstrapper* bootstrapper)
     : ExposedReferenceLookUp(GetScene()), pipelineAsset(std::move(asset)), m_Morvane(bootstrapper) {
@@ -51,6 +58,7 @@ void MorvanePipeline::ShutdownPipeline() {
 void MorvanePipeline::OnUpdate() {
     // A listener may close the project while a processor is still on the stack.
     const std::shared_ptr<PipelineRunner> keepProcessors = m_PipelineRunner;
+    const FrameBudget::Frame bursts(k_BurstsPerFrame);
     update.Raise(Time().unscaledDelta);
 }
 

@@ -14,8 +14,8 @@ class TextureData;
 
 namespace Quarn {
 
-/// A picture for materials to use.
-struct SyncTexture final : ISyncModel {
+/// A picture for materials to use. The streaming layer derives a version whose picture a worker has decoded.
+struct SyncTexture : ISyncModel {
     static constexpr SyncModelKind k_Kind = SyncModelKind::Texture;
 
     SyncId Id;

@@ -8,6 +8,8 @@
 #include "support/base/Near.h"
 #include "support/streaming/TestModels.h"
 
+#include <thread>
+
 namespace Quarn {
 namespace {
 
@@ -77,6 +79,37 @@ TEST(TextureImport, TurnsHeightsIntoSlopes) {
 
     SyncTextureImporter::ConvertToNormalMap(heights, 2, true);
     EXPECT_EQ(heights.At(2, 1), (Pixel{127, 68, 255}));
+}
+
+TEST(TextureImport, TakesThePictureThatAWorkerDecoded) {
+    Image heights(4, 3, {0, 0, 0});
+    heights.At(1, 1) = {255, 255, 255};
+    for (const bool isNormalMap : {false, true}) {
+        SyncTexture published = PictureTexture("bumps", heights);
+        published.ConvertToNormalMap = isNormalMap;
+        SyncModelPtr prepared;
+        std::thread([&] {
+            prepared = SyncTextureImporter::Prepare(std::make_shared<const SyncTexture>(published));
+        }).join();
+        const auto decoded = std::dynamic_pointer_cast<const DecodedSyncTexture>(prepared);
+        ASSERT_TRUE(decoded && decoded->picture);
+
+        const SyncTextureImporter importer;
+        const SyncedData<std::shared_ptr<const SyncTexture>> synced{{}, decoded};
+        const auto texture = importer.Import(synced);
+        EXPECT_EQ(texture->GetImage(), importer.Import(Synced(published))->GetImage());
+        // The record no longer holds a second copy, and importing it again decodes it again.
+        EXPECT_FALSE(decoded->picture);
+        importer.Reimport(synced, *texture);
+        EXPECT_EQ(texture->GetImage(), importer.Import(Synced(published))->GetImage());
+    }
+
+    SyncTexture damaged = PictureTexture("bricks", heights);
+    damaged.Source.resize(20);
+    const SyncModelPtr item = std::make_shared<const SyncTexture>(damaged);
+    EXPECT_EQ(SyncTextureImporter::Prepare(item), item);
+    const SyncModelPtr mesh = std::make_shared<const SyncMesh>(QuadMesh("quad"));
+    EXPECT_EQ(SyncTextureImporter::Prepare(mesh), mesh);
 }
 
 TEST(ColorHelper, KnowsEachByteOrder) {

@@ -1,5 +1,6 @@
 #include "streaming/nodes/providers/ModelFetcher.h"
 
+#include "streaming/import/SyncTextureImporter.h"
 #include "streaming/nodes/providers/FetchItem.h"
 #include "streaming/pipeline/Caches.h"
 #include "syncmodel/items/SyncMaterial.h"
@@ -131,7 +132,8 @@ AssetEntryPtr ModelFetcher::Fetch(const StreamKey& key, const std::string& hash,
 
     source.SetFrom([&] {
         return std::make_shared<const AssetEntry>(
-            AssetEntry{key, hash, WithAllMaps(FetchItem(*m_Client, key, hash, token))});
+            // A texture's picture is decoded here, off the main thread.
+            AssetEntry{key, hash, SyncTextureImporter::Prepare(WithAllMaps(FetchItem(*m_Client, key, hash, token)))});
     });
 
     lock.lock();
