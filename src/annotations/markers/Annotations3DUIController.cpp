@@ -78,7 +78,7 @@ Annotations3DUIController::Annotations3DUIController(FreeFlyCamera& camera, Anno
     // Every click is a tap, the second of a double click too: the taps' times tell a double tap.
     m_Subscriptions += OrphanUIController::onPointerClick.Subscribe([this](const PointerEvent& event) {
         if (event.button == MouseButton::Left)
-            OnModelTapped(event.position);
+            OnModelTapped(event.position, event.time);
     });
     m_Subscriptions += panel.onEdit.Subscribe([this] { BeginEdition(); });
     m_Subscriptions += panel.onComment.Subscribe([this](const std::string&) { SaveMovedTopic(); });
@@ -335,12 +335,12 @@ Routine Annotations3DUIController::TeleportCooldown() {
         action->SetEnabled(true);
 }
 
-void Annotations3DUIController::OnModelTapped(Vec2 screenPoint) {
+void Annotations3DUIController::OnModelTapped(Vec2 screenPoint, std::optional<double> time) {
     // In VR the trigger taps, along the controller's ray.
     if (!m_Camera || m_VREnabled)
         return;
     const Ray ray = m_Camera->camera().ScreenRay(screenPoint);
-    HandleTap(ray, ray);
+    HandleTap(ray, ray, time.value_or(Time().unscaledNow));
 }
 
 void Annotations3DUIController::OnVRSelect() {
@@ -351,16 +351,15 @@ void Annotations3DUIController::OnVRSelect() {
     const std::optional<Ray> ray = ControllerRay();
     if (!ray || ControllerOnInterface())
         return;
-    HandleTap(*ray, ray);
+    HandleTap(*ray, ray, Time().unscaledNow);
 }
 
-void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay) {
+void Annotations3DUIController::HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay, double time) {
     if (!m_CachedExternalToolStateData || !m_Panel)
         return;
     const AnnotationUIData& ui = m_CachedExternalToolStateData->annotationUIData;
     const UIStateManager& store = UIStateManager::current();
-    const double now = Time().unscaledNow;
-    const double sinceLast = now - std::exchange(m_LastSelectionTime, now);
+    const double sinceLast = time - std::exchange(m_LastSelectionTime, time);
     switch (m_State) {
     case State::Disabled:
         return;

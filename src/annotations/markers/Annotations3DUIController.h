@@ -56,7 +56,8 @@ public:
     State CurrentState() const { return m_State; }
 
     /// With the tool on and no topic selected, a tap on the model starts a topic there.
-    void OnModelTapped(Vec2 screenPoint);
+    /// @param time the input's time of the tap; without one it is timed by the frame
+    void OnModelTapped(Vec2 screenPoint, std::optional<double> time = std::nullopt);
 
     /// The drag pad under the marker of a topic being placed: a drag that starts on it moves the marker across the
     /// model. At screen positions.
@@ -90,7 +91,8 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
     /// A tap: markers are picked along the one ray, the model along the other, when there is one.
-    void HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay);
+    /// @param time the input's time of the tap, which tells a double tap
+    void HandleTap(const Ray& markerRay, const std::optional<Ray>& modelRay, double time);
     void OnVRSelect();
     void UpdateInstruction();
     void HookSelect(bool on);

@@ -54,7 +54,8 @@ AnnotationListItemUIController::AnnotationListItemUIController(std::shared_ptr<I
       m_TimeStamp(parts.timeStamp),
       m_Comment(parts.comment),
       m_Reply(parts.reply) {
-    m_Clicked = Owner().Get<Button>().clicked.Subscribe([this] { OnClick.Raise(TopicId); });
+    m_Clicked =
+        Owner().Get<Button>().clicked.Subscribe([this] { OnClick.Raise(TopicId, Owner().Get<Button>().ClickTime()); });
 }
 
 void AnnotationListItemUIController::SetText(const std::string& comment) {

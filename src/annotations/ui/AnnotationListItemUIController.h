@@ -46,7 +46,8 @@ public:
     std::string ReplyText() const;
 
     std::int64_t TopicId = 0;
-    Event<std::int64_t> OnClick;
+    /// The row's topic, and the input's time of the click (see `PointerEvent::time`).
+    Event<std::int64_t, double> OnClick;
 
 private:
     std::shared_ptr<ITimeSource> m_Clock;

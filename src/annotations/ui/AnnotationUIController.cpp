@@ -195,12 +195,11 @@ void AnnotationUIController::OnFilterChanged(int value) {
         ScrollToTopLater();
 }
 
-void AnnotationUIController::OnRowClicked(std::int64_t topicId) {
+void AnnotationUIController::OnRowClicked(std::int64_t topicId, double clickTime) {
     const UIStateManager& store = UIStateManager::current();
     AnnotationUIData data = store.externalToolStateData().annotationUIData;
-    const double now = std::chrono::duration<double>(m_Clock->Monotonic()).count();
-    const double sinceLast = now - m_LastSelectionTime;
-    m_LastSelectionTime = now;
+    // Timed by the clicks themselves: two clicks that a slow frame brings together are still as far apart as they were.
+    const double sinceLast = clickTime - std::exchange(m_LastSelectionTime, clickTime);
     if (m_SelectedTopic == topicId) {
         if (sinceLast < k_DoubleTapSeconds) {
             data.SetGotoViewTopic(topicId);
@@ -257,7 +256,8 @@ void AnnotationUIController::UpdateAnnotationList() {
         AnnotationUIData::Sort(AnnotationUIData::Filter(m_CurrentFilterType, record, user ? user->UserId : ""));
     while (m_Rows.size() < shown.topics.size()) {
         auto& row = AnnotationListItemUIController::Build(*m_List, m_Clock);
-        m_Subscriptions += row.OnClick.Subscribe([this](std::int64_t id) { OnRowClicked(id); });
+        m_Subscriptions +=
+            row.OnClick.Subscribe([this](std::int64_t id, double clickTime) { OnRowClicked(id, clickTime); });
         m_Rows.emplace_back(row);
     }
     const UIStateData& ui = store.stateData();

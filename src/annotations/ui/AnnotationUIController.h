@@ -58,7 +58,7 @@ private:
     void OnProjectStateChanged(const UIProjectStateData& state);
     void OnExternalToolChanged(const ExternalToolStateData& data);
     void OnFilterChanged(int value);
-    void OnRowClicked(std::int64_t topicId);
+    void OnRowClicked(std::int64_t topicId, double clickTime);
     void UpdateAnnotationList();
     void TopicSelected(std::optional<std::int64_t> topicId);
     /// The store refuses a dispatch from inside its own events.
@@ -86,7 +86,7 @@ private:
     /// The topics of the last rebuild: a new topic may be selected before the feed brings it.
     std::set<std::int64_t> m_ShownTopicIds;
     std::optional<std::int64_t> m_LastSelectedTopic;
-    double m_LastSelectionTime = -1;
+    double m_LastSelectionTime = -1e9;
     AnnotationUIData::FilterType m_CurrentFilterType = AnnotationUIData::FilterType::All;
     std::optional<ExternalToolStateData> m_CachedExternalToolStateData;
     bool m_IsOpen = false;

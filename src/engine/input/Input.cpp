@@ -43,6 +43,10 @@ void Input::BeginFrame() {
     m_KeysMuted = m_KeyboardHeld || m_TextInputArea;
 }
 
+double Input::FrameEventTime(std::size_t index) const {
+    return m_Scene.Time().unscaledNow - m_Frame.ages.at(index);
+}
+
 void Input::RunActions() {
     const double now = m_Scene.Time().unscaledNow;
     const auto& [events, ages] = m_Frame;

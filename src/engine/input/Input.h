@@ -23,6 +23,8 @@ public:
 
     /// This frame's events, from `FramePhase::Widgets` on.
     std::span<const InputEvent> FrameEvents() const { return m_Frame.events; }
+    /// When the frame event at `index` happened, on the scene's unscaled clock, as the actions are told.
+    double FrameEventTime(std::size_t index) const;
 
     InputActionAsset& Actions() { return m_Actions; }
     /// The devices follow the frame's events in `FramePhase::Actions`, so a handler sees them as its event left them.

@@ -41,6 +41,9 @@ struct PointerEvent {
     Vec2 scroll{};
     int clickCount = 1;
     KeyModifiers modifiers{};
+    /// When the press, or for a scroll the wheel's turn, happened: the input's own time on the scene's unscaled clock,
+    /// as the input actions see it, which a slow frame that brings several events at once does not blur.
+    double time = 0;
     /// Set on an `Up` or `EndDrag` that the user did not mean: a scroll took the pointer, or the system did.
     bool canceled = false;
     /// The innermost widget that was hit, at the press for as long as one lasts.

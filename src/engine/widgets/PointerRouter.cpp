@@ -134,6 +134,7 @@ PointerEvent PointerRouter::Describe(Source source, const std::optional<WidgetHi
             .position = position,
             .pressPosition = position,
             .modifiers = m_Modifiers,
+            .time = m_Time,
             .target = hit ? hit->widget : nullptr};
 }
 

@@ -17,6 +17,8 @@ public:
 
     explicit PointerRouter(WidgetSystem& widgets) : m_Widgets(widgets) {}
 
+    /// The input's time of the events routed from now on.
+    void SetTime(double time) { m_Time = time; }
     void Move(Source source, const PointerPlace& place);
     void Press(Source source, MouseButton button, int clickCount);
     void Release(Source source, MouseButton button);
@@ -60,6 +62,7 @@ private:
 
     WidgetSystem& m_Widgets;
     std::map<Source, Pointer> m_Pointers;
+    double m_Time = 0;
     KeyModifiers m_Modifiers;
 };
 

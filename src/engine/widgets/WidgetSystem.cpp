@@ -157,12 +157,16 @@ int WidgetSystem::DrawCalls() const {
 
 void WidgetSystem::HandleInput() {
     SettleSelection();
-    for (const InputEvent& event : m_Input.FrameEvents()) {
+    const std::span<const InputEvent> events = m_Input.FrameEvents();
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        m_Pointers->SetTime(m_Input.FrameEventTime(index));
         if (m_ScreenInput)
-            RouteScreenInput(*m_Pointers, event);
-        if (m_Selected && IsFromKeyboard(event))
-            Log::Guarded([&] { m_Selected->OnKeyboard(event); });
+            RouteScreenInput(*m_Pointers, events[index]);
+        if (m_Selected && IsFromKeyboard(events[index]))
+            Log::Guarded([&] { m_Selected->OnKeyboard(events[index]); });
     }
+    // Rays are read once a frame, now.
+    m_Pointers->SetTime(m_Scene.Time().unscaledNow);
     RouteRays();
     m_Pointers->FinishFrame();
     ClaimKeyboard();

@@ -8,7 +8,10 @@
 #include "engine/widgets/controls/Button.h"
 #include "support/viewer/ViewerSession.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Quarn {
 namespace {
@@ -80,6 +83,30 @@ TEST_F(AnnotationMarkers, AMouseDoubleClickOnAMarkerSelectsItsTopicAndGoesToItsV
                                   std::chrono::seconds(20)))
         << "from " << glm::distance(start, view) << " m away, the camera stayed "
         << glm::distance(Camera().Owner().Position(), view) << " m away";
+}
+
+// A frame that comes late brings every click since the last one at once; they are still as far apart as the user
+// made them, and two clicks 0.6 s apart are two single clicks, on a marker as on a row of the list.
+TEST_F(AnnotationMarkers, TwoClicksThatOneSlowFrameBringsTogetherAreNoDoubleClick) {
+    const std::vector<std::pair<const char*, std::function<Vec2()>>> targets = {
+        {"the marker", [&] { return Marker(); }},
+        {"the list's row", [&] { return session.User().CenterOf("Topic Row"); }},
+    };
+    for (const auto& [name, target] : targets) {
+        SCOPED_TRACE(name);
+        session.User().Wait(1.0);
+        const Vec2 place = target();
+        session.User().InOneFrame([&] {
+            session.User().Click(place);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            session.User().Click(place);
+        });
+        session.Step(2);
+
+        // The first selected the topic, the second, a single click, let it go again.
+        EXPECT_EQ(Tool().selectedTopic, std::nullopt);
+        EXPECT_EQ(Tool().gotoViewTopic(), std::nullopt);
+    }
 }
 
 // The transitions of the five states, as a mouse user meets them.

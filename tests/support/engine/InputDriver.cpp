@@ -25,6 +25,19 @@ InputDriver::InputDriver(Scene& scene, std::function<void()> step)
 
 void InputDriver::Send(InputEvent event) {
     Queue(std::move(event));
+    if (!m_Holding)
+        Step();
+}
+
+void InputDriver::InOneFrame(const std::function<void()>& events) {
+    m_Holding = true;
+    try {
+        events();
+    } catch (...) {
+        m_Holding = false;
+        throw;
+    }
+    m_Holding = false;
     Step();
 }
 

@@ -31,6 +31,9 @@ public:
     void Step(int frames = 1) const;
     /// Runs frames until that much of the scene's time has passed.
     void Wait(double seconds) const;
+    /// Queues every event that `events` sends and then runs one frame for all of them, as a frame slow enough to take
+    /// in all that came meanwhile does. `events` runs no frames of its own.
+    void InOneFrame(const std::function<void()>& events);
 
     void MoveMouse(Vec2 position);
     void PressMouse(MouseButton button = MouseButton::Left);
@@ -69,6 +72,7 @@ private:
     std::function<void()> m_Step;
     Vec2 m_MousePosition{};
     std::set<Key> m_HeldKeys;
+    bool m_Holding = false;
 };
 
 } // namespace Quarn

@@ -18,7 +18,10 @@ T* FindInChild(const SceneObject& parent, std::string_view name) {
 } // namespace
 
 Button::Button() {
-    Listen(PointerAction::Click, [this](const PointerEvent&) { clicked.Raise(); });
+    Listen(PointerAction::Click, [this](const PointerEvent& event) {
+        m_ClickTime = event.time;
+        clicked.Raise();
+    });
 }
 
 void Button::SetOn(bool on) {

@@ -32,11 +32,14 @@ public:
     void SetSprite(Sprite sprite);
 
     Event<> clicked;
+    /// The input's time of the last click that `clicked` told of (see `PointerEvent::time`).
+    double ClickTime() const { return m_ClickTime; }
 
 private:
     void ShowColors();
 
     bool m_On = false;
+    double m_ClickTime = 0;
     std::optional<std::pair<ButtonColors, ButtonColors>> m_Colors;
 };
 
