@@ -126,14 +126,14 @@ void BoundingBoxController::OnSceneObjectEvent(const SyncedData<Handle<SceneObje
         m_SceneObjectCount -= static_cast<bool>(entry.sceneObject);
         SetSceneObject(*found, {});
         ShowBox(entry, true);
-        if (!entry.box)
+        if (!entry.hasBox)
             Erase(built.key);
     }
 }
 
 void BoundingBoxController::OnSceneObjectAdded(Entry& entry) {
     SetStreamState(&entry, StreamState::SceneObject);
-    ShowInstance(entry, !entry.box || m_Boxes->IsVisible(*entry.box));
+    ShowInstance(entry, !entry.hasBox || m_Boxes->IsVisible(entry.box));
     if (m_Settings.useStaticBatching)
         CombineForStaticBatching(entry);
 }
@@ -145,7 +145,7 @@ void BoundingBoxController::OnVisibilityEvent(const SyncedData<Handle<SceneObjec
 
 void BoundingBoxController::OnStreamingError(const StreamingErrorEvent& error) {
     Entry* entry = Find(error.Key);
-    if (const auto bounds = ExtentOf(error.BoundingBox); bounds && (!entry || !entry->box))
+    if (const auto bounds = ExtentOf(error.BoundingBox); bounds && (!entry || !entry->hasBox))
         entry = &PlaceBox(error.Key, *bounds);
     if (!entry)
         return;
@@ -156,7 +156,7 @@ void BoundingBoxController::OnStreamingError(const StreamingErrorEvent& error) {
 std::vector<StreamState> BoundingBoxController::ShownBoxes() const {
     std::vector<StreamState> states;
     for (const auto& [key, entry] : m_Entries) {
-        if (entry.box && m_Boxes->IsVisible(*entry.box))
+        if (entry.hasBox && m_Boxes->IsVisible(entry.box))
             states.push_back(entry.streamState);
     }
     return states;
@@ -221,18 +221,19 @@ BoundingBoxController::Entry& BoundingBoxController::PlaceBox(const StreamKey& k
     m_GlobalBounds->Include(bounds);
 
     Entry& entry = m_Entries[key];
-    if (entry.box) {
-        m_Boxes->Place(*entry.box, bounds.Center(), bounds.Size());
+    if (entry.hasBox) {
+        m_Boxes->Place(entry.box, bounds.Center(), bounds.Size());
     } else {
         entry.box = m_Boxes->Add(bounds.Center(), bounds.Size(), nullptr, false);
+        entry.hasBox = true;
         ApplyMaterial(entry);
     }
     return entry;
 }
 
 void BoundingBoxController::ReleaseBox(Entry& entry) {
-    if (const auto box = std::exchange(entry.box, std::nullopt))
-        m_Boxes->Remove(*box);
+    if (std::exchange(entry.hasBox, false))
+        m_Boxes->Remove(entry.box);
     entry.streamState = StreamState::Asset;
 }
 
@@ -246,13 +247,13 @@ void BoundingBoxController::SetStreamState(Entry* entry, StreamState state) {
 
 void BoundingBoxController::ApplyMaterial(const Entry& entry) {
     const MaterialPresets& presets = m_UseDebugMaterials ? m_DebugMaterialPresets : m_DefaultMaterialPresets;
-    if (const auto preset = presets.find(entry.streamState); entry.box && preset != presets.end())
-        m_Boxes->SetMaterial(*entry.box, preset->second);
+    if (const auto preset = presets.find(entry.streamState); entry.hasBox && preset != presets.end())
+        m_Boxes->SetMaterial(entry.box, preset->second);
 }
 
 void BoundingBoxController::ShowBox(const Entry& entry, bool shown) {
-    if (entry.box)
-        m_Boxes->SetVisible(*entry.box, shown);
+    if (entry.hasBox)
+        m_Boxes->SetVisible(entry.box, shown);
 }
 
 void BoundingBoxController::ShowInstance(const Entry& entry, bool shown) {

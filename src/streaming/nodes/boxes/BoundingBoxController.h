@@ -44,7 +44,10 @@ private:
         Handle<SceneObject> sceneObject;
         /// What `sceneObject` was when it was set, under which `m_ByObject` knows the entry.
         const SceneObject* objectAddress = nullptr;
-        std::optional<std::uint32_t> box;
+        /// The box's place in the set, while `hasBox`. Not an optional: its flag and the state share one word, and
+        /// the table holds an entry for every instance.
+        std::uint32_t box = 0;
+        bool hasBox = false;
         StreamState streamState = StreamState::Asset;
     };
 
