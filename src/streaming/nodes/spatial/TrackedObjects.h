@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn {
@@ -34,11 +33,18 @@ public:
 private:
     int& CountOf(const SpatialObject& object) { return m_Counts[static_cast<size_t>(object.stage)]; }
 
+    /// The slot at which the key's search begins.
+    size_t HomeOf(const StreamKey& key) const { return std::hash<StreamKey>{}(key) & (m_Slots.size() - 1); }
+    /// The slot that holds the object at this place in `m_Objects`.
+    size_t SlotOf(std::uint32_t index) const;
+    void Place(std::uint32_t index);
+    void Grow();
+
     std::vector<SpatialObjectPtr> m_Objects;
-    /// The keys are the objects' own: a copy of each would be a third of the table's memory.
-    std::unordered_map<std::reference_wrapper<const StreamKey>, SpatialObject*, std::hash<StreamKey>,
-                       std::equal_to<StreamKey>>
-        m_ObjectsByStreamKey;
+    /// The objects by key, as their places in `m_Objects` plus one, 0 for a free slot: an open table, at most half
+    /// full, searched from a key's home slot on. The keys are the objects' own, and a slot costs 4 bytes where a
+    /// node of a chained table cost 56 an object.
+    std::vector<std::uint32_t> m_Slots;
     std::array<int, static_cast<size_t>(Stage::Count)> m_Counts{};
     size_t m_NextTurn = 0;
 };
