@@ -1,6 +1,7 @@
 #pragma once
 
 #include "streaming/nodes/spatial/SpatialObject.h"
+#include "streaming/pipeline/KeyPlaces.h"
 
 #include <array>
 #include <functional>
@@ -33,18 +34,13 @@ public:
 private:
     int& CountOf(const SpatialObject& object) { return m_Counts[static_cast<size_t>(object.stage)]; }
 
-    /// The slot at which the key's search begins.
-    size_t HomeOf(const StreamKey& key) const { return std::hash<StreamKey>{}(key) & (m_Slots.size() - 1); }
-    /// The slot that holds the object at this place in `m_Objects`.
-    size_t SlotOf(std::uint32_t index) const;
-    void Place(std::uint32_t index);
-    void Grow();
+    auto KeyAt() const {
+        return [this](std::uint32_t place) -> const StreamKey& { return m_Objects[place]->asset.key; };
+    }
 
     std::vector<SpatialObjectPtr> m_Objects;
-    /// The objects by key, as their places in `m_Objects` plus one, 0 for a free slot: an open table, at most half
-    /// full, searched from a key's home slot on. The keys are the objects' own, and a slot costs 4 bytes where a
-    /// node of a chained table cost 56 an object.
-    std::vector<std::uint32_t> m_Slots;
+    /// The keys are the objects' own.
+    KeyPlaces m_Places;
     std::array<int, static_cast<size_t>(Stage::Count)> m_Counts{};
     size_t m_NextTurn = 0;
 };
