@@ -69,7 +69,10 @@ public:
 private:
     size_t Mask() const { return m_Slots.size() - 1; }
     size_t Next(size_t slot) const { return (slot + 1) & Mask(); }
-    size_t HomeOf(const StreamKey& key) const { return std::hash<StreamKey>{}(key) & Mask(); }
+    size_t HomeOf(const StreamKey& key) const {
+        const size_t hash = std::hash<StreamKey>{}(key);
+        return hash & Mask();
+    }
 
     template <class KeyAt>
     size_t SlotOf(std::uint32_t place, const KeyAt& keyAt) const {
