@@ -39,7 +39,9 @@ BoundingBoxController::BoundingBoxController(EventHub& hub, const BoundingBoxSet
         root ? root->CreateChild("BoundingBoxes") : resolver.ReferencedScene().Create("BoundingBoxRoot");
     m_Boxes =
         owner.Add<InstanceSet>(*(settings.boundingBoxTemplate ? settings.boundingBoxTemplate : Primitives::Cube()));
-    m_Entries.reserve(std::max(settings.initialBoundingBoxPoolSize, 0));
+    const auto pool = static_cast<size_t>(std::max(settings.initialBoundingBoxPoolSize, 0));
+    m_Items.reserve(pool);
+    m_Places.Reserve(pool, 0, KeyAt());
 }
 
 BoundingBoxController::~BoundingBoxController() {
@@ -59,7 +61,9 @@ BoundingBoxController::ToPresets(const std::vector<BoundingBoxMaterial>& materia
 void BoundingBoxController::OnPipelineInitialized() {
     m_Errors = m_Hub.Subscribe<StreamingErrorEvent>(std::bind_front(&BoundingBoxController::OnStreamingError, this));
     m_InstancesExpected = m_Hub.Subscribe<InstancesExpectedEvent>([this](const InstancesExpectedEvent& expected) {
-        MakeRoomFor(m_Entries, expected.count);
+        if (expected.count > m_Items.capacity())
+            m_Items.reserve(expected.count);
+        m_Places.Reserve(expected.count, m_Items.size(), KeyAt());
         MakeRoomFor(m_ByObject, expected.count);
     });
 }
@@ -68,7 +72,8 @@ void BoundingBoxController::OnPipelineShutdown() {
     m_Errors.Reset();
     m_InstancesExpected.Reset();
     m_ByObject.clear();
-    m_Entries.clear();
+    m_Items.clear();
+    m_Places.Clear();
     DestroyBoxes();
     MorvaneTaskNodeProcessor::OnPipelineShutdown();
 }
@@ -116,24 +121,23 @@ void BoundingBoxController::OnInstanceDataEvent(const SyncedData<StreamInstanceD
 
 void BoundingBoxController::OnSceneObjectEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event) {
     if (event == StreamEvent::Added) {
-        auto& entry = *m_Entries.try_emplace(built.key).first;
-        m_SceneObjectCount += !entry.second.sceneObject;
-        SetSceneObject(entry, built.data);
-        OnSceneObjectAdded(entry.second);
-    } else if (const auto found = event == StreamEvent::Removed ? m_Entries.find(built.key) : m_Entries.end();
-               found != m_Entries.end()) {
-        Entry& entry = found->second;
+        const std::uint32_t place = Emplace(built.key);
+        m_SceneObjectCount += !m_Items[place].entry.sceneObject;
+        SetSceneObject(place, built.data);
+        OnSceneObjectAdded(m_Items[place].entry);
+    } else if (const auto found = event == StreamEvent::Removed ? PlaceOf(built.key) : std::nullopt) {
+        Entry& entry = m_Items[*found].entry;
         m_SceneObjectCount -= static_cast<bool>(entry.sceneObject);
         SetSceneObject(*found, {});
         ShowBox(entry, true);
-        if (!entry.box)
+        if (!entry.hasBox)
             Erase(built.key);
     }
 }
 
 void BoundingBoxController::OnSceneObjectAdded(Entry& entry) {
     SetStreamState(&entry, StreamState::SceneObject);
-    ShowInstance(entry, !entry.box || m_Boxes->IsVisible(*entry.box));
+    ShowInstance(entry, !entry.hasBox || m_Boxes->IsVisible(entry.box));
     if (m_Settings.useStaticBatching)
         CombineForStaticBatching(entry);
 }
@@ -145,7 +149,7 @@ void BoundingBoxController::OnVisibilityEvent(const SyncedData<Handle<SceneObjec
 
 void BoundingBoxController::OnStreamingError(const StreamingErrorEvent& error) {
     Entry* entry = Find(error.Key);
-    if (const auto bounds = ExtentOf(error.BoundingBox); bounds && (!entry || !entry->box))
+    if (const auto bounds = ExtentOf(error.BoundingBox); bounds && (!entry || !entry->hasBox))
         entry = &PlaceBox(error.Key, *bounds);
     if (!entry)
         return;
@@ -155,8 +159,8 @@ void BoundingBoxController::OnStreamingError(const StreamingErrorEvent& error) {
 
 std::vector<StreamState> BoundingBoxController::ShownBoxes() const {
     std::vector<StreamState> states;
-    for (const auto& [key, entry] : m_Entries) {
-        if (entry.box && m_Boxes->IsVisible(*entry.box))
+    for (const auto& [key, entry] : m_Items) {
+        if (entry.hasBox && m_Boxes->IsVisible(entry.box))
             states.push_back(entry.streamState);
     }
     return states;
@@ -164,13 +168,13 @@ std::vector<StreamState> BoundingBoxController::ShownBoxes() const {
 
 void BoundingBoxController::UpdateInternal(float) {
     if (std::exchange(m_UseDebugMaterials, m_Settings.useDebugMaterials) != m_Settings.useDebugMaterials) {
-        for (const auto& [key, entry] : m_Entries)
+        for (const auto& [key, entry] : m_Items)
             ApplyMaterial(entry);
     }
 
     const bool onlyBoxes = m_Settings.displayOnlyBoundingBoxes;
     if (std::exchange(m_DisplayOnlyBoundingBoxes, onlyBoxes) != onlyBoxes) {
-        for (const auto& [key, entry] : m_Entries) {
+        for (const auto& [key, entry] : m_Items) {
             if (entry.sceneObject)
                 ShowInstance(entry, true);
         }
@@ -178,41 +182,64 @@ void BoundingBoxController::UpdateInternal(float) {
 }
 
 BoundingBoxController::Entry* BoundingBoxController::Find(const StreamKey& key) {
-    const auto found = m_Entries.find(key);
-    return found == m_Entries.end() ? nullptr : &found->second;
+    const auto place = PlaceOf(key);
+    return place ? &m_Items[*place].entry : nullptr;
+}
+
+std::optional<std::uint32_t> BoundingBoxController::PlaceOf(const StreamKey& key) const {
+    return m_Places.Find(key, KeyAt());
+}
+
+std::uint32_t BoundingBoxController::Emplace(const StreamKey& key) {
+    if (const auto place = PlaceOf(key))
+        return *place;
+    m_Items.push_back({key, {}});
+    const auto place = static_cast<std::uint32_t>(m_Items.size() - 1);
+    m_Places.Add(place, m_Items.size(), KeyAt());
+    return place;
 }
 
 const BoundingBoxController::Entry* BoundingBoxController::Find(const SyncedData<Handle<SceneObject>>& record) const {
     if (const SceneObject* object = record.data.Get()) {
-        if (const auto found = m_ByObject.find(object);
-            found != m_ByObject.end() && found->second->first == record.key && found->second->second.sceneObject)
-            return &found->second->second;
+        if (const auto found = m_ByObject.find(object); found != m_ByObject.end() &&
+                                                        m_Items[found->second].key == record.key &&
+                                                        m_Items[found->second].entry.sceneObject)
+            return &m_Items[found->second].entry;
     }
-    const auto found = m_Entries.find(record.key);
-    return found == m_Entries.end() ? nullptr : &found->second;
+    const auto place = PlaceOf(record.key);
+    return place ? &m_Items[*place].entry : nullptr;
 }
 
-void BoundingBoxController::SetSceneObject(std::pair<const StreamKey, Entry>& entry,
-                                           const Handle<SceneObject>& object) {
-    Entry& held = entry.second;
-    Forget(entry);
+void BoundingBoxController::SetSceneObject(std::uint32_t place, const Handle<SceneObject>& object) {
+    Entry& held = m_Items[place].entry;
+    Forget(place);
     held.sceneObject = object;
     held.objectAddress = object.Get();
     if (held.objectAddress)
-        m_ByObject[held.objectAddress] = &entry;
+        m_ByObject[held.objectAddress] = place;
 }
 
 void BoundingBoxController::Erase(const StreamKey& key) {
-    if (const auto found = m_Entries.find(key); found != m_Entries.end()) {
-        Forget(*found);
-        m_Entries.erase(found);
+    const auto place = PlaceOf(key);
+    if (!place)
+        return;
+    Forget(*place);
+    m_Places.Remove(*place, KeyAt());
+    const auto last = static_cast<std::uint32_t>(m_Items.size() - 1);
+    if (*place != last) {
+        m_Places.Move(last, *place, KeyAt());
+        if (const auto found = m_ByObject.find(m_Items[last].entry.objectAddress);
+            found != m_ByObject.end() && found->second == last)
+            found->second = *place;
+        m_Items[*place] = std::move(m_Items[last]);
     }
+    m_Items.pop_back();
 }
 
-void BoundingBoxController::Forget(const std::pair<const StreamKey, Entry>& entry) {
+void BoundingBoxController::Forget(std::uint32_t place) {
     // Another entry may have taken the address over since.
-    if (const auto found = m_ByObject.find(entry.second.objectAddress);
-        found != m_ByObject.end() && found->second == &entry)
+    if (const auto found = m_ByObject.find(m_Items[place].entry.objectAddress);
+        found != m_ByObject.end() && found->second == place)
         m_ByObject.erase(found);
 }
 
@@ -220,19 +247,20 @@ BoundingBoxController::Entry& BoundingBoxController::PlaceBox(const StreamKey& k
     m_GlobalBounds = m_GlobalBounds.value_or(bounds);
     m_GlobalBounds->Include(bounds);
 
-    Entry& entry = m_Entries[key];
-    if (entry.box) {
-        m_Boxes->Place(*entry.box, bounds.Center(), bounds.Size());
+    Entry& entry = m_Items[Emplace(key)].entry;
+    if (entry.hasBox) {
+        m_Boxes->Place(entry.box, bounds.Center(), bounds.Size());
     } else {
         entry.box = m_Boxes->Add(bounds.Center(), bounds.Size(), nullptr, false);
+        entry.hasBox = true;
         ApplyMaterial(entry);
     }
     return entry;
 }
 
 void BoundingBoxController::ReleaseBox(Entry& entry) {
-    if (const auto box = std::exchange(entry.box, std::nullopt))
-        m_Boxes->Remove(*box);
+    if (std::exchange(entry.hasBox, false))
+        m_Boxes->Remove(entry.box);
     entry.streamState = StreamState::Asset;
 }
 
@@ -246,13 +274,13 @@ void BoundingBoxController::SetStreamState(Entry* entry, StreamState state) {
 
 void BoundingBoxController::ApplyMaterial(const Entry& entry) {
     const MaterialPresets& presets = m_UseDebugMaterials ? m_DebugMaterialPresets : m_DefaultMaterialPresets;
-    if (const auto preset = presets.find(entry.streamState); entry.box && preset != presets.end())
-        m_Boxes->SetMaterial(*entry.box, preset->second);
+    if (const auto preset = presets.find(entry.streamState); entry.hasBox && preset != presets.end())
+        m_Boxes->SetMaterial(entry.box, preset->second);
 }
 
 void BoundingBoxController::ShowBox(const Entry& entry, bool shown) {
-    if (entry.box)
-        m_Boxes->SetVisible(*entry.box, shown);
+    if (entry.hasBox)
+        m_Boxes->SetVisible(entry.box, shown);
 }
 
 void BoundingBoxController::ShowInstance(const Entry& entry, bool shown) {
@@ -264,9 +292,9 @@ void BoundingBoxController::ShowInstance(const Entry& entry, bool shown) {
 void BoundingBoxController::CombineForStaticBatching(const Entry& added) {
     if (m_IsCombined) {
         HintStaticBatching(added.sceneObject);
-    } else if (m_SceneObjectCount == m_Entries.size()) {
+    } else if (m_SceneObjectCount == m_Items.size()) {
         m_IsCombined = true;
-        for (const auto& [key, entry] : m_Entries)
+        for (const auto& [key, entry] : m_Items)
             HintStaticBatching(entry.sceneObject);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "streaming/nodes/boxes/BoundingBoxSettings.h"
+#include "streaming/pipeline/KeyPlaces.h"
 #include "streaming/pipeline/MorvaneTaskNodeProcessor.h"
 #include "streaming/pipeline/StreamPorts.h"
 
@@ -44,8 +45,16 @@ private:
         Handle<SceneObject> sceneObject;
         /// What `sceneObject` was when it was set, under which `m_ByObject` knows the entry.
         const SceneObject* objectAddress = nullptr;
-        std::optional<std::uint32_t> box;
+        /// The box's place in the set, while `hasBox`. Not an optional: its flag and the state share one word, and
+        /// the table holds an entry for every instance.
+        std::uint32_t box = 0;
+        bool hasBox = false;
         StreamState streamState = StreamState::Asset;
+    };
+
+    struct Item {
+        StreamKey key;
+        Entry entry;
     };
 
     static MaterialPresets ToPresets(const std::vector<BoundingBoxMaterial>& materials);
@@ -55,11 +64,17 @@ private:
     void OnSceneObjectAdded(Entry& entry);
 
     Entry* Find(const StreamKey& key);
+    std::optional<std::uint32_t> PlaceOf(const StreamKey& key) const;
+    /// The key's entry, new if it had none.
+    std::uint32_t Emplace(const StreamKey& key);
+    auto KeyAt() const {
+        return [this](std::uint32_t place) -> const StreamKey& { return m_Items[place].key; };
+    }
     /// The same, quicker for a record that carries the entry's own object.
     const Entry* Find(const SyncedData<Handle<SceneObject>>& record) const;
-    void SetSceneObject(std::pair<const StreamKey, Entry>& entry, const Handle<SceneObject>& object);
+    void SetSceneObject(std::uint32_t place, const Handle<SceneObject>& object);
     void Erase(const StreamKey& key);
-    void Forget(const std::pair<const StreamKey, Entry>& entry);
+    void Forget(std::uint32_t place);
     Entry& PlaceBox(const StreamKey& key, const Bounds& bounds);
     void ReleaseBox(Entry& entry);
     void SetStreamState(Entry* entry, StreamState state);
@@ -75,10 +90,12 @@ private:
     const MaterialPresets m_DefaultMaterialPresets;
     const MaterialPresets m_DebugMaterialPresets;
     Handle<InstanceSet> m_Boxes;
-    std::unordered_map<StreamKey, Entry> m_Entries;
-    /// The entries that hold an object, by its address: visibility changes come by the thousand a frame, and hashing
-    /// an address costs less than hashing a key's strings.
-    std::unordered_map<const SceneObject*, std::pair<const StreamKey, Entry>*> m_ByObject;
+    /// Side by side, in no particular order; an erased entry's place goes to the last one.
+    std::vector<Item> m_Items;
+    KeyPlaces m_Places;
+    /// The places of the entries that hold an object, by its address: visibility changes come by the thousand a
+    /// frame, and hashing an address costs less than hashing a key's strings.
+    std::unordered_map<const SceneObject*, std::uint32_t> m_ByObject;
     size_t m_SceneObjectCount = 0;
     std::optional<Bounds> m_GlobalBounds;
     /// The settings as they were last applied.

@@ -93,7 +93,7 @@ void LoadScheduler::FindObjectsToUnload(const VisibilityQuery& view, size_t coun
     std::vector<Candidate> candidates;
     for (const SpatialObjectPtr& object : m_Objects.All()) {
         if (CanUnload(*object))
-            candidates.emplace_back(view.Priority(object->box), &object);
+            candidates.emplace_back(view.Priority(object->Box()), &object);
     }
 
     const std::span leastImportant = std::span(candidates).first(std::min(count, candidates.size()));

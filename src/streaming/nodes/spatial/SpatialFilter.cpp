@@ -71,7 +71,7 @@ void SpatialFilter::OnStreamAssetEvent(const SyncedData<StreamAsset>& asset, Str
     if (previous)
         Untrack(*previous);
     if (box && event != StreamEvent::Removed)
-        Track(asset.data, *box, previous.get());
+        Track(asset.data, previous.get());
 
     if (previous && event == StreamEvent::Added)
         m_StreamOutput.SendStreamChanged(asset);
@@ -104,8 +104,8 @@ void SpatialFilter::OnStreamSceneObjectEvent(const SyncedData<Handle<SceneObject
         m_Limit.OnObjectBuilt(m_Objects.BuiltCount());
 }
 
-void SpatialFilter::Track(const StreamAsset& asset, const Bounds& box, const SpatialObject* previous) {
-    const auto object = std::make_shared<SpatialObject>(asset, box);
+void SpatialFilter::Track(const StreamAsset& asset, const SpatialObject* previous) {
+    const auto object = std::make_shared<SpatialObject>(asset);
     if (previous && previous->loadedObject) {
         object->loadedObject = previous->loadedObject;
         object->stage = Stage::Built;

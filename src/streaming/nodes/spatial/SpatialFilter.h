@@ -35,7 +35,7 @@ public:
 private:
     void UpdateInternal(float unscaledDeltaTime) override;
 
-    void Track(const StreamAsset& asset, const Bounds& box, const SpatialObject* previous);
+    void Track(const StreamAsset& asset, const SpatialObject* previous);
     void Untrack(SpatialObject& object);
     void OnStreamingError(const StreamingErrorEvent& error);
 

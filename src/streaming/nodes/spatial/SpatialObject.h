@@ -15,15 +15,20 @@ struct SpatialObject final : ISpatialObject {
 
     static constexpr std::uint32_t k_Untracked = ~std::uint32_t{0};
 
-    SpatialObject(StreamAsset streamAsset, const Bounds& bounds) : asset(std::move(streamAsset)), box(bounds) {}
+    /// The asset's box must have an extent.
+    explicit SpatialObject(StreamAsset streamAsset) : asset(std::move(streamAsset)) {}
 
-    Bounds Box() const override { return box; }
+    /// The asset's own box with its corners in order. It is not kept beside the asset: there may be hundreds of
+    /// thousands of objects, and the tree keeps the boxes it searches.
+    Bounds Box() const override {
+        const SyncBoundingBox& box = asset.boundingBox;
+        return {glm::min(box.Min, box.Max), glm::max(box.Min, box.Max)};
+    }
     Handle<SceneObject> LoadedObject() const override { return loadedObject; }
     /// False once the instance was removed or replaced, which a search in progress does not know yet.
     bool IsTracked() const { return index != k_Untracked; }
 
     const StreamAsset asset;
-    const Bounds box;
     Handle<SceneObject> loadedObject;
     std::uint32_t index = k_Untracked;
     /// The last search that found the object. Only the worker touches it.

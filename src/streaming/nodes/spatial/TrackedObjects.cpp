@@ -5,13 +5,15 @@ namespace Quarn {
 void TrackedObjects::Add(SpatialObjectPtr object) {
     object->index = static_cast<std::uint32_t>(m_Objects.size());
     ++CountOf(*object);
-    m_ObjectsByStreamKey.emplace(object->asset.key, object.get());
     m_Objects.push_back(std::move(object));
+    m_Places.Add(m_Objects.back()->index, m_Objects.size(), KeyAt());
 }
 
 void TrackedObjects::Remove(SpatialObject& object) {
     --CountOf(object);
-    m_ObjectsByStreamKey.erase(object.asset.key);
+    m_Places.Remove(object.index, KeyAt());
+    if (m_Objects.back().get() != &object)
+        m_Places.Move(m_Objects.back()->index, object.index, KeyAt());
     m_Objects.back()->index = object.index;
     std::swap(m_Objects[object.index], m_Objects.back());
     object.index = SpatialObject::k_Untracked;
@@ -25,8 +27,8 @@ void TrackedObjects::Clear() {
 }
 
 SpatialObjectPtr TrackedObjects::Find(const StreamKey& key) const {
-    const auto found = m_ObjectsByStreamKey.find(key);
-    return found == m_ObjectsByStreamKey.end() ? nullptr : m_Objects[found->second->index];
+    const auto place = m_Places.Find(key, KeyAt());
+    return place ? m_Objects[*place] : nullptr;
 }
 
 void TrackedObjects::SetStage(SpatialObject& object, Stage stage) {

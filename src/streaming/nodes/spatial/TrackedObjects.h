@@ -1,11 +1,11 @@
 #pragma once
 
 #include "streaming/nodes/spatial/SpatialObject.h"
+#include "streaming/pipeline/KeyPlaces.h"
 
 #include <array>
 #include <functional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace Quarn {
@@ -34,11 +34,13 @@ public:
 private:
     int& CountOf(const SpatialObject& object) { return m_Counts[static_cast<size_t>(object.stage)]; }
 
+    auto KeyAt() const {
+        return [this](std::uint32_t place) -> const StreamKey& { return m_Objects[place]->asset.key; };
+    }
+
     std::vector<SpatialObjectPtr> m_Objects;
-    /// The keys are the objects' own: a copy of each would be a third of the table's memory.
-    std::unordered_map<std::reference_wrapper<const StreamKey>, SpatialObject*, std::hash<StreamKey>,
-                       std::equal_to<StreamKey>>
-        m_ObjectsByStreamKey;
+    /// The keys are the objects' own.
+    KeyPlaces m_Places;
     std::array<int, static_cast<size_t>(Stage::Count)> m_Counts{};
     size_t m_NextTurn = 0;
 };

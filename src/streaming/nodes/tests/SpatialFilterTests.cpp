@@ -18,6 +18,7 @@ namespace {
 using namespace TestModels;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAreArray;
 
 /// Cubes in rows of 50, starting at the given depth.
 std::vector<Box> Grid(int count, float z, const std::string& prefix = "cube") {
@@ -181,6 +182,29 @@ TEST_F(SpatialFilterTest, DeletedAndFailedInstancesMakeRoomForOthers) {
     rig.Refresh();
     rig.Settle();
     EXPECT_EQ(rig.Built().size(), 20U);
+}
+
+// Removals move other records into the freed places; what remains must still follow the view, box and object alike.
+TEST_F(SpatialFilterTest, WhatRemainsAfterManyRemovalsStillFollowsTheView) {
+    Open(Grid(60, 60));
+    ASSERT_EQ(rig.ShownNames().size(), 60U);
+    std::vector<std::string> kept;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 3 == 0)
+            kept.push_back("cube" + std::to_string(i));
+        else
+            model->Remove(MemoryModelProvider::KeyOf<SyncObjectInstance>("cube" + std::to_string(i)));
+    }
+    rig.Refresh();
+    rig.Settle();
+    EXPECT_THAT(rig.ShownNames(), UnorderedElementsAreArray(kept));
+
+    Face(180);
+    EXPECT_THAT(rig.ShownNames(), IsEmpty());
+    Face(0);
+    EXPECT_THAT(rig.ShownNames(), UnorderedElementsAreArray(kept));
+    EXPECT_THAT(ShownBoxes(), IsEmpty());
+    EXPECT_EQ(rig.Built().size(), kept.size());
 }
 
 TEST_F(SpatialFilterTest, AnInstanceMayGainAndLoseItsBox) {
