@@ -1,5 +1,7 @@
 #include "support/engine/InputDriver.h"
 
+#include "core/ScopeExit.h"
+
 #include "engine/scene/Scene.h"
 
 #include <utility>
@@ -30,14 +32,11 @@ void InputDriver::Send(InputEvent event) {
 }
 
 void InputDriver::InOneFrame(const std::function<void()>& events) {
-    m_Holding = true;
-    try {
+    {
+        m_Holding = true;
+        const ScopeExit release([this] { m_Holding = false; });
         events();
-    } catch (...) {
-        m_Holding = false;
-        throw;
     }
-    m_Holding = false;
     Step();
 }
 
