@@ -88,7 +88,8 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
             renderer.SkipFrame();
             return;
         }
-        if (!m_PacedExternally && !IsPictureDue()) {
+        // The window is closing: its last picture stands.
+        if (m_Quitting || (!m_PacedExternally && !IsPictureDue())) {
             renderer.SkipFrame();
             return;
         }
@@ -123,6 +124,7 @@ void Engine::Run() {
         const auto previous = std::exchange(frameStart, Clock::now());
         RunFrame(std::chrono::duration<float>(frameStart - previous).count());
     }
+    m_Quitting = false;
     Log::Guarded([this] { m_Platform.events->quitting.Raise(); });
 }
 

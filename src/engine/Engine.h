@@ -24,6 +24,7 @@ public:
 
     /// Runs frames by the clock until the window is closed, the process is told to stop, or `Quit` is called.
     void Run();
+    /// Ends `Run` after this frame, which is not drawn.
     void Quit() { m_Quitting = true; }
 
     /// One frame of the given length: events, the scene's step, drawing.

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/render/RenderHooks.h"
 #include "platform/Process.h"
 #include "support/platform/TestPlatform.h"
 
@@ -16,17 +17,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(Engine, AClosedWindowEndsTheLoopAndTheProgramHearsOfItOnce) {
+TEST(Engine, AClosedWindowEndsTheLoopUndrawnAndTheProgramHearsOfItOnce) {
     TestPlatform platform;
     Engine engine(platform, {.offscreen = true});
     int quitting = 0;
     const Subscription heard = platform.events->quitting.Subscribe([&] { ++quitting; });
+    int drawn = 0;
+    const Subscription drawing =
+        engine.GetScene().System<RenderHooks>().screenOverlay.Subscribe([&](const OverlayContext&) { ++drawn; });
+    engine.RunFrame(0.01f);
+    ASSERT_EQ(drawn, 1);
     SDL_Event close{};
     close.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&close), 1);
 
     engine.Run();
     EXPECT_EQ(quitting, 1);
+    // The event is input, but a closing window's last picture is of no use.
+    EXPECT_EQ(drawn, 1);
 }
 
 /// The signal's flag lasts for the process, so each case runs in a process of its own.
