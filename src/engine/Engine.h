@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Platform.h"
 
+#include <memory>
 #include <optional>
 
 union SDL_Event;
@@ -57,6 +58,9 @@ private:
     bool m_Drawing = true;
     bool m_PacedExternally = false;
     bool m_Quitting = false;
+    /// Wakes `WaitForInput` where the video driver cannot wait for events itself.
+    struct Pushed;
+    std::unique_ptr<Pushed> m_Pushed;
 };
 
 } // namespace Quarn

@@ -8,8 +8,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <thread>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace Quarn {
@@ -35,6 +38,57 @@ TEST(Engine, AClosedWindowEndsTheLoopUndrawnAndTheProgramHearsOfItOnce) {
     EXPECT_EQ(quitting, 1);
     // The event is input, but a closing window's last picture is of no use.
     EXPECT_EQ(drawn, 1);
+}
+
+/// How often this thread has gone to sleep and been woken.
+long WakeupsOfThisThread() {
+    std::ifstream status("/proc/thread-self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("voluntary_ctxt_switches:"))
+            return std::stol(line.substr(line.find(':') + 1));
+    return 0;
+}
+
+/// The processor time of this thread so far, in seconds.
+double ProcessorSecondsOfThisThread() {
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) / 1e9;
+}
+
+TEST(Engine, AnIdleLoopSleepsUntilInputComesAndWakesForItAtOnce) {
+    TestPlatform platform;
+    Engine engine(platform, {.offscreen = true});
+    // The window's own events count as input for a second; after that the frames have nothing to draw and each
+    // waits up to 100 ms for input.
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<double> quietSince;
+    long quietWakeups = 0;
+    int quietFrames = 0;
+    const Subscription watch = engine.GetScene().On(FramePhase::Begin, [&] {
+        if (quietSince)
+            ++quietFrames;
+        else if (std::chrono::steady_clock::now() - start > 1500ms) {
+            quietSince = ProcessorSecondsOfThisThread();
+            quietWakeups = WakeupsOfThisThread();
+        }
+    });
+    std::chrono::steady_clock::time_point pushed;
+    std::jthread closer([&pushed, start] {
+        std::this_thread::sleep_until(start + 2500ms);
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        pushed = std::chrono::steady_clock::now();
+        SDL_PushEvent(&close);
+    });
+    engine.Run();
+    const auto ended = std::chrono::steady_clock::now();
+    closer.join();
+    ASSERT_TRUE(quietSince);
+    EXPECT_LE(quietFrames, 15) << "in about a second";
+    EXPECT_LT(WakeupsOfThisThread() - quietWakeups, 30) << "in about a second";
+    EXPECT_LT(ProcessorSecondsOfThisThread() - *quietSince, 0.05) << "seconds of processor in about a second";
+    EXPECT_LT(ended - pushed, 50ms) << "from the event to the end of the loop";
 }
 
 /// The signal's flag lasts for the process, so each case runs in a process of its own.
