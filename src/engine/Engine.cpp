@@ -185,6 +185,8 @@ void Engine::RunFrame(float seconds) {
     Log::Guarded([this] { m_Platform.Update(); });
     m_Scene.Step(seconds);
     m_WindowInput->Apply(m_Scene.System<Input>());
+    // After the scene has destroyed what the frame let go of.
+    ReturnFreeMemoryIfAsked();
 }
 
 void Engine::MakeCurrent() {

@@ -8,9 +8,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
@@ -89,6 +93,36 @@ TEST(Engine, AnIdleLoopSleepsUntilInputComesAndWakesForItAtOnce) {
     EXPECT_LT(WakeupsOfThisThread() - quietWakeups, 30) << "in about a second";
     EXPECT_LT(ProcessorSecondsOfThisThread() - *quietSince, 0.05) << "seconds of processor in about a second";
     EXPECT_LT(ended - pushed, 50ms) << "from the event to the end of the loop";
+}
+
+/// A field of this process's status, in megabytes.
+double StatusMegabytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stod(line.substr(field.size())) / 1024;
+    return 0;
+}
+
+TEST(Engine, MemoryLetGoOfIsHandedBackAtTheEndOfTheFrameWhenAsked) {
+    TestPlatform platform;
+    Engine engine(platform, {.offscreen = true});
+    engine.RunFrame(0.01f);
+    // 64 MB in blocks that the allocator keeps for itself once freed, below one that stays, so that freeing them does
+    // not shrink the heap by itself.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int block = 0; block < 1024; ++block) {
+        blocks.push_back(std::make_unique<char[]>(64 << 10));
+        std::memset(blocks.back().get(), 1, 64 << 10);
+    }
+    const auto kept = std::make_unique<char[]>(64 << 10);
+    std::memset(kept.get(), 1, 64 << 10);
+    const double held = StatusMegabytes("RssAnon:");
+    blocks.clear();
+    ReturnFreeMemoryAfterFrame();
+    EXPECT_GT(StatusMegabytes("RssAnon:"), held - 16) << "before the frame";
+    engine.RunFrame(0.01f);
+    EXPECT_LT(StatusMegabytes("RssAnon:"), held - 48) << "after it";
 }
 
 /// The signal's flag lasts for the process, so each case runs in a process of its own.
