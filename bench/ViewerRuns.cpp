@@ -401,8 +401,13 @@ double StillProcessorPercent(Engine& engine, nlohmann::json& threads) {
     const double before = ProcessorSeconds("/proc/self/stat");
     const auto start = Clock::now();
     // The loop ends as it does when the window is closed.
-    const std::jthread closer([start] {
+    // Each thread's share up to the quit, which ends some of them (the call's among them).
+    std::map<std::string, double> threadsAfter;
+    double threadsElapsed = 0;
+    std::jthread closer([start, &threadsAfter, &threadsElapsed] {
         std::this_thread::sleep_until(start + k_Still);
+        threadsAfter = ThreadSeconds();
+        threadsElapsed = Since(start);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -410,10 +415,12 @@ double StillProcessorPercent(Engine& engine, nlohmann::json& threads) {
     engine.Run();
     const double spent = ProcessorSeconds("/proc/self/stat") - before;
     const double elapsed = Since(start);
+    closer.join();
     std::map<std::string, double> byName;
-    for (const auto& [thread, seconds] : ThreadSeconds()) {
+    for (const auto& [thread, seconds] : threadsAfter) {
         const auto earlier = threadsBefore.find(thread);
-        const double share = (seconds - (earlier == threadsBefore.end() ? 0 : earlier->second)) * 1000 / elapsed * 100;
+        const double share =
+            (seconds - (earlier == threadsBefore.end() ? 0 : earlier->second)) * 1000 / threadsElapsed * 100;
         if (share > 0)
             byName[thread.substr(thread.find(' ') + 1)] += share;
     }
