@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -118,7 +120,10 @@ TEST(Engine, MemoryLetGoOfIsHandedBackAtTheEndOfTheFrameWhenAsked) {
     const auto kept = std::make_unique<char[]>(64 << 10);
     std::memset(kept.get(), 1, 64 << 10);
     const double held = StatusMegabytes("RssAnon:");
+    const auto freeBefore = mallinfo2().fordblks;
     blocks.clear();
+    if (mallinfo2().fordblks < freeBefore + (48 << 20))
+        GTEST_SKIP() << "The allocator is a sanitizer's, which keeps what is freed for itself";
     ReturnFreeMemoryAfterFrame();
     EXPECT_GT(StatusMegabytes("RssAnon:"), held - 16) << "before the frame";
     engine.RunFrame(0.01f);

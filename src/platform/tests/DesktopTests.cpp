@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <sys/socket.h>
 
@@ -227,7 +228,10 @@ TEST(SystemMemory, AsksTheAllocatorAgainOnceTheResidentSizeMoves) {
         std::memset(blocks.back().get(), 1, 64 << 10);
     }
     const auto kept = std::make_unique<char[]>(64 << 10);
+    const auto freeBefore = mallinfo2().fordblks;
     blocks.clear();
+    if (mallinfo2().fordblks < freeBefore + (48 << 20))
+        GTEST_SKIP() << "The allocator is a sanitizer's, which keeps what is freed for itself";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // Memory that stays put is not worth walking the allocator's lists for again at once.
     EXPECT_EQ(memory.Read().unusedReserved, before);
