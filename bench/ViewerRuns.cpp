@@ -378,21 +378,54 @@ void MeasureFrames(ViewerUnderTest& viewer, const ViewerRun& run, nlohmann::json
     result["filter_category"] = category;
 }
 
+/// The time on a processor of each of this process's threads, in seconds, by the thread's id and name.
+std::map<std::string, double> ThreadSeconds() {
+    std::map<std::string, double> seconds;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+        std::string name = ReadFile(task.path() / "comm").value_or("");
+        while (!name.empty() && name.back() == '\n')
+            name.pop_back();
+        // In nanoseconds, where the `stat` file counts ticks of 10 ms.
+        const std::string onProcessor = ReadFile(task.path() / "schedstat").value_or("0");
+        seconds[task.path().filename().string() + " " + name] = std::stod(onProcessor) / 1e9;
+    }
+    return seconds;
+}
+
 /// The viewer's own loop, as `morvane-viewer` runs it, for ten seconds without input: the whole process's processor
-/// time over that, as a share of one processor.
-double StillProcessorPercent(Engine& engine) {
+/// time over that, as a share of one processor. `threads` receives the share of each thread that took any, by name,
+/// for finding what wakes.
+double StillProcessorPercent(Engine& engine, nlohmann::json& threads) {
     static constexpr auto k_Still = std::chrono::seconds(10);
+    const auto threadsBefore = ThreadSeconds();
     const double before = ProcessorSeconds("/proc/self/stat");
     const auto start = Clock::now();
     // The loop ends as it does when the window is closed.
-    const std::jthread closer([start] {
+    // Each thread's share up to the quit, which ends some of them (the call's among them).
+    std::map<std::string, double> threadsAfter;
+    double threadsElapsed = 0;
+    std::jthread closer([start, &threadsAfter, &threadsElapsed] {
         std::this_thread::sleep_until(start + k_Still);
+        threadsAfter = ThreadSeconds();
+        threadsElapsed = Since(start);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
     engine.Run();
-    return (ProcessorSeconds("/proc/self/stat") - before) * 1000 / Since(start) * 100;
+    const double spent = ProcessorSeconds("/proc/self/stat") - before;
+    const double elapsed = Since(start);
+    closer.join();
+    std::map<std::string, double> byName;
+    for (const auto& [thread, seconds] : threadsAfter) {
+        const auto earlier = threadsBefore.find(thread);
+        const double share =
+            (seconds - (earlier == threadsBefore.end() ? 0 : earlier->second)) * 1000 / threadsElapsed * 100;
+        if (share > 0)
+            byName[thread.substr(thread.find(' ') + 1)] += share;
+    }
+    threads = byName;
+    return spent * 1000 / elapsed * 100;
 }
 
 /// Signed in, as the viewer's launcher leaves it, with the installed memory as the viewer reads it and the services'
@@ -441,7 +474,7 @@ nlohmann::json RunOpen(const ViewerRun& run) {
                 for (int frame = 0; frame < 120; ++frame)
                     viewer.engine.RunFrame(k_FrameTime);
                 result["still_worker_percent"] = WorkerSecondsSince(before) * 1000 / Since(start) * 100;
-                result["still_cpu_percent"] = StillProcessorPercent(viewer.engine);
+                result["still_cpu_percent"] = StillProcessorPercent(viewer.engine, result["still_threads"]);
             }
         }
         viewer.Close();

@@ -16,6 +16,9 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace Quarn {
@@ -73,8 +76,46 @@ std::uint64_t PictureKey(Scene& scene) {
 
 } // namespace
 
+/// The off-screen video driver has no way to wait for events, and SDL's wait polls it every millisecond instead.
+/// Its events are only those that this process pushes, from any thread, and a watch sees each of them as it is
+/// pushed, just before it is queued.
+struct Engine::Pushed {
+    Pushed() { SDL_AddEventWatch(&Watch, this); }
+    Pushed(const Pushed&) = delete;
+    Pushed& operator=(const Pushed&) = delete;
+    ~Pushed() { SDL_DelEventWatch(&Watch, this); }
+
+    static int Watch(void* self, SDL_Event* event) {
+        // SDL marks the end of each poll with an event of its own, which is no input.
+        if (event->type == SDL_POLLSENTINEL)
+            return 0;
+        auto& pushed = *static_cast<Pushed*>(self);
+        {
+            const std::lock_guard lock(pushed.mutex);
+            pushed.isPushed = true;
+        }
+        pushed.woken.notify_all();
+        return 0;
+    }
+
+    void WaitUntil(Clock::time_point deadline) {
+        std::unique_lock lock(mutex);
+        // An event pushed while the frame ran may already be queued, or be about to be.
+        woken.wait_until(lock, deadline, [this] {
+            return std::exchange(isPushed, false) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
+                   SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+        });
+    }
+
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool isPushed = false;
+};
+
 Engine::Engine(const Platform& platform, const WindowOptions& options)
     : m_Platform(platform), m_Window(options), m_WindowInput(m_Window.Native()) {
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "offscreen") == 0)
+        m_Pushed = std::make_unique<Pushed>();
     MeasureScreen();
     m_Scene.System<Input>();
     m_Scene.System<WidgetSystem>().SetClipboard(m_Platform.clipboard);
@@ -88,7 +129,8 @@ Engine::Engine(const Platform& platform, const WindowOptions& options)
             renderer.SkipFrame();
             return;
         }
-        if (!m_PacedExternally && !IsPictureDue()) {
+        // The window is closing: its last picture stands.
+        if (m_Quitting || (!m_PacedExternally && !IsPictureDue())) {
             renderer.SkipFrame();
             return;
         }
@@ -123,10 +165,15 @@ void Engine::Run() {
         const auto previous = std::exchange(frameStart, Clock::now());
         RunFrame(std::chrono::duration<float>(frameStart - previous).count());
     }
+    m_Quitting = false;
     Log::Guarded([this] { m_Platform.events->quitting.Raise(); });
 }
 
 void Engine::WaitForInput(Clock::time_point deadline) {
+    if (m_Pushed) {
+        m_Pushed->WaitUntil(deadline);
+        return;
+    }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left > 0)
         SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
@@ -138,6 +185,8 @@ void Engine::RunFrame(float seconds) {
     Log::Guarded([this] { m_Platform.Update(); });
     m_Scene.Step(seconds);
     m_WindowInput->Apply(m_Scene.System<Input>());
+    // After the scene has destroyed what the frame let go of.
+    ReturnFreeMemoryIfAsked();
 }
 
 void Engine::MakeCurrent() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Platform.h"
 
+#include <memory>
 #include <optional>
 
 union SDL_Event;
@@ -24,6 +25,7 @@ public:
 
     /// Runs frames by the clock until the window is closed, the process is told to stop, or `Quit` is called.
     void Run();
+    /// Ends `Run` after this frame, which is not drawn.
     void Quit() { m_Quitting = true; }
 
     /// One frame of the given length: events, the scene's step, drawing.
@@ -56,6 +58,9 @@ private:
     bool m_Drawing = true;
     bool m_PacedExternally = false;
     bool m_Quitting = false;
+    /// Wakes `WaitForInput` where the video driver cannot wait for events itself.
+    struct Pushed;
+    std::unique_ptr<Pushed> m_Pushed;
 };
 
 } // namespace Quarn

@@ -20,6 +20,7 @@ constexpr int k_MaxArenas = 4;
 constexpr auto k_BackgroundGrace = std::chrono::seconds(1);
 
 std::atomic<bool> s_AskedToStop = false;
+std::atomic<bool> s_AskedToReturnMemory = false;
 
 } // namespace
 
@@ -40,6 +41,15 @@ bool WasAskedToStop() {
 
 void ReturnFreeMemory() {
     malloc_trim(0);
+}
+
+void ReturnFreeMemoryAfterFrame() {
+    s_AskedToReturnMemory = true;
+}
+
+void ReturnFreeMemoryIfAsked() {
+    if (s_AskedToReturnMemory.exchange(false))
+        ReturnFreeMemory();
 }
 
 int FinishProcess(int status) {

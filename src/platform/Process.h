@@ -12,6 +12,11 @@ bool WasAskedToStop();
 /// closed project, whose freed blocks the allocator would otherwise keep scattered, so that the resident memory
 /// crept up with every project opened and closed.
 void ReturnFreeMemory();
+/// `ReturnFreeMemory` at the end of the frame that is running, or of the next one between frames: once the objects
+/// that the frame destroys at its end are gone.
+void ReturnFreeMemoryAfterFrame();
+/// For the frame loop, at the end of each frame.
+void ReturnFreeMemoryIfAsked();
 
 /// Gives background work a moment to end, and returns the status for `main` to return. Work that is stuck in a call
 /// must not see static objects die, so then the process ends here.

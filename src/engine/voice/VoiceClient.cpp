@@ -9,12 +9,19 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace Quarn::Voice {
@@ -30,8 +37,8 @@ constexpr int k_MaxConcealed = 5;
 /// soon silent.
 constexpr int k_MaxLate = 2;
 constexpr int k_MaxOpusBytes = 1275;
-/// The longest that a frame of sound waits in either direction between the relay and the devices.
-constexpr auto k_PumpInterval = std::chrono::milliseconds(5);
+/// The longest that the pump sleeps when the network library has no timer due sooner: its bandwidth throttle's pace.
+constexpr int k_LongestSleepMs = 1000;
 
 float Level(std::span<const float> samples) {
     double sum = 0;
@@ -57,6 +64,69 @@ const char* ToString(Request request) {
     return "unknown";
 }
 
+/// Wakes the pump from any thread: a frame to send, a request to send, or the end of the connection. A pipe, so that
+/// the pump waits for it and for the relay's socket at once.
+class Wakeup {
+public:
+    Wakeup() {
+        if (pipe(m_Ends) != 0)
+            throw std::runtime_error("cannot make the voice connection's wake-up pipe");
+        for (int end : m_Ends) {
+            fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+            fcntl(end, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    Wakeup(const Wakeup&) = delete;
+    Wakeup& operator=(const Wakeup&) = delete;
+    ~Wakeup() {
+        close(m_Ends[0]);
+        close(m_Ends[1]);
+    }
+
+    /// Once a wake-up is pending, more are no-ops: the pipe is full or the pump has yet to drain it.
+    void Raise() {
+        if (m_Pending.exchange(true))
+            return;
+        const char byte = 0;
+        [[maybe_unused]] const auto written = write(m_Ends[1], &byte, 1);
+    }
+
+    /// The pump's end, to wait on.
+    int Fd() const { return m_Ends[0]; }
+
+    /// Before the pump looks for work: a wake-up raised while it drains finds the flag still set and writes
+    /// nothing, but its work was queued before and is found.
+    void Drain() {
+        char bytes[64];
+        while (read(m_Ends[0], bytes, sizeof bytes) > 0) {
+        }
+        m_Pending = false;
+    }
+
+private:
+    int m_Ends[2] = {-1, -1};
+    std::atomic<bool> m_Pending = false;
+};
+
+/// Milliseconds until the network library has something of its own to do for `peer` (none: only the throttle's
+/// pace): a reliable command to send again, or a ping once the relay has been quiet for the ping interval. Called
+/// right after servicing the host, which has sent everything that could go.
+int MsUntilDue(const ENetPeer* peer) {
+    if (!peer)
+        return k_LongestSleepMs;
+    // Acknowledgements go out with the next service; so does whatever is queued unless the window holds it back,
+    // in which case its acknowledgements arrive on the socket.
+    if (!enet_list_empty(&peer->acknowledgements) ||
+        (!enet_list_empty(&peer->outgoingCommands) && enet_list_empty(&peer->sentReliableCommands)))
+        return 0;
+    const enet_uint32 now = enet_time_get();
+    const enet_uint32 due =
+        enet_list_empty(&peer->sentReliableCommands) ? peer->lastReceiveTime + peer->pingInterval : peer->nextTimeout;
+    const auto left = static_cast<int32_t>(due - now);
+    // One millisecond more: the library's clock counts whole ones and compares with "at least".
+    return std::clamp(left + 1, 0, k_LongestSleepMs);
+}
+
 } // namespace
 
 /// The socket to the relay, which the pump services on its own thread: sound goes between the relay and the devices
@@ -66,9 +136,12 @@ struct VoiceClient::Link {
     struct Disconnected {};
     using Event = std::variant<Connected, Disconnected, Message>;
 
-    explicit Link(double drop) : host(nullptr, 1, drop, 2) {}
+    Link(double drop, std::shared_ptr<Wakeup> wakeup) : wakeup(std::move(wakeup)), host(nullptr, 1, drop, 2) {}
 
-    /// Guards everything here: the network library is not thread-safe. Taken before `Audio::mutex`, never after.
+    /// Tells the pump that there is something to send.
+    std::shared_ptr<Wakeup> wakeup;
+    /// Guards everything below: the network library is not thread-safe. Taken before `Audio::mutex`, never after;
+    /// never held while waiting.
     std::mutex mutex;
     Netcode::EnetHost host;
     /// None once the relay has gone.
@@ -79,16 +152,19 @@ struct VoiceClient::Link {
 
     /// On the reliable channel; false when the relay has gone.
     bool SendControl(const Message& message) {
-        std::lock_guard lock(mutex);
-        if (!peer)
-            return false;
-        Netcode::EnetHost::Send(peer, Encode(message), k_ControlChannel, true);
+        {
+            std::lock_guard lock(mutex);
+            if (!peer)
+                return false;
+            Netcode::EnetHost::Send(peer, Encode(message), k_ControlChannel, true);
+        }
+        wakeup->Raise();
         return true;
     }
 };
 
 struct VoiceClient::Connection {
-    explicit Connection(double drop) : link(std::make_shared<Link>(drop)) {}
+    Connection(double drop, std::shared_ptr<Wakeup> wakeup) : link(std::make_shared<Link>(drop, std::move(wakeup))) {}
 
     std::shared_ptr<Link> link;
     bool up = false;
@@ -181,8 +257,8 @@ struct VoiceClient::Audio {
     ~Audio() { opus_encoder_destroy(encoder); }
 
     std::mutex mutex;
-    /// Tells the pump that a frame waits in `outgoing`.
-    std::condition_variable_any framed;
+    /// Tells the pump that a frame waits in `outgoing`, or that a connection's request does.
+    std::shared_ptr<Wakeup> wakeup = std::make_shared<Wakeup>();
     OpusEncoder* encoder = nullptr;
     std::vector<float> captured;
     uint32_t sequence = 0;
@@ -199,11 +275,22 @@ struct VoiceClient::Audio {
 
 void VoiceClient::Pump(const std::stop_token& stop, const std::shared_ptr<Link>& link,
                        const std::shared_ptr<Audio>& audio) {
+    pthread_setname_np(pthread_self(), "voice");
+    Wakeup& wakeup = *link->wakeup;
+    const std::stop_callback woken(stop, [&] { wakeup.Raise(); });
+    // Sleeps until a frame or a request is to be sent, a datagram arrives or the library has a timer due, never
+    // holding the link's lock meanwhile, so that the main thread's `Poll` waits at most for one service.
+    int sleepMs = 0;
     while (!stop.stop_requested()) {
+        std::array<pollfd, 2> waits{{{wakeup.Fd(), POLLIN, 0}, {link->host.get()->socket, POLLIN, 0}}};
+        if (sleepMs > 0)
+            poll(waits.data(), waits.size(), sleepMs);
+        wakeup.Drain();
+        if (stop.stop_requested())
+            break;
         std::deque<std::pair<uint32_t, Bytes>> outgoing;
         {
-            std::unique_lock lock(audio->mutex);
-            audio->framed.wait_for(lock, stop, k_PumpInterval, [&] { return !audio->outgoing.empty(); });
+            std::lock_guard lock(audio->mutex);
             outgoing = std::exchange(audio->outgoing, {});
         }
         std::lock_guard lock(link->mutex);
@@ -244,6 +331,7 @@ void VoiceClient::Pump(const std::stop_token& stop, const std::shared_ptr<Link>&
             }
             link->inbox.emplace_back(std::move(*message));
         }
+        sleepMs = MsUntilDue(link->peer);
     }
 }
 
@@ -323,7 +411,7 @@ void VoiceClient::Login(const std::string& accountId, const std::string& serverU
     } catch (const std::runtime_error& cause) {
         return fail(fmt::format("cannot reach the voice relay at {}: {}", serverUri, cause.what()));
     }
-    m_Connection = std::make_unique<Connection>(m_Options.dropIncoming);
+    m_Connection = std::make_unique<Connection>(m_Options.dropIncoming, m_Audio->wakeup);
     ++m_Logins;
     Link& link = *m_Connection->link;
     link.peer = enet_host_connect(link.host.get(), &address, 2, 0);
@@ -515,7 +603,7 @@ void VoiceClient::FeedCapture(std::span<const float> samples) {
     const bool framed = audio.outgoing.size() > waiting;
     lock.unlock();
     if (framed)
-        audio.framed.notify_one();
+        audio.wakeup->Raise();
 }
 
 void VoiceClient::ReadOutput(std::span<float> samples) {

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace Quarn {
@@ -13,6 +14,11 @@ namespace {
 
 /// Asking the allocator walks its free lists, which is too slow to do in every frame.
 constexpr std::chrono::milliseconds k_RefreshInterval{250};
+/// Nor four times a second while the process's memory stays put, as it does at rest: then the allocator's last
+/// answer stands this long. A millisecond of the main thread each time for a large model.
+constexpr std::chrono::seconds k_HeapRefreshAtRest{2};
+/// The change of the resident size after which the allocator is asked again at once.
+constexpr std::int64_t k_ResidentMoved = std::int64_t{1} << 20;
 constexpr std::int64_t k_KiB = 1024;
 
 /// The names that one version of control groups gives its files.
@@ -82,9 +88,10 @@ void SystemMemory::ReleaseUnused() {
     ::malloc_trim(0);
     const std::scoped_lock lock(m_Mutex);
     m_MeasuredAt.reset();
+    m_Heap.reset();
 }
 
-MemoryFigures SystemMemory::Measure() const {
+MemoryFigures SystemMemory::Measure() {
     const auto readKiB = [this](const char* file, const char* label) {
         return ReadNumber(m_Root / file, label).value_or(0) * k_KiB;
     };
@@ -98,9 +105,16 @@ MemoryFigures SystemMemory::Measure() const {
                            ? (*privateKiB + ReadNumber(m_Root / "proc/self/status", "RssShmem:").value_or(0)) * k_KiB
                            : readKiB("proc/self/status", "VmRSS:");
     // Free blocks whose pages went back to the system are still on the allocator's lists.
-    const auto heap = ::mallinfo2();
-    const auto notInUse = figures.reserved - static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
-    figures.unusedReserved = std::clamp(notInUse, std::int64_t{0}, static_cast<std::int64_t>(heap.fordblks));
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_Heap || now - m_Heap->askedAt >= k_HeapRefreshAtRest ||
+        std::abs(figures.reserved - m_Heap->reserved) >= k_ResidentMoved) {
+        const auto heap = ::mallinfo2();
+        m_Heap = HeapFigures{.reserved = figures.reserved,
+                             .askedAt = now,
+                             .inUse = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd),
+                             .free = static_cast<std::int64_t>(heap.fordblks)};
+    }
+    figures.unusedReserved = std::clamp(figures.reserved - m_Heap->inUse, std::int64_t{0}, m_Heap->free);
     NarrowToGroups(figures, m_Root);
     return figures;
 }

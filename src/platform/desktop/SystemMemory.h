@@ -19,12 +19,21 @@ public:
     void ReleaseUnused() override;
 
 private:
-    MemoryFigures Measure() const;
+    /// What the allocator last said, at which resident size.
+    struct HeapFigures {
+        std::int64_t reserved = 0;
+        std::chrono::steady_clock::time_point askedAt;
+        std::int64_t inUse = 0;
+        std::int64_t free = 0;
+    };
+
+    MemoryFigures Measure();
 
     std::filesystem::path m_Root;
     std::mutex m_Mutex;
     MemoryFigures m_Figures;
     std::optional<std::chrono::steady_clock::time_point> m_MeasuredAt;
+    std::optional<HeapFigures> m_Heap;
 };
 
 } // namespace Quarn

@@ -8,9 +8,17 @@
 #include "support/platform/ScopedEnvironment.h"
 #include "support/platform/TestPlatform.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <sys/socket.h>
 
@@ -201,6 +209,35 @@ TEST(SystemMemory, CountsWhatTheProcessHoldsButNotItsMappedFiles) {
     // A kernel that does not break the figure down.
     ReplaceFile(root / "proc/self/status", "VmHWM: 990 kB\nVmRSS: 900 kB\n");
     EXPECT_EQ(SystemMemory(root.Path()).Read().reserved, 900 * 1024);
+}
+
+TEST(SystemMemory, AsksTheAllocatorAgainOnceTheResidentSizeMoves) {
+    const TempFolder root;
+    ReplaceFile(root / "proc/meminfo", "MemTotal: 100000000 kB\nMemAvailable: 80000000 kB\n");
+    // So large that all the allocator holds free counts as unused.
+    const auto resident = [&](int kiB) {
+        ReplaceFile(root / "proc/self/status", fmt::format("RssAnon: {} kB\nRssShmem: 0 kB\n", kiB));
+    };
+    resident(90'000'000);
+    SystemMemory memory(root.Path());
+    const std::int64_t before = memory.Read().unusedReserved;
+    // 64 MB freed below a block that stays, so that the allocator keeps it on its lists.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int block = 0; block < 1024; ++block) {
+        blocks.push_back(std::make_unique<char[]>(64 << 10));
+        std::memset(blocks.back().get(), 1, 64 << 10);
+    }
+    const auto kept = std::make_unique<char[]>(64 << 10);
+    const auto freeBefore = mallinfo2().fordblks;
+    blocks.clear();
+    if (mallinfo2().fordblks < freeBefore + (48 << 20))
+        GTEST_SKIP() << "The allocator is a sanitizer's, which keeps what is freed for itself";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Memory that stays put is not worth walking the allocator's lists for again at once.
+    EXPECT_EQ(memory.Read().unusedReserved, before);
+    resident(90'002'048);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(memory.Read().unusedReserved, before + (60 << 20));
 }
 
 TEST(LowMemoryWatch, WarnsOncePerShortage) {

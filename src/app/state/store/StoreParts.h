@@ -91,6 +91,9 @@ struct UIStateManager::Parts {
     // --- StoreProject.cpp
     void OpenProject(const RuntimeProjectPtr& opened);
     void CloseProject();
+    /// Hands the closed model's memory back to the system once the scene and the renderer have let go of it.
+    Routine ReturnMemoryOfClosed();
+    RoutineHandle returnMemoryOfClosed;
     void CloseAllDialogs();
     void ResetToolBars();
     void ResetExternalTools();

@@ -90,7 +90,9 @@ void UIStateManager::Parts::CloseProject() {
     } else if (ViewerMorvanePipeline* pipeline = services.pipeline.Get()) {
         pipeline->CloseProject();
     }
-    ReturnFreeMemory();
+    // The model's scene objects go at the end of this frame, and what the renderer keeps of them in the next ones.
+    ReturnFreeMemoryAfterFrame();
+    store.RestartRoutine(returnMemoryOfClosed, ReturnMemoryOfClosed());
     // A picture taken now would be of the next project, or of none.
     delayedThumbnail.Stop();
     CancelStreamingIndicator();
@@ -110,6 +112,14 @@ void UIStateManager::Parts::CloseProject() {
     SessionState& state = session.sessionState;
     if (state.linkSharedProjectRoom.IsRoomOf(closed->serverProjectId()))
         state.linkSharedProjectRoom = {};
+}
+
+Routine UIStateManager::Parts::ReturnMemoryOfClosed() {
+    // The scene destroys the model's objects at the end of the frame of the close, and the renderer drops its copies
+    // of their meshes when it next takes in the scene's changes, in the frame after.
+    co_await NextFrame{};
+    co_await NextFrame{};
+    ReturnFreeMemoryAfterFrame();
 }
 
 void UIStateManager::Parts::CloseAllDialogs() {

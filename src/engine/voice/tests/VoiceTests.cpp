@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <thread>
@@ -360,6 +362,45 @@ TEST(VoiceTests, SoundGoesBetweenTheDevicesAndTheRelayHoweverSeldomTheClientsAre
     }
     EXPECT_GE(b.FramesReceived(), 45u);
     EXPECT_EQ(SilentFrames(std::span(heard).last(25 * k_FrameSamples)), 0) << "of the last 25 frames";
+}
+
+/// How often this process's threads of a name have gone to sleep and been woken, added up.
+long Wakeups(const std::string& name) {
+    long wakeups = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        if (comm != name)
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                wakeups += std::stol(line.substr(line.find(':') + 1));
+    }
+    return wakeups;
+}
+
+TEST(VoiceTests, AQuietCallLeavesTheConnectionsThreadAsleepWhileSoundStillGoesAtOnce) {
+    Room room;
+    VoiceClient& a = room.Join("a", false);
+    VoiceClient& b = room.Join("b", true);
+    ASSERT_TRUE(room.PollUntil([&] { return b.FindParticipant("a"); }));
+    const std::jthread relay([&room](const std::stop_token& stop) {
+        for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms))
+            room.relay.Poll();
+    });
+    // Two seconds in which nobody speaks: the connections keep up their pings, a few a second each.
+    const long before = Wakeups("voice");
+    std::this_thread::sleep_for(2s);
+    EXPECT_LT(Wakeups("voice") - before, 40) << "for the two clients' threads";
+    // Then a frame goes through the relay within a few milliseconds.
+    long phase = 0;
+    const uint64_t received = b.FramesReceived();
+    const auto start = std::chrono::steady_clock::now();
+    a.FeedCapture(ToneFrame(phase));
+    while (b.FramesReceived() == received && std::chrono::steady_clock::now() - start < 1s)
+        std::this_thread::sleep_for(100us);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
 }
 
 TEST(VoiceTests, ALoudspeakerThatRunsFasterThanTheSendersMicrophoneFillsInRatherThanFallingSilent) {
