@@ -41,6 +41,13 @@ public:
     /// True when the object and all its ancestors are switched on.
     bool IsActive() const { return m_Active; }
     void SetActive(bool active);
+    /// Several parties may want the object switched off, each with a bit of its own: its flag is on while none does.
+    /// The bits are kept in the object, not in a component of their own, because streaming shows and hides thousands
+    /// of objects a frame. A copy starts with none.
+    void SetSwitchedOffBy(std::uint8_t party, bool off) {
+        m_SwitchedOffBy = static_cast<std::uint8_t>(off ? m_SwitchedOffBy | party : m_SwitchedOffBy & ~party);
+        SetActive(m_SwitchedOffBy == 0);
+    }
 
     // Lifetime
 
@@ -257,6 +264,7 @@ private:
     uint16_t m_BusyCount = 0;
     uint16_t m_Tag = 0;
     uint8_t m_Layer = k_DefaultLayer;
+    std::uint8_t m_SwitchedOffBy = 0;
     bool m_ActiveSelf = true;
     bool m_Active = true;
     bool m_IsSpace = false;

@@ -48,12 +48,13 @@ void SpatialFilterCulling::UpdateDepthMap(const Camera& camera) {
 
 void SpatialFilterCulling::FinishCapture(const DepthReadback& capture, const Camera& camera) {
     if (capture.status == DepthReadback::Status::Failed) {
-        if (m_DepthMap && m_DepthMap->TakenFrom() != Viewpoint::Of(camera))
-            m_DepthMap.reset();
         // A still picture is not drawn again, and so gives no depth: without a map of this view, the next frame is
-        // drawn for one, unless the scene is not drawn at all.
+        // drawn for one, unless the scene is not drawn at all. The map of an earlier view stays in use meanwhile, as
+        // it does while a capture is on its way: without it, the first search after the camera starts to move would
+        // show everything in view, and the one after would hide most of it again.
         Scene& scene = camera.GetScene();
-        if (!m_DepthMap && !scene.System<RenderSettings>().isSceneCovered)
+        const bool isOfThisView = m_DepthMap && m_DepthMap->TakenFrom() == Viewpoint::Of(camera);
+        if (!isOfThisView && !scene.System<RenderSettings>().isSceneCovered)
             scene.System<DrawPacing>().NoteChange();
         return;
     }

@@ -105,6 +105,18 @@ TEST_F(RenderedCullingTest, AWallHidesWhatIsBehindItUnlessItIsGlassOrDepthCullin
     EXPECT_THAT(rig.ShownNames(), ElementsAre("cube", "wall"));
 }
 
+TEST_F(RenderedCullingTest, TurningAfterStandingStillKeepsHiddenWhatTheWallCovers) {
+    // A still picture is not drawn again, so the first frames of the turn have no depth of their own.
+    ASSERT_FALSE(rig.Instance("cube").IsActive());
+    for (int frame = 1; frame <= 12; ++frame) {
+        rig.camera.Owner().SetRotation(FromEuler({0, 0.5f * static_cast<float>(frame), 0}));
+        rig.StepWithWorkers();
+        EXPECT_FALSE(rig.Instance("cube").IsActive()) << "frame " << frame;
+    }
+    rig.Settle();
+    EXPECT_THAT(rig.ShownNames(), ElementsAre("wall"));
+}
+
 TEST_F(RenderedCullingTest, AHighlightedObjectShowsThroughADimmedWall) {
     const Vec3 onCube{0, 1, 20};
     const Vec3 besideCube{2, 1, 20};
