@@ -16,9 +16,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Quarn {
@@ -98,14 +100,37 @@ struct Engine::Pushed {
         return 0;
     }
 
+    static bool HasEvents() {
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
+               SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+    }
+
     void WaitUntil(Clock::time_point deadline) {
         std::unique_lock lock(mutex);
-        // An event pushed while the frame ran may already be queued, or be about to be.
-        woken.wait_until(lock, deadline, [this] {
-            return std::exchange(isPushed, false) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
-                   SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
-        });
+        // The watch sees a push just before its event is queued, so for a moment after a push the queue may still
+        // be empty: then the queue is looked at again every millisecond for a while, since nothing wakes the wait
+        // once the event is in. The flag is not cleared by finding the event, which the next push may be racing.
+        std::optional<Clock::time_point> inFlightUntil;
+        while (!HasEvents()) {
+            const auto now = Clock::now();
+            if (now >= deadline)
+                return;
+            if (!isPushed) {
+                woken.wait_until(lock, deadline);
+                continue;
+            }
+            if (!inFlightUntil)
+                inFlightUntil = now + k_InFlight;
+            if (now >= *inFlightUntil) {
+                isPushed = false;
+                continue;
+            }
+            woken.wait_until(lock, std::min({deadline, *inFlightUntil, now + std::chrono::milliseconds(1)}));
+        }
     }
+
+    /// How long a pushed event may take to reach the queue after the watch has seen it.
+    static constexpr auto k_InFlight = std::chrono::milliseconds(10);
 
     std::mutex mutex;
     std::condition_variable woken;
