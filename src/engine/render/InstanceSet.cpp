@@ -21,6 +21,11 @@ InstanceSet::Id InstanceSet::Add(const Vec3& position, const Vec3& scale, Materi
 void InstanceSet::Remove(Id id) {
     SetMaterial(id, nullptr);
     SetVisible(id, false);
+    Instance& instance = m_Instances[id];
+    if (instance.piece != k_NoPiece) {
+        PieceAt(instance.piece).Remove();
+        m_FreePieces.push_back(std::exchange(instance.piece, k_NoPiece));
+    }
     m_Free.push_back(id);
 }
 
@@ -28,17 +33,24 @@ void InstanceSet::Clear() {
     m_Instances.clear();
     m_Free.clear();
     m_Changed.clear();
+    m_PieceBlocks.clear();
+    m_FreePieces.clear();
+    m_PieceCount = 0;
 }
 
 void InstanceSet::Place(Id id, const Vec3& position, const Vec3& scale) {
     Instance& instance = Change(id);
     instance.position = position;
     instance.scale = scale;
+    instance.isPlaced = false;
 }
 
 void InstanceSet::SetMaterial(Id id, MaterialPtr material) {
-    if (material != GetMaterial(id))
-        Change(id).material = std::move(material);
+    if (material != GetMaterial(id)) {
+        Instance& instance = Change(id);
+        instance.material = std::move(material);
+        instance.isPlaced = false;
+    }
 }
 
 void InstanceSet::SetVisible(Id id, bool visible) {
@@ -48,11 +60,21 @@ void InstanceSet::SetVisible(Id id, bool visible) {
 
 InstanceSet::Instance& InstanceSet::Change(Id id) {
     Instance& instance = m_Instances.at(id);
-    instance.piece.reset();
     if (!std::exchange(instance.isChanged, true))
         m_Changed.push_back(id);
     NoteChange();
     return instance;
+}
+
+std::uint32_t InstanceSet::NewPiece() {
+    if (!m_FreePieces.empty()) {
+        const std::uint32_t piece = m_FreePieces.back();
+        m_FreePieces.pop_back();
+        return piece;
+    }
+    if (m_PieceCount % k_PiecesInBlock == 0)
+        m_PieceBlocks.push_back(std::make_unique<Piece[]>(k_PiecesInBlock));
+    return m_PieceCount++;
 }
 
 void InstanceSet::Sync(Batcher& batcher) {
@@ -60,21 +82,27 @@ void InstanceSet::Sync(Batcher& batcher) {
         m_PiecesShow = IsLive();
         m_PiecesLayer = Owner().GetLayer();
         for (const Instance& instance : m_Instances) {
-            if (instance.piece)
-                instance.piece->Show(m_PiecesShow, m_PiecesLayer);
+            if (instance.piece != k_NoPiece)
+                PieceAt(instance.piece).Show(instance.isVisible && m_PiecesShow, m_PiecesLayer);
         }
     }
 
     for (const Id id : std::exchange(m_Changed, {})) {
         Instance& instance = m_Instances[id];
         instance.isChanged = false;
-        if (!instance.isVisible)
+        if (!instance.isVisible) {
+            if (instance.piece != k_NoPiece)
+                PieceAt(instance.piece).Show(false, m_PiecesLayer);
             continue;
-        instance.piece = std::make_unique<Piece>();
-        const Mat4 matrix = Placement{.position = instance.position, .scale = instance.scale}.ToMatrix();
-        batcher.Place(*instance.piece,
-                      {.mesh = m_Mesh, .material = instance.material, .space = &Owner(), .matrix = matrix});
-        instance.piece->Show(m_PiecesShow, m_PiecesLayer);
+        }
+        if (instance.piece == k_NoPiece)
+            instance.piece = NewPiece();
+        Piece& piece = PieceAt(instance.piece);
+        if (!std::exchange(instance.isPlaced, true)) {
+            const Mat4 matrix = Placement{.position = instance.position, .scale = instance.scale}.ToMatrix();
+            batcher.Place(piece, {.mesh = m_Mesh, .material = instance.material, .space = &Owner(), .matrix = matrix});
+        }
+        piece.Show(m_PiecesShow, m_PiecesLayer);
     }
 }
 

@@ -35,14 +35,19 @@ public:
     void SetVisible(Id id, bool visible);
 
 private:
+    static constexpr std::uint32_t k_NoPiece = ~std::uint32_t{0};
+    static constexpr std::size_t k_PiecesInBlock = 1024;
+
     struct Instance {
         Vec3 position{0};
         Vec3 scale{1};
         MaterialPtr material;
-        /// Only while it shows.
-        std::unique_ptr<Piece> piece;
+        /// Made when it first shows, and kept while it is hidden, so that showing it again only flips its state.
+        std::uint32_t piece = k_NoPiece;
         bool isVisible = false;
         bool isChanged = false;
+        /// Its piece is where its place and material say.
+        bool isPlaced = false;
     };
 
     void Sync(Batcher& batcher) override;
@@ -50,11 +55,17 @@ private:
     void OnMoved() override {}
 
     Instance& Change(Id id);
+    Piece& PieceAt(std::uint32_t piece) { return m_PieceBlocks[piece / k_PiecesInBlock][piece % k_PiecesInBlock]; }
+    std::uint32_t NewPiece();
 
     MeshPtr m_Mesh;
     std::deque<Instance> m_Instances;
     std::vector<Id> m_Free;
     std::vector<Id> m_Changed;
+    /// Pieces lie in blocks, which never move, and a released one is handed out again.
+    std::vector<std::unique_ptr<Piece[]>> m_PieceBlocks;
+    std::uint32_t m_PieceCount = 0;
+    std::vector<std::uint32_t> m_FreePieces;
     /// The state that the pieces of unchanged instances have.
     bool m_PiecesShow = false;
     Layer m_PiecesLayer = k_DefaultLayer;

@@ -21,6 +21,12 @@ struct BatchKey {
     bool castsShadows = false;
 
     auto operator<=>(const BatchKey&) const = default; // NOLINT(modernize-use-nullptr)
+    /// The same as `== BatchKey{...}`, without copying the pointers.
+    bool Matches(const SceneObject* otherSpace, const MaterialPtr& otherMaterial, const Mesh* otherMesh,
+                 std::uint32_t otherSubMesh, bool otherIsMirrored, bool otherCastsShadows) const {
+        return space == otherSpace && material == otherMaterial && mesh.get() == otherMesh && subMesh == otherSubMesh &&
+               isMirrored == otherIsMirrored && castsShadows == otherCastsShadows;
+    }
 };
 
 /// All pieces with one key, divided in space into chunks: a k-d tree whose leaves split as they fill.

@@ -18,20 +18,30 @@ void Batcher::Place(Piece& piece, const PieceDescription& description) {
     if (indexCount == 0 || !description.material || !IsFinite(piece.m_Bounds.Center()))
         return;
 
-    BatchKey key;
-    key.space = description.space;
-    key.material = description.material;
-    key.castsShadows = description.castsShadows;
     const Shader* shader = description.material->GetShader();
-    if (!description.prefersMerging || !shader || !shader->mergeable || piece.m_Weight > MergedChunk::k_Capacity) {
-        key.mesh = description.mesh;
-        key.subMesh = description.subMesh;
-        key.isMirrored = glm::determinant(Mat3(description.matrix)) < 0;
+    const bool isInstanced =
+        !description.prefersMerging || !shader || !shader->mergeable || piece.m_Weight > MergedChunk::k_Capacity;
+    const bool isMirrored = isInstanced && glm::determinant(Mat3(description.matrix)) < 0;
+    // Pieces tend to come in runs of one key, as a set's instances or an object's copies do: the last batch is tried
+    // first, without making a key.
+    Batch* batch = m_LastPlaced;
+    if (!batch ||
+        !batch->Key().Matches(description.space, description.material, isInstanced ? description.mesh.get() : nullptr,
+                              isInstanced ? description.subMesh : 0, isMirrored, description.castsShadows)) {
+        BatchKey key;
+        key.space = description.space;
+        key.material = description.material;
+        key.castsShadows = description.castsShadows;
+        if (isInstanced) {
+            key.mesh = description.mesh;
+            key.subMesh = description.subMesh;
+            key.isMirrored = isMirrored;
+        }
+        Batch*& found = m_ByKey[key];
+        if (!found)
+            found = m_Batches.emplace_back(std::make_unique<Batch>(std::move(key))).get();
+        batch = m_LastPlaced = found;
     }
-
-    Batch*& batch = m_ByKey[key];
-    if (!batch)
-        batch = m_Batches.emplace_back(std::make_unique<Batch>(std::move(key))).get();
     batch->Add(piece);
     m_IsPrepared = false;
 }
@@ -39,6 +49,8 @@ void Batcher::Place(Piece& piece, const PieceDescription& description) {
 void Batcher::Refresh() {
     for (auto& batch : m_Batches) {
         if (!batch->Refresh()) {
+            if (m_LastPlaced == batch.get())
+                m_LastPlaced = nullptr;
             m_ByKey.erase(batch->Key());
             batch.reset();
         }

@@ -36,6 +36,7 @@ public:
 private:
     std::vector<std::unique_ptr<Batch>> m_Batches;
     std::map<BatchKey, Batch*> m_ByKey;
+    Batch* m_LastPlaced = nullptr;
     /// Where `Prepare` goes on, and whether it may have work.
     std::size_t m_PreparedBatch = 0;
     bool m_IsPrepared = true;

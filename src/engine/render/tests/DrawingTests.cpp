@@ -3,6 +3,7 @@
 #include "engine/render/PassContext.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/RenderScene.h"
 #include "support/engine/PixelTest.h"
 
 namespace Quarn {
@@ -178,6 +179,45 @@ TEST_F(Drawing, InstancesOfASetChangeOneByOneAndFollowTheirObject) {
 
     set.Owner().SetActive(false);
     EXPECT_TRUE(HasColor(PixelAt({1, 1, 0}), k_Black));
+}
+
+TEST_F(Drawing, InstancesOfASetKeepTheirPiecesWhileHiddenAndShowWhereTheyAreNow) {
+    auto& set = scene.Create("Boxes").Add<InstanceSet>(*Primitives::Cube());
+    const MaterialPtr red = Flat(k_Red);
+    std::vector<InstanceSet::Id> ids;
+    for (int column = -2; column <= 2; ++column)
+        ids.push_back(set.Add({column, 0, 0}, Vec3(0.5f), red));
+    const auto pieces = [&] {
+        std::size_t count = 0;
+        for (const auto& batch : scene.System<RenderScene>().Sync().Batches())
+            for (const auto& chunk : batch->Chunks())
+                count += chunk->Count();
+        return count;
+    };
+    Capture();
+    ASSERT_EQ(pieces(), ids.size());
+
+    for (const InstanceSet::Id id : ids)
+        set.SetVisible(id, false);
+    const Image hidden = Capture();
+    EXPECT_EQ(pieces(), ids.size());
+    EXPECT_EQ(CountPixels(hidden, k_Red), 0);
+
+    // One is moved and recoloured while hidden, one only shown again.
+    set.Place(ids[0], {-2, 1, 0}, Vec3(0.5f));
+    set.SetMaterial(ids[0], Flat(k_Green));
+    set.SetVisible(ids[0], true);
+    set.SetVisible(ids[4], true);
+    const Image shown = Capture();
+    EXPECT_TRUE(HasColor(PixelAt(shown, {-2, 1, 0}), k_Green));
+    EXPECT_TRUE(HasColor(PixelAt(shown, {-2, 0, 0}), k_Black));
+    EXPECT_TRUE(HasColor(PixelAt(shown, {2, 0, 0}), k_Red));
+    EXPECT_TRUE(HasColor(PixelAt(shown, {0, 0, 0}), k_Black));
+
+    // A removed instance lets go of its piece.
+    set.Remove(ids[2]);
+    Capture();
+    EXPECT_EQ(pieces(), ids.size() - 1);
 }
 
 TEST_F(Drawing, CamerasDrawIntoTargetsImagesAndViewports) {
