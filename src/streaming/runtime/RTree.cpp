@@ -31,6 +31,8 @@ RTree::RTree(int minPerNode, int maxPerNode)
     : m_MinPerNode(minPerNode), m_MaxPerNode(maxPerNode), m_Nodes(std::max(maxPerNode, 0)) {
     if (minPerNode < 1 || maxPerNode < 2 || 2 * minPerNode > maxPerNode + 1)
         throw std::invalid_argument("An R-tree's full node must be able to split into two that have the minimum fill.");
+    if (maxPerNode > static_cast<int>(k_MostPerNode))
+        throw std::invalid_argument("An R-tree's node can hold at most 4096 children.");
     m_Root = m_Nodes.Make();
 }
 

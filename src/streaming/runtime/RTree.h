@@ -12,7 +12,8 @@ namespace Quarn {
 /// children's centres lie.
 class RTree final : public ISpatialCollection {
 public:
-    /// Throws `std::invalid_argument` unless a full node and one more child can fill two nodes to the minimum.
+    /// Throws `std::invalid_argument` unless a full node and one more child can fill two nodes to the minimum, and a
+    /// node holds at most `RTreeParts::k_MostPerNode`.
     RTree(int minPerNode, int maxPerNode);
 
     int ObjectCount() const override { return m_ObjectCount; }

@@ -22,6 +22,8 @@ namespace RTreeParts {
 
 using NodeId = std::uint32_t;
 inline constexpr NodeId k_NoNode = ~NodeId{0};
+/// The longest list of children that a node can have.
+inline constexpr std::uint32_t k_MostPerNode = 4096;
 
 /// The box lies in the parent's list, so that a search tests a whole node without following a pointer.
 struct ObjectChild {
@@ -39,7 +41,7 @@ struct NodeChild {
 template <class Child>
 class ChildRuns {
 public:
-    /// The first slot of a run of `length`, which must be less than a block.
+    /// The first slot of a run of `length`, which is at most `k_MostPerNode`.
     std::uint32_t Take(std::uint32_t length);
     /// The run's children must have been moved out or may be dropped.
     void Give(std::uint32_t first, std::uint32_t length);
@@ -48,7 +50,7 @@ public:
     void Clear();
 
 private:
-    static constexpr std::uint32_t k_BlockLength = 4096;
+    static constexpr std::uint32_t k_BlockLength = k_MostPerNode;
 
     std::vector<std::unique_ptr<Child[]>> m_Blocks;
     std::uint32_t m_UsedOfLast = k_BlockLength;

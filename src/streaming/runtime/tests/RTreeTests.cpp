@@ -111,6 +111,7 @@ TEST(RTree, SplitsAFullNodeToTheMinimumFillEvenWhenAllBoxesCoincide) {
     EXPECT_EQ(tree.Depth(), 2);
     EXPECT_THAT(fills, testing::ElementsAre(11, 6));
     EXPECT_THROW(RTree(9, 16), std::invalid_argument);
+    EXPECT_THROW(RTree(6, 5000), std::invalid_argument);
 }
 
 TEST(RTree, ASearchSkipsRejectedBranchesAndStopsAtItsLimit) {
