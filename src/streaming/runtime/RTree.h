@@ -12,7 +12,8 @@ namespace Quarn {
 /// children's centres lie.
 class RTree final : public ISpatialCollection {
 public:
-    /// Throws `std::invalid_argument` unless a full node and one more child can fill two nodes to the minimum.
+    /// Throws `std::invalid_argument` unless a full node and one more child can fill two nodes to the minimum, and a
+    /// node holds at most `RTreeParts::k_MostPerNode`.
     RTree(int minPerNode, int maxPerNode);
 
     int ObjectCount() const override { return m_ObjectCount; }
@@ -29,14 +30,22 @@ public:
     std::vector<DebugBox> DebugBoxes(int maxDepth) const override;
 
 private:
-    void Insert(RTreeNode::Child child);
-    /// Adds the child, splitting the node and its ancestors as needed.
-    void AppendOrSplit(RTreeNode& node, RTreeNode::Child child);
-    void ReinsertAll(RTreeNode& leaf);
+    using NodeId = RTreeParts::NodeId;
 
-    const size_t m_MinPerNode;
-    const size_t m_MaxPerNode;
-    std::unique_ptr<RTreeNode> m_RootNode = std::make_unique<RTreeNode>();
+    void Insert(RTreeParts::ObjectChild child);
+    /// Adds the child, splitting the node and its ancestors as needed.
+    template <class Child>
+    void AppendOrSplit(NodeId node, Child child);
+    void ReinsertAll(NodeId leaf);
+    /// Fits the boxes from the node up to the root around what they now hold.
+    void AdjustBounds(NodeId from);
+    NodeId FindLeaf(NodeId node, const ISpatialObject& object, const Bounds& box) const;
+    void ListBoxes(NodeId node, int depth, int maxDepth, std::vector<DebugBox>& boxes) const;
+
+    const std::uint32_t m_MinPerNode;
+    const std::uint32_t m_MaxPerNode;
+    RTreeParts::Nodes m_Nodes;
+    NodeId m_Root = RTreeParts::k_NoNode;
     std::atomic<int> m_ObjectCount = 0;
     std::atomic<int> m_Depth = 1;
     mutable std::shared_mutex m_Lock;

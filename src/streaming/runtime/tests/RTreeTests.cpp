@@ -68,6 +68,32 @@ TEST(RTree, FindsNearestFirstWhileObjectsComeAndGo) {
     ExpectSameAsBruteForce(tree, Scatter(tree, 100));
 }
 
+TEST(RTree, LetsGoOfWhatItNoLongerHoldsWhileObjectsComeAndGoAtRandom) {
+    RTree tree(6, 16);
+    Blocks blocks = Scatter(tree, 2000);
+    std::vector<std::weak_ptr<Block>> removed;
+    std::mt19937 random(2);
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            const auto at = blocks.begin() + static_cast<std::ptrdiff_t>(random() % blocks.size());
+            tree.Remove(**at);
+            removed.push_back(*at);
+            blocks.erase(at);
+        }
+        for (auto& block : Scatter(tree, 500))
+            blocks.push_back(std::move(block));
+        ExpectSameAsBruteForce(tree, blocks);
+    }
+    EXPECT_TRUE(std::ranges::all_of(removed, &std::weak_ptr<Block>::expired));
+
+    const std::weak_ptr<Block> kept = blocks.front();
+    blocks.clear();
+    EXPECT_FALSE(kept.expired());
+    tree.Clear();
+    EXPECT_TRUE(kept.expired());
+    ExpectSameAsBruteForce(tree, Scatter(tree, 40));
+}
+
 TEST(RTree, SplitsAFullNodeToTheMinimumFillEvenWhenAllBoxesCoincide) {
     RTree tree(6, 16);
     for (int i = 0; i < 17; ++i) {
@@ -85,6 +111,7 @@ TEST(RTree, SplitsAFullNodeToTheMinimumFillEvenWhenAllBoxesCoincide) {
     EXPECT_EQ(tree.Depth(), 2);
     EXPECT_THAT(fills, testing::ElementsAre(11, 6));
     EXPECT_THROW(RTree(9, 16), std::invalid_argument);
+    EXPECT_THROW(RTree(6, 5000), std::invalid_argument);
 }
 
 TEST(RTree, ASearchSkipsRejectedBranchesAndStopsAtItsLimit) {
