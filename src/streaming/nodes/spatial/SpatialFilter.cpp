@@ -22,7 +22,7 @@ constexpr auto k_VisibilityBudget = std::chrono::milliseconds(12);
 } // namespace
 
 SpatialFilter::SpatialFilter(MorvaneBootstrapper& hook, SpatialFilterSettings& settings,
-                             const StreamAssetOutput& streamOutput, const SceneObjectOutput& visibilityOutput,
+                             const StreamAssetOutput& streamOutput, const SeenObjectOutput& visibilityOutput,
                              const ExposedReferenceLookUp& resolver)
     : m_Settings(settings),
       m_StreamOutput(streamOutput),
@@ -204,7 +204,7 @@ void SpatialFilter::SetVisible(SpatialObject& object, bool visible) {
     m_VisibilityRecord.key.source.assign(object.asset.key.source);
     m_VisibilityRecord.key.key.TypeName = object.asset.key.key.TypeName;
     m_VisibilityRecord.key.key.Name.assign(object.asset.key.key.Name);
-    m_VisibilityRecord.data = object.loadedObject;
+    m_VisibilityRecord.data = {object.loadedObject, &object.receiverNote};
     m_VisibilityOutput.SendStreamEvent(m_VisibilityRecord, visible ? StreamEvent::Added : StreamEvent::Removed);
 }
 
