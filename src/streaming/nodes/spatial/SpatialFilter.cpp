@@ -18,6 +18,7 @@ namespace {
 /// How long a frame may spend passing on changes of visibility. The first result after an open can show ten thousand
 /// objects at once; an orbit changes a few thousand a frame, which fit.
 constexpr auto k_VisibilityBudget = std::chrono::milliseconds(12);
+constexpr size_t k_LookAhead = 4;
 
 } // namespace
 
@@ -190,6 +191,9 @@ void SpatialFilter::Apply(VisibilityChanges changes) {
 void SpatialFilter::ApplyVisibility() {
     FrameBudget budget(k_VisibilityBudget);
     while (!m_Unapplied.empty() && budget.Allows()) {
+        // The objects lie anywhere in memory; asking for the next ones early hides the wait for them.
+        if (m_Unapplied.size() > k_LookAhead)
+            __builtin_prefetch(m_Unapplied[k_LookAhead].first.get());
         const auto [object, visible] = std::move(m_Unapplied.front());
         m_Unapplied.pop_front();
         SetVisible(*object, visible);
