@@ -194,6 +194,13 @@ void SpatialFilter::ApplyVisibility() {
         // The objects lie anywhere in memory; asking for the next ones early hides the wait for them.
         if (m_Unapplied.size() > k_LookAhead)
             __builtin_prefetch(m_Unapplied[k_LookAhead].first.get());
+        // Halfway there the object has come: what it leads to, its key's text and its scene object, is asked for.
+        if (m_Unapplied.size() > k_LookAhead / 2) {
+            const SpatialObject& soon = *m_Unapplied[k_LookAhead / 2].first;
+            __builtin_prefetch(soon.asset.key.source.data());
+            __builtin_prefetch(soon.asset.key.key.Name.data());
+            __builtin_prefetch(soon.loadedObject.Get());
+        }
         const auto [object, visible] = std::move(m_Unapplied.front());
         m_Unapplied.pop_front();
         SetVisible(*object, visible);
