@@ -39,6 +39,8 @@ using TextureInput = DataInput<std::shared_ptr<Texture>>;
 using TextureOutput = DataOutput<std::shared_ptr<Texture>>;
 using SceneObjectInput = DataInput<Handle<SceneObject>>;
 using SceneObjectOutput = DataOutput<Handle<SceneObject>>;
+using SeenObjectInput = DataInput<SeenObject>;
+using SeenObjectOutput = DataOutput<SeenObject>;
 
 using HashCacheParam = Param<IHashProvider>;
 using TextureCacheParam = Param<ITextureCache>;

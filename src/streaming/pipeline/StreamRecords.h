@@ -1,16 +1,19 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "syncmodel/items/SyncBoundingBox.h"
 #include "syncmodel/keys/HashText.h"
 #include "syncmodel/stream/StreamKey.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 
 namespace Quarn {
 
+class SceneObject;
 struct SyncObject;
 struct SyncObjectInstance;
 
@@ -38,6 +41,24 @@ struct StreamInstanceData {
     std::shared_ptr<const SyncObject> syncObject;
 
     bool operator==(const StreamInstanceData&) const = default;
+};
+
+/// Room that the sender of an item's records keeps for their receiver, which notes in it where its own entry for the
+/// item is: the item's next record reaches the entry with no look-up by key. Only the receiver reads or writes it, and
+/// it checks what it reads, because its entries move and go without the sender knowing.
+struct PlaceNote {
+    /// The entry's own mark, unique in the process; none is 0.
+    std::uint64_t stamp = 0;
+    std::uint32_t place = 0;
+};
+
+/// A streamed object that came into view or left it: its scene object, none while it has not been built, and the
+/// room kept for the receiver's note. Records about one key carry the same room, or none.
+struct SeenObject {
+    Handle<SceneObject> object;
+    PlaceNote* note = nullptr;
+
+    bool operator==(const SeenObject&) const = default;
 };
 
 /// Broadcast on the event hub for an instance that could not be fetched or built.

@@ -9,12 +9,21 @@
 #include "streaming/runtime/EventHub.h"
 #include "syncmodel/items/SyncObjectInstance.h"
 
+#include <atomic>
+
 namespace Quarn {
 namespace {
 
 void ShowObject(const Handle<SceneObject>& object, bool shown) {
     if (object)
         ObjectVisibility::SetHidden(*object, HiddenBy::Streaming, !shown);
+}
+
+/// Marks an entry apart from every other of the process, in any controller, so that a note handed to the wrong one
+/// or kept past the entry's end never matches.
+std::uint64_t NewStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void HintStaticBatching(const Handle<SceneObject>& object) {
@@ -64,14 +73,12 @@ void BoundingBoxController::OnPipelineInitialized() {
         if (expected.count > m_Items.capacity())
             m_Items.reserve(expected.count);
         m_Places.Reserve(expected.count, m_Items.size(), KeyAt());
-        MakeRoomFor(m_ByObject, expected.count);
     });
 }
 
 void BoundingBoxController::OnPipelineShutdown() {
     m_Errors.Reset();
     m_InstancesExpected.Reset();
-    m_ByObject.clear();
     m_Items.clear();
     m_Places.Clear();
     DestroyBoxes();
@@ -142,7 +149,7 @@ void BoundingBoxController::OnSceneObjectAdded(Entry& entry) {
         CombineForStaticBatching(entry);
 }
 
-void BoundingBoxController::OnVisibilityEvent(const SyncedData<Handle<SceneObject>>& seen, StreamEvent event) {
+void BoundingBoxController::OnVisibilityEvent(const SyncedData<SeenObject>& seen, StreamEvent event) {
     if (const Entry* entry = Find(seen); entry && event != StreamEvent::Changed)
         ShowInstance(*entry, event == StreamEvent::Added);
 }
@@ -193,54 +200,40 @@ std::optional<std::uint32_t> BoundingBoxController::PlaceOf(const StreamKey& key
 std::uint32_t BoundingBoxController::Emplace(const StreamKey& key) {
     if (const auto place = PlaceOf(key))
         return *place;
-    m_Items.push_back({key, {}});
+    m_Items.push_back({key, {.stamp = NewStamp()}});
     const auto place = static_cast<std::uint32_t>(m_Items.size() - 1);
     m_Places.Add(place, m_Items.size(), KeyAt());
     return place;
 }
 
-const BoundingBoxController::Entry* BoundingBoxController::Find(const SyncedData<Handle<SceneObject>>& record) const {
-    if (const SceneObject* object = record.data.Get()) {
-        if (const auto found = m_ByObject.find(object); found != m_ByObject.end() &&
-                                                        m_Items[found->second].key == record.key &&
-                                                        m_Items[found->second].entry.sceneObject)
-            return &m_Items[found->second].entry;
-    }
+const BoundingBoxController::Entry* BoundingBoxController::Find(const SyncedData<SeenObject>& record) {
+    PlaceNote* note = record.data.note;
+    if (note && note->place < m_Items.size() && m_Items[note->place].entry.stamp == note->stamp)
+        return &m_Items[note->place].entry;
     const auto place = PlaceOf(record.key);
-    return place ? &m_Items[*place].entry : nullptr;
+    if (!place)
+        return nullptr;
+    Entry& entry = m_Items[*place].entry;
+    if (note)
+        *note = {entry.stamp, *place};
+    return &entry;
 }
 
 void BoundingBoxController::SetSceneObject(std::uint32_t place, const Handle<SceneObject>& object) {
-    Entry& held = m_Items[place].entry;
-    Forget(place);
-    held.sceneObject = object;
-    held.objectAddress = object.Get();
-    if (held.objectAddress)
-        m_ByObject[held.objectAddress] = place;
+    m_Items[place].entry.sceneObject = object;
 }
 
 void BoundingBoxController::Erase(const StreamKey& key) {
     const auto place = PlaceOf(key);
     if (!place)
         return;
-    Forget(*place);
     m_Places.Remove(*place, KeyAt());
     const auto last = static_cast<std::uint32_t>(m_Items.size() - 1);
     if (*place != last) {
         m_Places.Move(last, *place, KeyAt());
-        if (const auto found = m_ByObject.find(m_Items[last].entry.objectAddress);
-            found != m_ByObject.end() && found->second == last)
-            found->second = *place;
         m_Items[*place] = std::move(m_Items[last]);
     }
     m_Items.pop_back();
-}
-
-void BoundingBoxController::Forget(std::uint32_t place) {
-    // Another entry may have taken the address over since.
-    if (const auto found = m_ByObject.find(m_Items[place].entry.objectAddress);
-        found != m_ByObject.end() && found->second == place)
-        m_ByObject.erase(found);
 }
 
 BoundingBoxController::Entry& BoundingBoxController::PlaceBox(const StreamKey& key, const Bounds& bounds) {

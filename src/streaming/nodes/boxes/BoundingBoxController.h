@@ -6,7 +6,6 @@
 #include "streaming/pipeline/StreamPorts.h"
 
 #include <map>
-#include <unordered_map>
 
 namespace Quarn {
 
@@ -32,7 +31,7 @@ public:
     void OnInstanceEvent(const SyncedData<StreamInstance>& instance, StreamEvent event);
     void OnInstanceDataEvent(const SyncedData<StreamInstanceData>& data, StreamEvent event);
     void OnSceneObjectEvent(const SyncedData<Handle<SceneObject>>& built, StreamEvent event);
-    void OnVisibilityEvent(const SyncedData<Handle<SceneObject>>& seen, StreamEvent event);
+    void OnVisibilityEvent(const SyncedData<SeenObject>& seen, StreamEvent event);
 
     /// The states of the boxes that show.
     std::vector<StreamState> ShownBoxes() const;
@@ -43,8 +42,8 @@ private:
     /// An instance has an entry while it has a box, an object or both.
     struct Entry {
         Handle<SceneObject> sceneObject;
-        /// What `sceneObject` was when it was set, under which `m_ByObject` knows the entry.
-        const SceneObject* objectAddress = nullptr;
+        /// The mark that a sender's note of the entry's place must carry.
+        std::uint64_t stamp = 0;
         /// The box's place in the set, while `hasBox`. Not an optional: its flag and the state share one word, and
         /// the table holds an entry for every instance.
         std::uint32_t box = 0;
@@ -70,11 +69,10 @@ private:
     auto KeyAt() const {
         return [this](std::uint32_t place) -> const StreamKey& { return m_Items[place].key; };
     }
-    /// The same, quicker for a record that carries the entry's own object.
-    const Entry* Find(const SyncedData<Handle<SceneObject>>& record) const;
+    /// The same, with no look-up while the record's note still holds the entry's place; it notes the place again.
+    const Entry* Find(const SyncedData<SeenObject>& record);
     void SetSceneObject(std::uint32_t place, const Handle<SceneObject>& object);
     void Erase(const StreamKey& key);
-    void Forget(std::uint32_t place);
     Entry& PlaceBox(const StreamKey& key, const Bounds& bounds);
     void ReleaseBox(Entry& entry);
     void SetStreamState(Entry* entry, StreamState state);
@@ -93,9 +91,6 @@ private:
     /// Side by side, in no particular order; an erased entry's place goes to the last one.
     std::vector<Item> m_Items;
     KeyPlaces m_Places;
-    /// The places of the entries that hold an object, by its address: visibility changes come by the thousand a
-    /// frame, and hashing an address costs less than hashing a key's strings.
-    std::unordered_map<const SceneObject*, std::uint32_t> m_ByObject;
     size_t m_SceneObjectCount = 0;
     std::optional<Bounds> m_GlobalBounds;
     /// The settings as they were last applied.

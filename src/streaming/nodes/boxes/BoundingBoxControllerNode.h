@@ -16,7 +16,7 @@ public:
     StreamInstanceDataInput instanceDataInput;
     SceneObjectInput sceneObjectInput;
     /// From the spatial filter. Without it, nothing that has a box is ever shown.
-    SceneObjectInput visibilityInput;
+    SeenObjectInput visibilityInput;
     BoundingBoxSettings settings;
 
     PortList Ports() override;

@@ -18,11 +18,12 @@ namespace {
 /// How long a frame may spend passing on changes of visibility. The first result after an open can show ten thousand
 /// objects at once; an orbit changes a few thousand a frame, which fit.
 constexpr auto k_VisibilityBudget = std::chrono::milliseconds(12);
+constexpr size_t k_LookAhead = 4;
 
 } // namespace
 
 SpatialFilter::SpatialFilter(MorvaneBootstrapper& hook, SpatialFilterSettings& settings,
-                             const StreamAssetOutput& streamOutput, const SceneObjectOutput& visibilityOutput,
+                             const StreamAssetOutput& streamOutput, const SeenObjectOutput& visibilityOutput,
                              const ExposedReferenceLookUp& resolver)
     : m_Settings(settings),
       m_StreamOutput(streamOutput),
@@ -190,6 +191,16 @@ void SpatialFilter::Apply(VisibilityChanges changes) {
 void SpatialFilter::ApplyVisibility() {
     FrameBudget budget(k_VisibilityBudget);
     while (!m_Unapplied.empty() && budget.Allows()) {
+        // The objects lie anywhere in memory; asking for the next ones early hides the wait for them.
+        if (m_Unapplied.size() > k_LookAhead)
+            __builtin_prefetch(m_Unapplied[k_LookAhead].first.get());
+        // Halfway there the object has come: what it leads to, its key's text and its scene object, is asked for.
+        if (m_Unapplied.size() > k_LookAhead / 2) {
+            const SpatialObject& soon = *m_Unapplied[k_LookAhead / 2].first;
+            __builtin_prefetch(soon.asset.key.source.data());
+            __builtin_prefetch(soon.asset.key.key.Name.data());
+            __builtin_prefetch(soon.loadedObject.Get());
+        }
         const auto [object, visible] = std::move(m_Unapplied.front());
         m_Unapplied.pop_front();
         SetVisible(*object, visible);
@@ -204,7 +215,7 @@ void SpatialFilter::SetVisible(SpatialObject& object, bool visible) {
     m_VisibilityRecord.key.source.assign(object.asset.key.source);
     m_VisibilityRecord.key.key.TypeName = object.asset.key.key.TypeName;
     m_VisibilityRecord.key.key.Name.assign(object.asset.key.key.Name);
-    m_VisibilityRecord.data = object.loadedObject;
+    m_VisibilityRecord.data = {object.loadedObject, &object.receiverNote};
     m_VisibilityOutput.SendStreamEvent(m_VisibilityRecord, visible ? StreamEvent::Added : StreamEvent::Removed);
 }
 

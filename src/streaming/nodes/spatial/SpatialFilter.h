@@ -18,7 +18,7 @@ namespace Quarn {
 class SpatialFilter final : public MorvaneTaskNodeProcessor {
 public:
     SpatialFilter(MorvaneBootstrapper& hook, SpatialFilterSettings& settings, const StreamAssetOutput& streamOutput,
-                  const SceneObjectOutput& visibilityOutput, const ExposedReferenceLookUp& resolver);
+                  const SeenObjectOutput& visibilityOutput, const ExposedReferenceLookUp& resolver);
 
     void OnPipelineInitialized() override;
     void OnPipelineShutdown() override;
@@ -48,7 +48,7 @@ private:
 
     const SpatialFilterSettings& m_Settings;
     const StreamAssetOutput& m_StreamOutput;
-    const SceneObjectOutput& m_VisibilityOutput;
+    const SeenObjectOutput& m_VisibilityOutput;
     Scene& m_Scene;
     Handle<SceneObject> m_Root;
 
@@ -73,7 +73,7 @@ private:
     bool m_IsCameraMissing = false;
     Subscription m_Errors;
     /// The record that `SetVisible` sends, kept so that thousands of changes a frame reuse its strings.
-    SyncedData<Handle<SceneObject>> m_VisibilityRecord;
+    SyncedData<SeenObject> m_VisibilityRecord;
 };
 
 } // namespace Quarn

@@ -15,7 +15,7 @@ public:
     StreamAssetOutput assetOutput;
     SceneObjectInput sceneObjectInput;
     /// Added when an instance comes into view, built or not, and Removed when it leaves.
-    SceneObjectOutput visibilityOutput;
+    SeenObjectOutput visibilityOutput;
     SpatialFilterSettings settings;
 
     PortList Ports() override;

@@ -33,6 +33,8 @@ struct SpatialObject final : ISpatialObject {
     std::uint32_t index = k_Untracked;
     /// The last search that found the object. Only the worker touches it.
     std::uint32_t searchStamp = 0;
+    /// Kept for the receiver of the object's changes of visibility.
+    PlaceNote receiverNote;
     Stage stage = Stage::Absent;
     /// A load request was sent and not withdrawn. The worker reads it.
     std::atomic<bool> isLoaded = false;

@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace Quarn {
 namespace {
 
@@ -147,12 +149,42 @@ TEST_F(SceneFilterTest, AVisibilityChangeGoesToTheEntryOfItsKeyWhateverObjectItC
     ASSERT_THAT(rig.ShownNames(), ElementsAre("door", "pane", "wall"));
 
     // A record whose object belongs to another key.
-    seen({wallKey, Handle<SceneObject>(door)}, StreamEvent::Removed);
+    seen({wallKey, {Handle<SceneObject>(door)}}, StreamEvent::Removed);
     EXPECT_THAT(rig.ShownNames(), ElementsAre("door", "pane"));
-    seen({wallKey, Handle<SceneObject>(wall)}, StreamEvent::Added);
+    seen({wallKey, {Handle<SceneObject>(wall)}}, StreamEvent::Added);
     EXPECT_THAT(rig.ShownNames(), ElementsAre("door", "pane", "wall"));
     seen({wallKey, {}}, StreamEvent::Removed);
     EXPECT_THAT(rig.ShownNames(), ElementsAre("door", "pane"));
+}
+
+TEST_F(SceneFilterTest, AVisibilityChangeReachesItsEntryThroughANoteThatEntriesMovedPast) {
+    auto& seen = rig.GetNode<BoundingBoxControllerNode>().visibilityInput.streamEvent;
+    std::map<std::string, PlaceNote> notes;
+    const auto send = [&](const std::string& name, Handle<SceneObject> object, StreamEvent event) {
+        seen({MemoryModelProvider::KeyOf<SyncObjectInstance>(name), {object, &notes[name]}}, event);
+    };
+    for (const char* name : {"door", "pane", "wall"})
+        send(name, rig.Instance(name), StreamEvent::Added);
+    const auto at = [&](std::uint32_t place) {
+        return std::ranges::find_if(notes, [&](const auto& note) { return note.second.place == place; })->first;
+    };
+    const std::string first = at(0);
+    const std::string last = at(2);
+    ASSERT_NE(notes[first].stamp, notes[last].stamp);
+
+    // The last entry takes the place of the first.
+    model->Remove(MemoryModelProvider::KeyOf<SyncObjectInstance>(first));
+    Sync();
+    const std::vector<std::string> shown = rig.ShownNames();
+    ASSERT_EQ(shown.size(), 2U);
+    send(first, {}, StreamEvent::Removed);
+    EXPECT_EQ(rig.ShownNames(), shown);
+
+    send(last, rig.Instance(last), StreamEvent::Removed);
+    EXPECT_THAT(rig.ShownNames(), testing::Not(testing::Contains(last)));
+    EXPECT_EQ(notes[last].place, 0U);
+    send(last, rig.Instance(last), StreamEvent::Added);
+    EXPECT_EQ(rig.ShownNames(), shown);
 }
 
 TEST(LightFilter, SwitchesTheLightsOfAllObjectsThatAreStillThere) {
